@@ -1,0 +1,58 @@
+#include "app/Intro.h"
+
+#include <memory>
+
+namespace zubrel {
+namespace {
+
+class IntroIcon final : public Control {
+public:
+    explicit IntroIcon(App& app) : Control("IntroIcon"), app_(app) {
+        persistent = true;
+        sprite = "spr_IntroIcon";
+        depth = 100;
+    }
+
+    void onCreate() override {
+        setTimer(0, 10);
+        app_.game.GameStart = 1;
+        script_GameInit(app_);
+        app_.messages.MessagesVersionNew = app_.messages.MessagesVersionOld;
+        app_.net.DBGameInsertSync.fill(-1);
+        app_.net.DBTournamentGameSave = -1;
+        app_.net.EditPlayerEmail = -1;
+        app_.net.EditPlayerPassword = -1;
+        app_.net.DBPlayerSetEmail = -1;
+        app_.net.DBPlayerSetPassword = -1;
+        app_.net.DBPlayerForgotPassword = -1;
+        app_.net.EditFPName.clear();
+        app_.net.EditFPEmail.clear();
+    }
+
+    void onTimer(int) override { leave(); }
+    void onRelease(float, float) override { leave(); }
+
+    // It lives on after the intro but is only seen there.
+    void onDraw(Canvas& canvas) override {
+        if (app_.engine.room() == "room__Intro") drawSelf(canvas);
+    }
+    void onStep() override { visible = app_.engine.room() == "room__Intro"; }
+
+private:
+    void leave() {
+        if (app_.engine.room() == "room__Intro") app_.engine.gotoRoom(kRoomAfterIntro);
+    }
+    App& app_;
+};
+
+}  // namespace
+
+void registerIntro(App& app) {
+    app.engine.registerRoom("room__Intro", [&app](Engine& e) {
+        // Entering the intro twice would run the start-up twice; it happens once per run.
+        if (e.findFirst("IntroIcon")) return;
+        e.add(std::make_unique<IntroIcon>(app));
+    });
+}
+
+}  // namespace zubrel

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/App.h"
+
+namespace zubrel {
+
+// The first screen: its one control runs the start-up sequence when it is created and
+// stays for the whole run, so replies meant for it are heard on every screen.
+void registerIntro(App& app);
+// The room the intro opens.
+inline constexpr const char* kRoomAfterIntro = "room_Game";
+
+}  // namespace zubrel

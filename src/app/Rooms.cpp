@@ -1,0 +1,9 @@
+#include "app/Rooms.h"
+
+#include "app/Intro.h"
+
+namespace zubrel {
+
+void registerRooms(App& app) { registerIntro(app); }
+
+}  // namespace zubrel

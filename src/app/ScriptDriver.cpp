@@ -1,0 +1,209 @@
+#include "app/ScriptDriver.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "app/Loop.h"
+#include "platform/Keys.h"
+
+namespace zubrel {
+namespace {
+
+bool toInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool toFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return *end == '\0';
+}
+
+}  // namespace
+
+bool ScriptDriver::tokenize(const std::string& line, std::vector<std::string>& words,
+                            std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    w += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    w += line[i++];
+                }
+            }
+            if (!closed) {
+                error = "a quoted word is not closed";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        words.push_back(std::move(w));
+    }
+    return true;
+}
+
+int ScriptDriver::keyCode(const std::string& word) {
+    static const struct {
+        const char* name;
+        int code;
+    } named[] = {{"Enter", keys::Enter},     {"Escape", keys::Escape}, {"Backspace", keys::Backspace},
+                 {"Tab", keys::Tab},         {"Space", keys::Space},   {"Left", keys::Left},
+                 {"Right", keys::Right},     {"Up", keys::Up},         {"Down", keys::Down},
+                 {"Delete", keys::Delete}};
+    for (const auto& n : named) {
+        if (word == n.name) return n.code;
+    }
+    if (word.size() == 1) return std::toupper(static_cast<unsigned char>(word[0]));
+    long n = 0;
+    if (toInt(word, n) && n > 0 && n < 512) return static_cast<int>(n);
+    return -1;
+}
+
+void ScriptDriver::frames(int n, const std::vector<InputEvent>& first) {
+    for (int i = 0; i < n && !app_.engine.quitting(); ++i) runFrame(app_, i == 0 ? first : std::vector<InputEvent>{});
+}
+
+bool ScriptDriver::fail(int lineNo, const std::string& message) {
+    err_ << "script line " << lineNo << ": " << message << "\n";
+    return false;
+}
+
+bool ScriptDriver::tapControl(const std::string& name, int k, int lineNo) {
+    std::vector<Control*> visibleOnes;
+    const auto all = app_.engine.find(name);
+    for (Control* c : all) {
+        if (c->visible) visibleOnes.push_back(c);
+    }
+    if (all.empty()) return fail(lineNo, "no control named " + name + " in " + app_.engine.room());
+    if (k < 0 || k >= static_cast<int>(visibleOnes.size())) {
+        return fail(lineNo, "control " + name + " " + std::to_string(k) + " is not visible (" +
+                                std::to_string(visibleOnes.size()) + " visible)");
+    }
+    float x, y, w, h;
+    app_.engine.tapArea(*visibleOnes[static_cast<std::size_t>(k)], x, y, w, h);
+    const float cx = x + w / 2, cy = y + h / 2;
+    frames(1, {InputEvent::press(cx, cy), InputEvent::release(cx, cy)});
+    return true;
+}
+
+bool ScriptDriver::execute(const std::string& line, int lineNo) {
+    std::vector<std::string> w;
+    std::string error;
+    if (!tokenize(line, w, error)) return fail(lineNo, error);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    const std::size_t args = w.size() - 1;
+    Dialogs& dialogs = app_.pf.dialogs;
+
+    if (cmd == "tap" || cmd == "press" || cmd == "release") {
+        float x = 0, y = 0;
+        if (args == 2 && toFloat(w[1], x) && toFloat(w[2], y)) {
+            std::vector<InputEvent> ev;
+            if (cmd != "release") ev.push_back(InputEvent::press(x, y));
+            if (cmd != "press") ev.push_back(InputEvent::release(x, y));
+            frames(1, ev);
+            return true;
+        }
+        if (cmd != "tap" || args < 1 || args > 2) return fail(lineNo, cmd + " needs X Y" + (cmd == "tap" ? " or NAME [K]" : ""));
+        long k = 0;
+        if (args == 2 && !toInt(w[2], k)) return fail(lineNo, "tap NAME K needs a number for K");
+        return tapControl(w[1], static_cast<int>(k), lineNo);
+    }
+    if (cmd == "wait") {
+        long n = 0;
+        if (args != 1 || !toInt(w[1], n) || n < 0) return fail(lineNo, "wait needs a number of frames");
+        frames(static_cast<int>(n));
+        return true;
+    }
+    if (cmd == "key") {
+        if (args != 1) return fail(lineNo, "key needs one key");
+        const int code = keyCode(w[1]);
+        if (code < 0) return fail(lineNo, "unknown key " + w[1]);
+        frames(1, {InputEvent::keyDown(code)});
+        return true;
+    }
+    if (cmd == "type") {
+        if (args != 1) return fail(lineNo, "type needs one quoted text");
+        frames(1, {InputEvent::typed(w[1])});
+        return true;
+    }
+    if (cmd == "answer") {
+        if (!dialogs.open()) return fail(lineNo, "answer: no prompt or question is open");
+        bool ok = false;
+        if (args == 1 && (w[1] == "yes" || w[1] == "no") && dialogs.kind() == DialogKind::Question) {
+            ok = dialogs.answerYesNo(w[1] == "yes");
+        } else {
+            ok = dialogs.answer(std::vector<std::string>(w.begin() + 1, w.end()));
+        }
+        if (!ok) return fail(lineNo, "answer does not fit the open dialog");
+        frames(1);
+        return true;
+    }
+    if (cmd == "ok" || cmd == "cancel") {
+        const bool done = cmd == "ok" ? dialogs.confirm() : dialogs.cancel();
+        if (!done) return fail(lineNo, cmd + ": nothing fitting is open");
+        frames(1);
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (args != 1) return fail(lineNo, "screenshot needs a PATH.png");
+        std::string why;
+        if (!app_.pf.canvas.savePng(w[1], &why)) return fail(lineNo, "screenshot failed: " + why);
+        return true;
+    }
+    if (cmd == "dump") {
+        if (args == 0) return fail(lineNo, "dump needs field names");
+        const Fields fields = app_.fields();
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            std::string value;
+            if (w[i] == "message") {
+                value = dialogs.lastMessage();
+            } else if (!fields.get(w[i], value)) {
+                return fail(lineNo, "unknown field " + w[i]);
+            }
+            out_ << w[i] << "=" << value << "\n";
+        }
+        out_.flush();
+        return true;
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return true;
+    }
+    return fail(lineNo, "unknown command " + cmd);
+}
+
+int ScriptDriver::run(std::istream& in) {
+    std::string line;
+    int lineNo = 0;
+    while (!quit_ && !app_.engine.quitting() && std::getline(in, line)) {
+        ++lineNo;
+        if (!execute(line, lineNo)) return 2;
+    }
+    return 0;
+}
+
+}  // namespace zubrel

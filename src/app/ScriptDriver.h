@@ -1,0 +1,36 @@
+#pragma once
+// Plays a script of commands frame by frame: how tests and bug reports drive the game.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+
+namespace zubrel {
+
+class ScriptDriver {
+public:
+    ScriptDriver(App& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
+    // Returns the exit code: 0 when the script ran to its end or to "quit", 2 on an error.
+    int run(std::istream& in);
+    // Runs one command line; false (after a message naming the line) on an error.
+    bool execute(const std::string& line, int lineNo);
+    bool quitRequested() const { return quit_; }
+
+    // Splits a line into words; "quoted words" may hold blanks, \" and \\.
+    static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // "S" -> 83, "Enter" -> 13, "83" -> 83; -1 when unknown.
+    static int keyCode(const std::string& word);
+
+private:
+    void frames(int n, const std::vector<InputEvent>& first = {});
+    bool fail(int lineNo, const std::string& message);
+    bool tapControl(const std::string& name, int k, int lineNo);
+
+    App& app_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool quit_ = false;
+};
+
+}  // namespace zubrel

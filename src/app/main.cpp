@@ -1,0 +1,72 @@
+// zubrel: parses the options, builds the platform, runs the game and returns.
+#include <fstream>
+#include <iostream>
+
+#include "app/Options.h"
+#include "app/Rooms.h"
+#include "app/ScriptDriver.h"
+#include "app/WindowLoop.h"
+#include "app/ServerUrl.h"
+#include "art/Art.h"
+#include "platform/SystemNetwork.h"
+
+using namespace zubrel;
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parseOptions(argc, argv, opt, error)) {
+        std::cerr << "zubrel: " << error << "\n" << usage();
+        return 2;
+    }
+    if (opt.help) {
+        std::cout << usage();
+        return 0;
+    }
+    BuildSettings build;
+    if (!opt.server.empty()) {
+        if (!acceptableServerUrl(opt.server, error)) {
+            std::cerr << "zubrel: " << error << "\n";
+            return 2;
+        }
+        build.ServerDBName = opt.server;
+        if (build.ServerDBName.back() != '/') build.ServerDBName += '/';
+    }
+
+    std::ifstream scriptFile;
+    if (!opt.script.empty() && opt.script != "-") {
+        scriptFile.open(opt.script);
+        if (!scriptFile) {
+            std::cerr << "zubrel: cannot read script " << opt.script << "\n";
+            return 2;
+        }
+    }
+
+    try {
+        Strips strips;
+        art::addAll(strips);
+        SdlCanvas canvas(strips, opt.headless ? SdlCanvas::Mode::Headless : SdlCanvas::Mode::Window);
+        DiskFiles files(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
+        SystemClock clock;
+        Random random(opt.seed);
+        Dialogs dialogs;
+        SystemNetwork systemNetwork(isLoopbackUrl(build.ServerDBName));
+        FixedNetwork noNetwork(false);
+        Network& network = opt.offline ? static_cast<Network&>(noNetwork) : systemNetwork;
+        FailingHttp http;
+        MemoryCredentials credentials;
+        App app(Platform{canvas, files, clock, random, dialogs, network, http, credentials}, build);
+        registerRooms(app);
+        app.engine.start("room__Intro");
+
+        if (!opt.script.empty()) {
+            ScriptDriver driver(app, std::cout, std::cerr);
+            return driver.run(opt.script == "-" ? std::cin : scriptFile);
+        }
+        runWindow(app, canvas);
+    } catch (const std::exception& e) {
+        std::cerr << "zubrel: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include <cmath>
+
+#include "art/Art.h"
+#include "art/Paint.h"
+
+namespace zubrel::art {
+namespace {
+
+void pip(cairo_t* cr, double x, double y, double r) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// A die leaning on another over the name: the first thing a player sees.
+void paintIntro(cairo_t* cr, int) {
+    const double W = 720, H = 1280;
+    verticalGradient(cr, 0, 0, W, H, rgb255(28, 62, 94), rgb255(12, 28, 44));
+    // felt table glow
+    cairo_pattern_t* glow = cairo_pattern_create_radial(W / 2, 560, 40, W / 2, 560, 520);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.18);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_rectangle(cr, 0, 0, W, H);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+
+    auto die = [&](double cx, double cy, double size, double angle, Rgb body, int face) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        softShadow(cr, -size / 2, -size / 2 + 10, size, size, size * 0.18, 0.5);
+        roundedRect(cr, -size / 2, -size / 2, size, size, size * 0.18);
+        cairo_pattern_t* p = cairo_pattern_create_linear(-size / 2, -size / 2, size / 2, size / 2);
+        cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, body.r + 0.15), std::min(1.0, body.g + 0.15),
+                                         std::min(1.0, body.b + 0.15));
+        cairo_pattern_add_color_stop_rgb(p, 1, body.r * 0.8, body.g * 0.8, body.b * 0.8);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+        const double o = size * 0.26, r = size * 0.085;
+        if (face == 5) {
+            pip(cr, -o, -o, r);
+            pip(cr, o, -o, r);
+            pip(cr, 0, 0, r);
+            pip(cr, -o, o, r);
+            pip(cr, o, o, r);
+        } else {
+            pip(cr, -o, -o, r);
+            pip(cr, o, o, r);
+            pip(cr, 0, 0, r);
+        }
+        cairo_restore(cr);
+    };
+    die(290, 520, 230, -0.22, rgb255(246, 244, 236), 5);
+    die(450, 600, 190, 0.32, rgb255(226, 84, 64), 3);
+
+    cairo_set_source_rgb(cr, 0.98, 0.96, 0.90);
+    centredText(cr, "Zubrel", W / 2, 860, 120, true);
+    cairo_set_source_rgba(cr, 0.98, 0.96, 0.90, 0.7);
+    centredText(cr, "five dice \xC2\xB7 four columns \xC2\xB7 one score", W / 2, 950, 30, false);
+}
+
+}  // namespace
+
+void addIntro(Strips& strips) { strips.add("spr_IntroIcon", {1, 720, 1280, paintIntro}); }
+
+}  // namespace zubrel::art

@@ -1,0 +1,71 @@
+#pragma once
+// The whole application state, one object owned by main and passed by reference.
+#include <string>
+
+#include "core/Fields.h"
+#include "core/state/BoardsState.h"
+#include "core/state/GameState.h"
+#include "core/state/MessagesState.h"
+#include "core/state/NetState.h"
+#include "core/state/PlayerState.h"
+#include "core/state/ResultsState.h"
+#include "core/state/SettingsState.h"
+#include "core/state/ShellState.h"
+#include "core/state/TournamentState.h"
+#include "engine/Engine.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/Credentials.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Network.h"
+#include "platform/Random.h"
+
+namespace zubrel {
+
+// The services the application runs on; real ones in the game, fakes in tests.
+struct Platform {
+    Canvas& canvas;
+    Files& files;
+    Clock& clock;
+    Random& random;
+    Dialogs& dialogs;
+    Network& network;
+    Http& http;
+    Credentials& credentials;
+};
+
+// Values fixed when the game is built.
+struct BuildSettings {
+    std::string ServerDBName = "https://zubrel.example.org/";
+    std::string PreviewPlayerName = "ZubrelPreview";
+};
+
+class App {
+public:
+    App(Platform platform, BuildSettings build = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform pf;
+    BuildSettings build;
+    Engine engine;
+
+    ShellState shell;
+    GameState game;
+    SettingsState settings;
+    PlayerState player;
+    ResultsState results;
+    NetState net;
+    BoardsState boards;
+    MessagesState messages;
+    TournamentState tournament;
+
+    // Every state field by name, for the script driver and tests.
+    Fields fields() const;
+};
+
+// Sets every state group to its start value. Reads no file.
+void script_GameInit(App& app);
+
+}  // namespace zubrel

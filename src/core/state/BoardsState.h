@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/Fields.h"
+
+namespace zubrel {
+
+// One line of the monthly rank list.
+struct RankRecord {
+    int DBRankGameType = 0;
+    int DBRankPlayerZPN = 0;
+    std::array<int, 12> DBRankP{};  // DBRankP01..DBRankP12
+    int DBRankPSUM = 0;
+    int DBRankNMPlace = 0;
+    int DBRankNMMResult = 0;
+    int DBRankPlayerLevel = 0;
+    std::string DBRankName;
+};
+
+// Monthly rank and the stars tables.
+struct BoardsState {
+    int RankNumberRusultsMax = 100;
+    int DBRankNumberRusults1 = 0;
+    int DBRankNumberRusults4 = 0;
+    int RankDetailsShow = -1;
+    std::array<RankRecord, 100> DBRank1{}, DBRank4{};
+    int DBRankRSY = 0, DBRankRSM = 0, DBRankRFY = 0, DBRankRFM = 0;
+    int RankResTableCount = 16;
+
+    int StarsResTableCount = 16;
+    int StarsResTableTopB = 294;
+    int StarsResTableTopN = 323;
+    int StarsResTableH1 = 61;
+    int GameTypeForStars = 4;
+
+    void describe(Fields& f) const {
+        f.add("RankNumberRusultsMax", RankNumberRusultsMax);
+        f.add("DBRankNumberRusults1", DBRankNumberRusults1);
+        f.add("DBRankNumberRusults4", DBRankNumberRusults4);
+        f.add("RankDetailsShow", RankDetailsShow);
+        f.add("DBRankRSY", DBRankRSY);
+        f.add("DBRankRSM", DBRankRSM);
+        f.add("DBRankRFY", DBRankRFY);
+        f.add("DBRankRFM", DBRankRFM);
+        f.add("RankResTableCount", RankResTableCount);
+        f.add("StarsResTableCount", StarsResTableCount);
+        f.add("StarsResTableTopB", StarsResTableTopB);
+        f.add("StarsResTableTopN", StarsResTableTopN);
+        f.add("StarsResTableH1", StarsResTableH1);
+        f.add("GameTypeForStars", GameTypeForStars);
+        for (const char* t : {"1", "4"}) {
+            const auto& list = t[0] == '1' ? DBRank1 : DBRank4;
+            f.add(std::string("DBRankPSUM") + t, [&list] {
+                std::string s;
+                for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "") + std::to_string(list[i].DBRankPSUM);
+                return s;
+            });
+            f.add(std::string("DBRankName") + t, [&list] {
+                std::string s;
+                for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "") + list[i].DBRankName;
+                return s;
+            });
+        }
+    }
+};
+
+}  // namespace zubrel

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "core/Fields.h"
+
+namespace zubrel {
+
+// The service's address and the ids of outstanding requests (-1 = none outstanding).
+struct NetState {
+    std::string ServerDBName;
+    int DBReadInterval = 0;
+    std::array<int, 40> DBGameInsertSync{};  // resend slots, DBGameInsertSync00..39
+    int DBTournamentGameSave = -1;
+    int DBPlayerAttributesRead = -1;
+    int EditPlayerEmail = -1;
+    int EditPlayerPassword = -1;
+    int DBPlayerSetEmail = -1;
+    int DBPlayerSetPassword = -1;
+    int DBPlayerForgotPassword = -1;
+    std::string EditFPName;
+    std::string EditFPEmail;
+
+    NetState() { DBGameInsertSync.fill(-1); }
+
+    void describe(Fields& f) const {
+        f.add("ServerDBName", ServerDBName);
+        f.add("DBReadInterval", DBReadInterval);
+        f.add("DBGameInsertSync", DBGameInsertSync);
+        for (std::size_t i = 0; i < DBGameInsertSync.size(); ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "DBGameInsertSync%02d", static_cast<int>(i % 100));
+            f.add(name, DBGameInsertSync[i]);
+        }
+        f.add("DBTournamentGameSave", DBTournamentGameSave);
+        f.add("DBPlayerAttributesRead", DBPlayerAttributesRead);
+        f.add("EditPlayerEmail", EditPlayerEmail);
+        f.add("EditPlayerPassword", EditPlayerPassword);
+        f.add("DBPlayerSetEmail", DBPlayerSetEmail);
+        f.add("DBPlayerSetPassword", DBPlayerSetPassword);
+        f.add("DBPlayerForgotPassword", DBPlayerForgotPassword);
+        f.add("EditFPName", EditFPName);
+        f.add("EditFPEmail", EditFPEmail);
+    }
+};
+
+}  // namespace zubrel

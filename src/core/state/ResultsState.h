@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/Fields.h"
+
+namespace zubrel {
+
+// One stored game. Field names are those of the local lists; the online lists use the
+// same record with a "DB" prefix on every name.
+struct ResultRecord {
+    int SavedID = 0;
+    int SavedGameType = 0;
+    std::string SavedPlayerZPN;  // kept as text, as the lists store it
+    std::string SavedName;
+    int SavedResult = 0;
+    int SavedYear = 0, SavedMonth = 0, SavedDay = 0, SavedHour = 0, SavedMinute = 0, SavedSecond = 0;
+    std::array<int, 68> SavedMainTable{};
+    int SavedPlayerLevel = 0;  // online lists only
+};
+
+inline constexpr int kResultListMax = 100;
+using ResultList = std::array<ResultRecord, kResultListMax>;
+
+// Adds the dump names of one list: prefix "" or "DB", suffix "1" or "4".
+void describeResultList(Fields& f, const ResultList& list, const std::string& prefix,
+                        const std::string& suffix);
+
+struct ResultsState {
+    int SavedNumberRusultsMax = kResultListMax;
+    int SavedGameCurrentID = 0;
+    int SavedNumberRusults1 = 0;
+    int SavedNumberRusults4 = 0;
+    int DBSavedNumberRusults1 = 0;
+    int DBSavedNumberRusults4 = 0;
+    ResultList Saved1{}, Saved4{}, DBSaved1{}, DBSaved4{};
+    int ResultPeriod = 0;
+    int SearchBestYear = 0;
+    int SearchBestMonth = 0;
+    int ResultOnline = 0;
+    int ResultFromGame = 0;
+    std::string roomResults;
+    int DBSavedMe = 0;
+    int DBSavedMePlace = 0;
+    int DBSavedMeResult = 0;
+    int ResultResTableCount = 16;
+    int ResultResTableTopB = 294;
+    int ResultResTableTopN = 323;
+    int ResultResTableH1 = 61;
+
+    ResultList& local(int gameType) { return gameType == 1 ? Saved1 : Saved4; }
+    int& localCount(int gameType) { return gameType == 1 ? SavedNumberRusults1 : SavedNumberRusults4; }
+    ResultList& online(int gameType) { return gameType == 1 ? DBSaved1 : DBSaved4; }
+    int& onlineCount(int gameType) { return gameType == 1 ? DBSavedNumberRusults1 : DBSavedNumberRusults4; }
+
+    void describe(Fields& f) const {
+        f.add("SavedNumberRusultsMax", SavedNumberRusultsMax);
+        f.add("SavedGameCurrentID", SavedGameCurrentID);
+        f.add("SavedNumberRusults1", SavedNumberRusults1);
+        f.add("SavedNumberRusults4", SavedNumberRusults4);
+        f.add("DBSavedNumberRusults1", DBSavedNumberRusults1);
+        f.add("DBSavedNumberRusults4", DBSavedNumberRusults4);
+        describeResultList(f, Saved1, "", "1");
+        describeResultList(f, Saved4, "", "4");
+        describeResultList(f, DBSaved1, "DB", "1");
+        describeResultList(f, DBSaved4, "DB", "4");
+        f.add("ResultPeriod", ResultPeriod);
+        f.add("SearchBestYear", SearchBestYear);
+        f.add("SearchBestMonth", SearchBestMonth);
+        f.add("ResultOnline", ResultOnline);
+        f.add("ResultFromGame", ResultFromGame);
+        f.add("roomResults", roomResults);
+        f.add("DBSavedMe", DBSavedMe);
+        f.add("DBSavedMePlace", DBSavedMePlace);
+        f.add("DBSavedMeResult", DBSavedMeResult);
+        f.add("ResultResTableCount", ResultResTableCount);
+        f.add("ResultResTableTopB", ResultResTableTopB);
+        f.add("ResultResTableTopN", ResultResTableTopN);
+        f.add("ResultResTableH1", ResultResTableH1);
+    }
+};
+
+}  // namespace zubrel

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/Fields.h"
+#include "platform/Color.h"
+
+namespace zubrel {
+
+// Shared colours, the open in-screen dialog, the sliding menu and the wait sign.
+struct ShellState {
+    Color ColorText{64, 64, 64};
+    Color ColorTextDisabled{160, 160, 160};
+    int DialogMessage = -1;
+    int Message2Buttons = 132;
+    int MessageTournamentX = 14;
+    int MenuExt = 0;
+    int MenuExtY = -480;
+    int Waiting = 0;
+    int WaitingTime = 50;
+    int DebugMode = 0;
+    int SettingsIzWellcome = 0;
+    int HelpIzWellcome = 0;
+    int ColorPlayerLevelCount = 6;
+    std::array<Color, 6> ColorPlayerLevel{{{160, 160, 160},
+                                           {0, 160, 224},
+                                           {32, 160, 32},
+                                           {224, 224, 160},
+                                           {208, 136, 0},
+                                           {224, 112, 112}}};
+    // Welcome and save-game screens.
+    int FirstStart = 0;
+    std::string RoomName;
+
+    void describe(Fields& f) const {
+        f.add("DialogMessage", DialogMessage);
+        f.add("Message2Buttons", Message2Buttons);
+        f.add("MessageTournamentX", MessageTournamentX);
+        f.add("MenuExt", MenuExt);
+        f.add("MenuExtY", MenuExtY);
+        f.add("Waiting", Waiting);
+        f.add("WaitingTime", WaitingTime);
+        f.add("DebugMode", DebugMode);
+        f.add("SettingsIzWellcome", SettingsIzWellcome);
+        f.add("HelpIzWellcome", HelpIzWellcome);
+        f.add("ColorPlayerLevelCount", ColorPlayerLevelCount);
+        f.add("FirstStart", FirstStart);
+        f.add("RoomName", RoomName);
+        f.add("ColorText", [this] { return rgb(ColorText); });
+        f.add("ColorTextDisabled", [this] { return rgb(ColorTextDisabled); });
+        f.add("ColorPlayerLevel", [this] {
+            std::string s;
+            for (std::size_t i = 0; i < ColorPlayerLevel.size(); ++i) s += (i ? ";" : "") + rgb(ColorPlayerLevel[i]);
+            return s;
+        });
+    }
+    static std::string rgb(Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+};
+
+}  // namespace zubrel

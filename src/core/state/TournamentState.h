@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Fields.h"
+#include "platform/Clock.h"
+
+namespace zubrel {
+
+struct TournamentRecord {
+    int TournamentId = -1;
+    std::string TournamentName;
+    int TournamentType = 1;
+    DateTime TournamentActiveFrom{1970, 1, 1, 1, 1, 1};
+    DateTime TournamentActiveTo{1970, 1, 1, 1, 1, 1};
+    DateTime TournamentBegin{1970, 1, 1, 1, 1, 1};
+    DateTime TournamentEnd{1970, 1, 1, 1, 1, 1};
+    int TournamentStatus = 0;
+    int TournamentMaxGames = 0;
+    int TournamentValue = 0;
+};
+
+struct TournamentPlayerEntry {
+    int TournamentPlayerLocalID = -1;
+    int TournamentPlayerIDTournament = -1;
+    int TournamentPlayerStatus = -1;
+    int TournamentPlayerGamesLeft = -1;
+};
+
+struct TournamentState {
+    int TournamentsCount = 0;
+    int TournamentCountMax = 1000;
+    int PlayerTournamentJoinedMax = 100;
+    int TournamentPlayerCount = 0;
+    std::vector<TournamentRecord> Tournaments;           // TournamentCountMax records
+    std::vector<TournamentPlayerEntry> TournamentPlayer;  // PlayerTournamentJoinedMax entries
+    int TournamentAI = -1;
+    int TournamentI = -1;
+    int TournamentJILT = -1;
+    int TournamentIForJoin = -1;
+    int TournamentIForGame = -1;
+    int TournamentGameID = 0;
+    int TournamentPlay = 0;
+    int FirstStartForTournament = 0;
+    int TournamentResTableCount = 13;
+    int TournamentResTableTopB = 434;
+    int TournamentResTableTopN = 463;
+    int TournamentResTableH1 = 64;
+
+    void describe(Fields& f) const {
+        f.add("TournamentsCount", TournamentsCount);
+        f.add("TournamentCountMax", TournamentCountMax);
+        f.add("PlayerTournamentJoinedMax", PlayerTournamentJoinedMax);
+        f.add("TournamentPlayerCount", TournamentPlayerCount);
+        f.add("TournamentAI", TournamentAI);
+        f.add("TournamentI", TournamentI);
+        f.add("TournamentJILT", TournamentJILT);
+        f.add("TournamentIForJoin", TournamentIForJoin);
+        f.add("TournamentIForGame", TournamentIForGame);
+        f.add("TournamentGameID", TournamentGameID);
+        f.add("TournamentPlay", TournamentPlay);
+        f.add("FirstStartForTournament", FirstStartForTournament);
+        f.add("TournamentResTableCount", TournamentResTableCount);
+        f.add("TournamentResTableTopB", TournamentResTableTopB);
+        f.add("TournamentResTableTopN", TournamentResTableTopN);
+        f.add("TournamentResTableH1", TournamentResTableH1);
+    }
+};
+
+// The records and entries at their start values.
+void script_TournamentInit(TournamentState& t);
+
+}  // namespace zubrel

@@ -1,0 +1,75 @@
+#pragma once
+// One thing on a screen: where it is, what it shows, and how it answers the frame's
+// events. Controls read the application state every frame and keep none of their own.
+#include <array>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Network.h"
+
+namespace zubrel {
+
+class Engine;
+
+class Control {
+public:
+    static constexpr int kTimers = 12;
+
+    explicit Control(std::string name) : name_(std::move(name)) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Controls sharing a name (one per list row) are told apart by this index.
+    int index = 0;
+    bool persistent = false;
+
+    float x = 0, y = 0;
+    float width = -1, height = -1;  // tap area; -1 takes the strip's size times the scale
+    int depth = 0;                  // smaller is nearer the viewer
+    bool visible = true;
+
+    std::string sprite;
+    float frame = 0;
+    float speed = 0;  // strip frames advanced per game frame
+    float xscale = 1, yscale = 1;
+    float alpha = 1;
+
+    // Frame timers: armed to n, they fire on the n-th frame after the arming one.
+    void setTimer(int timer, int frames);
+    void clearTimer(int timer);
+    // Frames left on a timer, -1 when it is not armed.
+    int timerLeft(int timer) const;
+
+    void destroy() { alive_ = false; }
+    bool alive() const { return alive_; }
+    Engine& engine() const { return *engine_; }
+
+    // Changes the strip; the animation starts over only when the strip is new.
+    void setSprite(const std::string& name);
+
+    virtual void onCreate() {}
+    virtual void onStep() {}
+    virtual void onDraw(Canvas& canvas);
+    virtual void onPress(float /*px*/, float /*py*/) {}
+    virtual void onRelease(float /*px*/, float /*py*/) {}
+    virtual void onTimer(int /*timer*/) {}
+    virtual void onAnimationEnd() {}
+    virtual void onKey(int /*code*/) {}
+    virtual void onHttp(const HttpReply& /*reply*/) {}
+    virtual void onDialog(const DialogAnswer& /*answer*/) {}
+
+    void drawSelf(Canvas& canvas) const;
+
+private:
+    friend class Engine;
+    std::string name_;
+    Engine* engine_ = nullptr;
+    bool alive_ = true;
+    long long serial_ = 0;
+    std::array<long long, kTimers> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+}  // namespace zubrel

@@ -1,0 +1,211 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zubrel {
+
+Engine::Engine(Canvas& canvas, Dialogs& dialogs, Http& http)
+    : canvas_(canvas), dialogs_(dialogs), http_(http) {}
+
+void Engine::registerRoom(const std::string& room, RoomBuilder builder) {
+    auto& list = builders_[room];
+    list.insert(list.begin(), std::move(builder));
+}
+
+void Engine::extendRoom(const std::string& room, RoomBuilder builder) {
+    builders_[room].push_back(std::move(builder));
+}
+
+void Engine::start(const std::string& room) { enter(room); }
+
+void Engine::adopt(std::unique_ptr<Control> control) {
+    control->engine_ = this;
+    control->serial_ = ++serial_;
+    Control* raw = control.get();
+    controls_.push_back(std::move(control));
+    raw->onCreate();
+}
+
+void Engine::enter(const std::string& room) {
+    for (auto& c : controls_) {
+        if (!c->persistent) c->alive_ = false;
+    }
+    sweep();
+    room_ = room;
+    if (auto it = builders_.find(room); it != builders_.end()) {
+        // copy: a builder may register further rooms
+        const auto builders = it->second;
+        for (const auto& b : builders) b(*this);
+    }
+}
+
+void Engine::sweep() {
+    std::erase_if(controls_, [](const auto& c) { return !c->alive_; });
+}
+
+// Visits the controls living when the pass began; controls made during the pass wait
+// for the next one, and destroyed ones are skipped.
+template <class F>
+void Engine::each(F&& f) {
+    std::vector<Control*> snapshot;
+    snapshot.reserve(controls_.size());
+    for (auto& c : controls_) snapshot.push_back(c.get());
+    for (Control* c : snapshot) {
+        if (c->alive_) f(*c);
+    }
+}
+
+void Engine::tapArea(const Control& c, float& x, float& y, float& w, float& h) const {
+    x = c.x;
+    y = c.y;
+    w = c.width;
+    h = c.height;
+    if (w < 0 || h < 0) {
+        const StripInfo info = canvas_.strip(c.sprite);
+        if (w < 0) w = static_cast<float>(info.width) * std::abs(c.xscale);
+        if (h < 0) h = static_cast<float>(info.height) * std::abs(c.yscale);
+    }
+}
+
+bool Engine::hits(const Control& c, float px, float py) const {
+    float x, y, w, h;
+    tapArea(c, x, y, w, h);
+    return px >= x && px < x + w && py >= y && py < y + h;
+}
+
+void Engine::pointer(const InputEvent& ev) {
+    std::vector<Control*> under;
+    for (auto& c : controls_) {
+        if (c->alive_ && c->visible && hits(*c, ev.x, ev.y)) under.push_back(c.get());
+    }
+    // front to back; among equals the later-made control is in front
+    std::stable_sort(under.begin(), under.end(), [](const Control* a, const Control* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->serial_ > b->serial_;
+    });
+    for (Control* c : under) {
+        if (!c->alive_) continue;
+        if (ev.type == InputEvent::Type::Press) {
+            c->onPress(ev.x, ev.y);
+        } else {
+            c->onRelease(ev.x, ev.y);
+        }
+    }
+}
+
+void Engine::frame(const std::vector<InputEvent>& input) {
+    ++frameCount_;
+
+    // A blocking message box holds everything but itself.
+    if (dialogs_.blocking()) {
+        for (const auto& ev : input) {
+            if (ev.type == InputEvent::Type::Press) dialogs_.press(ev.x, ev.y);
+            if (ev.type == InputEvent::Type::Release) dialogs_.release(ev.x, ev.y);
+            if (ev.type == InputEvent::Type::Key) dialogs_.key(ev.key);
+        }
+        --frameCount_;  // held frames do not count for timers
+        draw();
+        return;
+    }
+
+    for (const HttpReply& reply : http_.poll()) {
+        each([&](Control& c) { c.onHttp(reply); });
+    }
+    for (const DialogAnswer& answer : dialogs_.takeAnswers()) {
+        each([&](Control& c) { c.onDialog(answer); });
+    }
+
+    for (const auto& ev : input) {
+        if (dialogs_.open()) {
+            switch (ev.type) {
+                case InputEvent::Type::Press: dialogs_.press(ev.x, ev.y); break;
+                case InputEvent::Type::Release: dialogs_.release(ev.x, ev.y); break;
+                case InputEvent::Type::Key: dialogs_.key(ev.key); break;
+                case InputEvent::Type::Text: dialogs_.text(ev.text); break;
+            }
+            continue;
+        }
+        switch (ev.type) {
+            case InputEvent::Type::Press:
+            case InputEvent::Type::Release: pointer(ev); break;
+            case InputEvent::Type::Key: each([&](Control& c) { c.onKey(ev.key); }); break;
+            case InputEvent::Type::Text: break;
+        }
+    }
+
+    each([&](Control& c) {
+        for (int t = 0; t < Control::kTimers; ++t) {
+            if (!c.alive_) return;
+            if (c.timers_[static_cast<std::size_t>(t)] == frameCount_) {
+                c.timers_[static_cast<std::size_t>(t)] = -1;
+                c.onTimer(t);
+            }
+        }
+    });
+
+    each([](Control& c) { c.onStep(); });
+
+    each([&](Control& c) {
+        if (c.sprite.empty() || c.speed == 0) return;
+        const int frames = canvas_.strip(c.sprite).frames;
+        if (frames <= 0) return;
+        c.frame += c.speed;
+        if (c.frame >= static_cast<float>(frames)) {
+            c.frame -= static_cast<float>(frames);
+            c.onAnimationEnd();
+        } else if (c.frame < 0) {
+            c.frame += static_cast<float>(frames);
+            c.onAnimationEnd();
+        }
+    });
+
+    sweep();
+    draw();
+
+    if (!pendingRoom_.empty()) {
+        std::string next;
+        next.swap(pendingRoom_);
+        enter(next);
+    }
+}
+
+void Engine::draw() {
+    canvas_.beginFrame(background);
+    std::vector<Control*> order;
+    for (auto& c : controls_) {
+        if (c->alive_ && c->visible) order.push_back(c.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        return a->serial_ < b->serial_;
+    });
+    for (Control* c : order) c->onDraw(canvas_);
+    dialogs_.draw(canvas_);
+    canvas_.endFrame();
+}
+
+std::vector<Control*> Engine::find(const std::string& name) const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_) {
+        if (c->alive_ && c->name() == name) out.push_back(c.get());
+    }
+    return out;
+}
+
+Control* Engine::findFirst(const std::string& name) const {
+    for (const auto& c : controls_) {
+        if (c->alive_ && c->name() == name) return c.get();
+    }
+    return nullptr;
+}
+
+std::vector<Control*> Engine::controls() const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_) {
+        if (c->alive_) out.push_back(c.get());
+    }
+    return out;
+}
+
+}  // namespace zubrel

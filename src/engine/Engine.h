@@ -1,0 +1,84 @@
+#pragma once
+// Rooms, their controls and the frame loop.
+//
+// Frame order: async events (HTTP replies, dialog answers) -> input (press, release,
+// keys) -> timers -> step -> animation -> draw (back to front) -> room change.
+// A tap reaches every visible control under the pointer, front to back.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Control.h"
+#include "engine/Input.h"
+
+namespace zubrel {
+
+class Engine {
+public:
+    using RoomBuilder = std::function<void(Engine&)>;
+
+    Engine(Canvas& canvas, Dialogs& dialogs, Http& http);
+
+    // A room is made by its builders, in the order they were registered.
+    void registerRoom(const std::string& room, RoomBuilder builder);
+    void extendRoom(const std::string& room, RoomBuilder builder);
+    bool hasRoom(const std::string& room) const { return builders_.count(room) != 0; }
+
+    // Enters a room now; used for the first room only.
+    void start(const std::string& room);
+    // Asks for a room change at the end of the current frame.
+    void gotoRoom(const std::string& room) { pendingRoom_ = room; }
+    const std::string& room() const { return room_; }
+    const std::string& pendingRoom() const { return pendingRoom_; }
+
+    // Adds a control to the current room and runs its create step at once.
+    template <class T>
+    T& add(std::unique_ptr<T> control) {
+        T& ref = *control;
+        adopt(std::move(control));
+        return ref;
+    }
+
+    void frame(const std::vector<InputEvent>& input);
+    long long frameCount() const { return frameCount_; }
+
+    // Every living control named so, in creation order.
+    std::vector<Control*> find(const std::string& name) const;
+    Control* findFirst(const std::string& name) const;
+    std::vector<Control*> controls() const;
+    // Whether the point lies in the control's tap area.
+    bool hits(const Control& c, float px, float py) const;
+    void tapArea(const Control& c, float& x, float& y, float& w, float& h) const;
+
+    void quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    Canvas& canvas() { return canvas_; }
+    Dialogs& dialogs() { return dialogs_; }
+    Http& http() { return http_; }
+    Color background{40, 44, 52};
+
+private:
+    void adopt(std::unique_ptr<Control> control);
+    void enter(const std::string& room);
+    void sweep();
+    template <class F>
+    void each(F&& f);
+    void pointer(const InputEvent& ev);
+    void draw();
+
+    Canvas& canvas_;
+    Dialogs& dialogs_;
+    Http& http_;
+    std::map<std::string, std::vector<RoomBuilder>> builders_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::string room_;
+    std::string pendingRoom_;
+    long long frameCount_ = 0;
+    long long serial_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace zubrel

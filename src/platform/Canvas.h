@@ -1,0 +1,68 @@
+#pragma once
+// The drawing surface of the game: picture strips by name and frame, text by font role,
+// and plain rectangles for shades and panels. Coordinates are logical 720x1280 pixels.
+#include <string>
+#include <string_view>
+
+#include "platform/Color.h"
+
+namespace zubrel {
+
+inline constexpr int kScreenW = 720;
+inline constexpr int kScreenH = 1280;
+
+enum class Font {
+    Title,
+    ToolbarLarge,
+    ToolbarSmall,
+    Table,
+    Result,
+    Place,
+    Date,
+    Help,
+    Dialog,
+    Small,
+};
+inline constexpr int kFontCount = 10;
+
+enum class HAlign { Left, Center, Right };
+
+struct TextStyle {
+    Font font = Font::Table;
+    Color color{0, 0, 0};
+    HAlign align = HAlign::Left;
+    bool vcenter = false;   // y is the middle of the text block rather than its top
+    float maxWidth = 0;     // squeeze horizontally to this width when wider; 0 = never
+    float alpha = 1;
+};
+
+struct StripInfo {
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void beginFrame(Color clear) = 0;
+    virtual void endFrame() = 0;
+
+    // Size and frame count of a named strip; frames 0 when the name is unknown.
+    virtual StripInfo strip(std::string_view name) const = 0;
+    // Draws frame (taken modulo the strip's frame count) with its top-left corner at x, y.
+    virtual void drawSprite(std::string_view name, int frame, float x, float y, float xscale = 1,
+                            float yscale = 1, float alpha = 1) = 0;
+    // "#" in the text starts a new line.
+    virtual void drawText(std::string_view text, float x, float y, const TextStyle& style) = 0;
+    virtual void fillRect(float x, float y, float w, float h, Color color, float alpha = 1) = 0;
+    // Width of the widest line of text, unsqueezed.
+    virtual float textWidth(std::string_view text, Font font) const = 0;
+    virtual float lineHeight(Font font) const = 0;
+
+    // Writes what was drawn last as a PNG; false with a reason when it cannot.
+    virtual bool savePng(const std::string& path, std::string* error) = 0;
+};
+
+}  // namespace zubrel

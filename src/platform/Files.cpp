@@ -1,0 +1,91 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zubrel {
+
+IniDoc Files::readIni(const std::string& name) const {
+    const auto text = read(name);
+    return text ? IniDoc::parse(*text) : IniDoc{};
+}
+
+bool Files::writeIni(const std::string& name, const IniDoc& doc) {
+    return write(name, doc.serialize());
+}
+
+DiskFiles::DiskFiles(std::string dir) : dir_(std::move(dir)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+}
+
+std::string DiskFiles::path(const std::string& name) const { return dir_ + "/" + name; }
+
+bool DiskFiles::exists(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path(name), ec);
+}
+
+std::optional<std::string> DiskFiles::read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool DiskFiles::write(const std::string& name, const std::string& text) {
+    const std::string final = path(name);
+    const std::string tmp = final + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the file.
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), final.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DiskFiles::remove(const std::string& name) { return ::unlink(path(name).c_str()) == 0; }
+
+std::optional<std::string> MemoryFiles::read(const std::string& name) const {
+    const auto it = files_.find(name);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryFiles::write(const std::string& name, const std::string& text) {
+    if (failWrites_) return false;
+    ++writes_;
+    files_[name] = text;
+    return true;
+}
+
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/zubrel";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/zubrel";
+    return "./zubrel-data";
+}
+
+}  // namespace zubrel

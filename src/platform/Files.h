@@ -1,0 +1,57 @@
+#pragma once
+// The game's data folder: whole files read and written by name. A write never leaves a
+// half-written file behind: it goes to a temporary file that replaces the old one.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/IniDoc.h"
+
+namespace zubrel {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual bool exists(const std::string& name) const = 0;
+    virtual std::optional<std::string> read(const std::string& name) const = 0;
+    virtual bool write(const std::string& name, const std::string& text) = 0;
+    virtual bool remove(const std::string& name) = 0;
+
+    // An unreadable file reads as an empty document.
+    IniDoc readIni(const std::string& name) const;
+    bool writeIni(const std::string& name, const IniDoc& doc);
+};
+
+class DiskFiles final : public Files {
+public:
+    explicit DiskFiles(std::string dir);
+    bool exists(const std::string& name) const override;
+    std::optional<std::string> read(const std::string& name) const override;
+    bool write(const std::string& name, const std::string& text) override;
+    bool remove(const std::string& name) override;
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string path(const std::string& name) const;
+    std::string dir_;
+};
+
+class MemoryFiles final : public Files {
+public:
+    bool exists(const std::string& name) const override { return files_.count(name) != 0; }
+    std::optional<std::string> read(const std::string& name) const override;
+    bool write(const std::string& name, const std::string& text) override;
+    bool remove(const std::string& name) override { return files_.erase(name) != 0; }
+    int writes() const { return writes_; }
+    void failWrites(bool fail) { failWrites_ = fail; }
+
+private:
+    std::map<std::string, std::string> files_;
+    int writes_ = 0;
+    bool failWrites_ = false;
+};
+
+// The default data folder: $XDG_DATA_HOME/zubrel, else ~/.local/share/zubrel.
+std::string defaultDataDir();
+
+}  // namespace zubrel

@@ -1,0 +1,51 @@
+#pragma once
+// Key/value text in named sections, kept in the order it was written. Reading is
+// forgiving: a damaged text yields every line that still makes sense.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zubrel {
+
+class IniDoc {
+public:
+    static IniDoc parse(std::string_view text);
+    std::string serialize() const;
+
+    bool hasSection(std::string_view section) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
+    // Missing keys give the default; a present value that is not a number gives 0.
+    std::string get(std::string_view section, std::string_view key,
+                    std::string_view def = "") const;
+    long long getInt(std::string_view section, std::string_view key, long long def = 0) const;
+    double getReal(std::string_view section, std::string_view key, double def = 0) const;
+
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    void setInt(std::string_view section, std::string_view key, long long value);
+    void setReal(std::string_view section, std::string_view key, double value);
+    void removeKey(std::string_view section, std::string_view key);
+    void removeSection(std::string_view section);
+
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> entries;
+    };
+    const std::vector<Section>& sections() const { return sections_; }
+
+    // Lines longer than this are taken for damage and skipped.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+
+private:
+    const Section* find(std::string_view section) const;
+    Section& obtain(std::string_view section);
+    const std::string* value(std::string_view section, std::string_view key) const;
+
+    std::vector<Section> sections_;
+};
+
+// Reads a whole number the way stored files write them ("12", "-3", "12.000000"); false
+// when the text is not a number.
+bool parseNumber(std::string_view text, double& out);
+
+}  // namespace zubrel

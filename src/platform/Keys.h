@@ -1,0 +1,14 @@
+#pragma once
+// Key codes delivered to controls: letters and digits as their upper-case ASCII codes.
+namespace zubrel::keys {
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Delete = 46;
+}  // namespace zubrel::keys

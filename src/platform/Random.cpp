@@ -1,0 +1,33 @@
+#include "platform/Random.h"
+
+#include <chrono>
+
+namespace zubrel {
+
+Random::Random(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) {
+    if (fixedSeed_) {
+        gen_.seed(*fixedSeed_);
+    } else {
+        randomize();
+    }
+}
+
+int Random::irandom(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+
+double Random::real(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(gen_);
+}
+
+void Random::randomize() {
+    ++reseeds_;
+    if (fixedSeed_) {
+        gen_.seed(*fixedSeed_ * 1000003ULL + reseeds_);
+        return;
+    }
+    std::random_device rd;
+    const auto t = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    gen_.seed((static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ t);
+}
+
+}  // namespace zubrel

@@ -1,0 +1,99 @@
+#include "platform/fake/FakeCanvas.h"
+
+#include <algorithm>
+
+namespace zubrel {
+namespace {
+
+// Code points, not bytes, so "č" counts once.
+float countChars(std::string_view s) {
+    float n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) n += 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+float FakeCanvas::charWidth(Font font) {
+    switch (font) {
+        case Font::Title:
+        case Font::Result: return 24;
+        case Font::ToolbarLarge:
+        case Font::Table:
+        case Font::Dialog: return 16;
+        default: return 10;
+    }
+}
+
+StripInfo FakeCanvas::strip(std::string_view name) const {
+    if (!strips_) return {1, 64, 64};
+    const StripDef* d = strips_->find(name);
+    return d ? StripInfo{d->frames, d->width, d->height} : StripInfo{};
+}
+
+void FakeCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,
+                            float yscale, float alpha) {
+    Call c{Call::Sprite, std::string(name)};
+    c.frame = frame;
+    c.x = x;
+    c.y = y;
+    c.xscale = xscale;
+    c.yscale = yscale;
+    c.alpha = alpha;
+    calls_.push_back(c);
+}
+
+void FakeCanvas::drawText(std::string_view text, float x, float y, const TextStyle& style) {
+    Call c{Call::Text, std::string(text)};
+    c.x = x;
+    c.y = y;
+    c.style = style;
+    c.alpha = style.alpha;
+    calls_.push_back(c);
+}
+
+void FakeCanvas::fillRect(float x, float y, float w, float h, Color color, float alpha) {
+    Call c{Call::Rect, ""};
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    c.color = color;
+    c.alpha = alpha;
+    calls_.push_back(c);
+}
+
+float FakeCanvas::textWidth(std::string_view text, Font font) const {
+    float widest = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t hash = text.find('#', start);
+        const auto line = text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+        widest = std::max(widest, countChars(line) * charWidth(font));
+        if (hash == std::string_view::npos) break;
+        start = hash + 1;
+    }
+    return widest;
+}
+
+float FakeCanvas::lineHeight(Font font) const { return charWidth(font) * 2; }
+
+std::vector<FakeCanvas::Call> FakeCanvas::sprites(std::string_view name) const {
+    std::vector<Call> out;
+    for (const auto& c : calls_) {
+        if (c.kind == Call::Sprite && c.name == name) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<FakeCanvas::Call> FakeCanvas::texts(std::string_view text) const {
+    std::vector<Call> out;
+    for (const auto& c : calls_) {
+        if (c.kind == Call::Text && c.name == text) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace zubrel

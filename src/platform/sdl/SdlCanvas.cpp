@@ -1,0 +1,301 @@
+#include "platform/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zubrel {
+namespace sdl {
+
+Library::Library(bool video) : video_(video) {
+    const Uint32 flags = video ? SDL_INIT_VIDEO : 0;
+    if (SDL_Init(flags) != 0) return;
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        return;
+    }
+    ok_ = true;
+}
+
+Library::~Library() {
+    if (!ok_) return;
+    TTF_Quit();
+    SDL_Quit();
+}
+
+}  // namespace sdl
+
+namespace {
+
+struct FontRole {
+    int size;
+    bool bold;
+};
+
+// Sizes chosen to read at arm's length on a 720-wide portrait screen.
+constexpr FontRole kRoles[kFontCount] = {
+    {46, true},   // Title
+    {34, false},  // ToolbarLarge
+    {22, false},  // ToolbarSmall
+    {30, true},   // Table
+    {50, true},   // Result
+    {30, true},   // Place
+    {20, false},  // Date
+    {26, false},  // Help
+    {30, false},  // Dialog
+    {22, false},  // Small
+};
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t hash = text.find('#', start);
+        lines.emplace_back(text.substr(start, hash == text.npos ? text.npos : hash - start));
+        if (hash == text.npos) break;
+        start = hash + 1;
+    }
+    return lines;
+}
+
+// Cairo paints premultiplied alpha; SDL blends straight alpha.
+void unpremultiply(std::uint8_t* px, int w, int h, int stride) {
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(px + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+    }
+}
+
+}  // namespace
+
+std::string findFontFile(bool bold) {
+    std::string path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    FcConfigDestroy(config);
+    return path;
+}
+
+SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
+    : strips_(strips), lib_(mode == Mode::Window) {
+    if (!lib_.ok()) throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+    if (mode == Mode::Window) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // taps come from mouse and touch alike
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        int h = 960;
+        SDL_DisplayMode dm;
+        if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.h > 200) h = std::min(1280, dm.h * 85 / 100);
+        const int w = h * kScreenW / kScreenH;
+        window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                       h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else {
+        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!target_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+        renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+    }
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+
+    const std::string regular = findFontFile(false);
+    const std::string bold = findFontFile(true);
+    for (int i = 0; i < kFontCount; ++i) {
+        const std::string& file = kRoles[i].bold && !bold.empty() ? bold : regular;
+        fonts_[i].reset(TTF_OpenFont(file.c_str(), kRoles[i].size));
+        if (!fonts_[i]) throw std::runtime_error("font DejaVu Sans not found (" + file + "): " + TTF_GetError());
+        TTF_SetFontHinting(fonts_[i].get(), TTF_HINTING_LIGHT);
+    }
+}
+
+SdlCanvas::~SdlCanvas() {
+    // textures belong to the renderer: release them first
+    textCache_.clear();
+    painted_.clear();
+    renderer_.reset();
+    window_.reset();
+}
+
+void SdlCanvas::beginFrame(Color c) {
+    ++frameNo_;
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlCanvas::endFrame() {
+    if (window_) SDL_RenderPresent(renderer_.get());
+    // Texts not drawn for a while are let go, so changing numbers do not pile up.
+    if (frameNo_ % 120 == 0) {
+        std::erase_if(textCache_, [&](const auto& kv) { return frameNo_ - kv.second.lastUsed > 120; });
+    }
+}
+
+StripInfo SdlCanvas::strip(std::string_view name) const {
+    const StripDef* d = strips_.find(name);
+    return d ? StripInfo{d->frames, d->width, d->height} : StripInfo{};
+}
+
+const std::vector<sdl::Texture>& SdlCanvas::frames(std::string_view name, const StripDef& def) {
+    if (auto it = painted_.find(name); it != painted_.end()) return it->second;
+    std::vector<sdl::Texture> out;
+    for (int f = 0; f < def.frames; ++f) {
+        sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, def.width, def.height));
+        {
+            sdl::CairoContext cr(cairo_create(surf.get()));
+            if (def.paint) def.paint(cr.get(), f);
+        }
+        cairo_surface_flush(surf.get());
+        unsigned char* data = cairo_image_surface_get_data(surf.get());
+        const int stride = cairo_image_surface_get_stride(surf.get());
+        unpremultiply(data, def.width, def.height, stride);
+        sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, def.width, def.height, 32, stride,
+                                                          SDL_PIXELFORMAT_ARGB8888));
+        sdl::Texture t(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
+        if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        out.push_back(std::move(t));
+    }
+    return painted_.emplace(std::string(name), std::move(out)).first->second;
+}
+
+void SdlCanvas::paintAll() {
+    for (const auto& [name, def] : strips_.all()) frames(name, def);
+}
+
+void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,
+                           float yscale, float alpha) {
+    const StripDef* def = strips_.find(name);
+    if (!def || def->frames <= 0 || alpha <= 0) return;
+    const auto& tex = frames(name, *def);
+    const int f = ((frame % def->frames) + def->frames) % def->frames;
+    SDL_Texture* t = tex[static_cast<std::size_t>(f)].get();
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    const SDL_FRect dst{x, y, def->width * xscale, def->height * yscale};
+    SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
+}
+
+SdlCanvas::TextEntry* SdlCanvas::renderLine(Font font, const std::string& line, Color color) {
+    if (line.empty()) return nullptr;
+    const std::uint32_t rgb = (color.r << 16) | (color.g << 8) | color.b;
+    TextKey key{static_cast<int>(font), line, rgb};
+    auto it = textCache_.find(key);
+    if (it == textCache_.end()) {
+        sdl::Surface s(TTF_RenderUTF8_Blended(fonts_[static_cast<int>(font)].get(), line.c_str(),
+                                              SDL_Color{color.r, color.g, color.b, 255}));
+        if (!s) return nullptr;
+        TextEntry e;
+        e.w = s->w;
+        e.h = s->h;
+        e.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
+        if (!e.texture) return nullptr;
+        it = textCache_.emplace(std::move(key), std::move(e)).first;
+    }
+    it->second.lastUsed = frameNo_;
+    return &it->second;
+}
+
+void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyle& style) {
+    const auto lines = splitLines(text);
+    const float lh = lineHeight(style.font);
+    float top = style.vcenter ? y - lh * static_cast<float>(lines.size()) / 2 : y;
+    for (const auto& line : lines) {
+        if (TextEntry* e = renderLine(style.font, line, style.color)) {
+            float w = static_cast<float>(e->w);
+            if (style.maxWidth > 0 && w > style.maxWidth) w = style.maxWidth;
+            float left = x;
+            if (style.align == HAlign::Center) left = x - w / 2;
+            if (style.align == HAlign::Right) left = x - w;
+            SDL_SetTextureAlphaMod(e->texture.get(),
+                                   static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
+            const SDL_FRect dst{left, top + (lh - static_cast<float>(e->h)) / 2, w, static_cast<float>(e->h)};
+            SDL_RenderCopyF(renderer_.get(), e->texture.get(), nullptr, &dst);
+        }
+        top += lh;
+    }
+}
+
+void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alpha) {
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b,
+                           static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_.get(), &r);
+}
+
+float SdlCanvas::textWidth(std::string_view text, Font font) const {
+    int widest = 0;
+    for (const auto& line : splitLines(text)) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(fonts_[static_cast<int>(font)].get(), line.c_str(), &w, &h) == 0) {
+            widest = std::max(widest, w);
+        }
+    }
+    return static_cast<float>(widest);
+}
+
+float SdlCanvas::lineHeight(Font font) const {
+    return static_cast<float>(TTF_FontLineSkip(fonts_[static_cast<int>(font)].get()));
+}
+
+void SdlCanvas::toLogical(int wx, int wy, float& lx, float& ly) const {
+    SDL_RenderWindowToLogical(renderer_.get(), wx, wy, &lx, &ly);
+}
+
+bool SdlCanvas::savePng(const std::string& path, std::string* error) {
+    sdl::Surface shot(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    if (target_) {
+        SDL_BlitSurface(target_.get(), nullptr, shot.get(), nullptr);
+    } else {
+        // The window may be scaled; read it back at its own size, then fit it.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+        sdl::Surface raw(SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
+        const int rc = raw ? SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                  raw->pixels, raw->pitch)
+                           : -1;
+        SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
+        if (rc != 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        SDL_BlitScaled(raw.get(), nullptr, shot.get(), nullptr);
+    }
+    // Screenshots are opaque like the screen.
+    SDL_SetSurfaceBlendMode(shot.get(), SDL_BLENDMODE_NONE);
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zubrel

@@ -1,0 +1,72 @@
+#pragma once
+// The real canvas: an SDL2 window scaled to fit (letterboxed), or, headless, SDL's
+// software renderer drawing into a surface that can be written as PNG.
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Strips.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace zubrel {
+
+struct PointerEvent;
+
+class SdlCanvas final : public Canvas {
+public:
+    enum class Mode { Window, Headless };
+    // Throws std::runtime_error with the reason when SDL, the window or the fonts fail.
+    SdlCanvas(const Strips& strips, Mode mode, const std::string& title = "Zubrel");
+    ~SdlCanvas() override;
+
+    void beginFrame(Color clear) override;
+    void endFrame() override;
+    StripInfo strip(std::string_view name) const override;
+    void drawSprite(std::string_view name, int frame, float x, float y, float xscale,
+                    float yscale, float alpha) override;
+    void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
+    void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
+    float textWidth(std::string_view text, Font font) const override;
+    float lineHeight(Font font) const override;
+    bool savePng(const std::string& path, std::string* error) override;
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_.get(); }
+    // Turns window pixels into logical 720x1280 coordinates (letterbox removed).
+    void toLogical(int wx, int wy, float& lx, float& ly) const;
+    // Paints every strip now instead of on first use.
+    void paintAll();
+
+private:
+    struct TextKey {
+        int font;
+        std::string text;
+        std::uint32_t rgb;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct TextEntry {
+        sdl::Texture texture;
+        int w = 0, h = 0;
+        unsigned lastUsed = 0;
+    };
+    const std::vector<sdl::Texture>& frames(std::string_view name, const StripDef& def);
+    TextEntry* renderLine(Font font, const std::string& line, Color color);
+
+    const Strips& strips_;
+    sdl::Library lib_;
+    sdl::Window window_;
+    sdl::Surface target_;  // headless only
+    sdl::Renderer renderer_;
+    std::array<sdl::FontHandle, kFontCount> fonts_;
+    std::map<std::string, std::vector<sdl::Texture>, std::less<>> painted_;
+    std::map<TextKey, TextEntry> textCache_;
+    unsigned frameNo_ = 0;
+};
+
+// Where DejaVu Sans (or its bold face) lives, found through fontconfig.
+std::string findFontFile(bool bold);
+
+}  // namespace zubrel
