@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/fake/FakeCanvas.h"
+
+namespace zubrel {
+namespace {
+
+// Writes every event it sees into a shared log.
+class Probe : public Control {
+public:
+    Probe(std::string name, std::vector<std::string>& log) : Control(std::move(name)), log_(log) {
+        width = 100;
+        height = 100;
+    }
+    void onCreate() override { log_.push_back(name() + ":create"); }
+    void onPress(float, float) override { log_.push_back(name() + ":press"); }
+    void onRelease(float, float) override { log_.push_back(name() + ":release"); }
+    void onTimer(int t) override { log_.push_back(name() + ":timer" + std::to_string(t)); }
+    void onStep() override {
+        ++steps;
+        if (logSteps) log_.push_back(name() + ":step");
+    }
+    bool logSteps = false;
+    void onAnimationEnd() override { log_.push_back(name() + ":animend"); }
+    void onHttp(const HttpReply& r) override { log_.push_back(name() + ":http" + std::to_string(r.id)); }
+    void onDialog(const DialogAnswer& a) override {
+        log_.push_back(name() + ":dialog" + std::to_string(a.id));
+    }
+    int steps = 0;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+struct EngineFixture : ::testing::Test {
+    Strips strips = [] {
+        Strips s;
+        s.add("spr_Four", {4, 50, 50, {}});
+        return s;
+    }();
+    FakeCanvas canvas{&strips};
+    Dialogs dialogs;
+    FakeHttp http;
+    Engine engine{canvas, dialogs, http};
+    std::vector<std::string> log;
+
+    Probe& add(const std::string& name, float x = 0, float y = 0, int depth = 0) {
+        auto& p = engine.add(std::make_unique<Probe>(name, log));
+        p.x = x;
+        p.y = y;
+        p.depth = depth;
+        return p;
+    }
+    void tap(float x, float y) { engine.frame({InputEvent::press(x, y), InputEvent::release(x, y)}); }
+};
+
+TEST_F(EngineFixture, TapReachesEveryVisibleControlUnderThePointerFrontToBack) {
+    engine.start("room_A");
+    add("back", 0, 0, 10);
+    add("front", 50, 50, -5);
+    add("hidden", 0, 0, 0).visible = false;
+    add("elsewhere", 400, 400, 0);
+    log.clear();
+    tap(60, 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"front:press", "back:press", "front:release",
+                                              "back:release"}));
+}
+
+TEST_F(EngineFixture, TimerFiresOnTheExactFrameAfterArming) {
+    engine.start("room_A");
+    Probe& p = add("p");
+    p.setTimer(0, 30);
+    p.setTimer(3, 1);
+    log.clear();
+    for (int i = 1; i <= 30; ++i) {
+        engine.frame({});
+        const bool fired = !log.empty() && log.back() == "p:timer0";
+        EXPECT_EQ(fired, i == 30) << "frame " << i;
+        if (i == 1) {
+            EXPECT_EQ(log.front(), "p:timer3");
+        }
+    }
+    EXPECT_EQ(p.timerLeft(0), -1);
+}
+
+TEST_F(EngineFixture, RoomChangeHappensAtTheEndOfTheFrameAndPersistentControlsStay) {
+    int builtB = 0;
+    engine.registerRoom("room_A", [&](Engine& e) {
+        e.add(std::make_unique<Probe>("a", log)).logSteps = true;
+        auto& keep = e.add(std::make_unique<Probe>("keeper", log));
+        keep.persistent = true;
+    });
+    engine.registerRoom("room_B", [&](Engine& e) {
+        ++builtB;
+        e.add(std::make_unique<Probe>("b", log));
+    });
+    engine.start("room_A");
+    log.clear();
+    engine.gotoRoom("room_B");
+    EXPECT_EQ(engine.room(), "room_A");
+    engine.frame({});
+    EXPECT_EQ(builtB, 1);
+    EXPECT_EQ(engine.room(), "room_B");
+    // the old room lives out the frame in which the change was asked for
+    EXPECT_EQ(log, (std::vector<std::string>{"a:step", "b:create"}));
+    ASSERT_EQ(engine.find("a").size(), 0u);
+    ASSERT_NE(engine.findFirst("keeper"), nullptr);
+    ASSERT_NE(engine.findFirst("b"), nullptr);
+}
+
+TEST_F(EngineFixture, AsyncEventsReachLivingControlsOnly) {
+    engine.registerRoom("room_A", [&](Engine& e) {
+        e.add(std::make_unique<Probe>("gone", log));
+        e.add(std::make_unique<Probe>("keeper", log)).persistent = true;
+    });
+    engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
+    engine.start("room_A");
+    const int id = http.get("http://127.0.0.1/x");
+    const int ask = dialogs.question("Sure?");
+    engine.gotoRoom("room_B");
+    engine.frame({});
+    log.clear();
+    http.reply(id, 0, "ok");
+    dialogs.answerYesNo(true);
+    engine.frame({});
+    const std::string h = "http" + std::to_string(id), d = "dialog" + std::to_string(ask);
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper:" + h, "b:" + h, "keeper:" + d, "b:" + d}));
+}
+
+TEST_F(EngineFixture, OpenDialogTakesEveryTapAndBlockingBoxHoldsTimers) {
+    engine.start("room_A");
+    Probe& p = add("p");
+    const int hello = dialogs.showMessage("Hello");
+    log.clear();
+    tap(10, 10);
+    EXPECT_TRUE(log.empty());
+    dialogs.confirm();
+    engine.frame({});
+    EXPECT_EQ(log, (std::vector<std::string>{"p:dialog" + std::to_string(hello)}));
+    log.clear();
+    dialogs.showMessageBlocking("Debug mode");
+    p.setTimer(0, 2);
+    const int stepsBefore = p.steps;
+    for (int i = 0; i < 5; ++i) engine.frame({});
+    EXPECT_EQ(p.steps, stepsBefore);
+    EXPECT_TRUE(log.empty());
+    dialogs.confirm();
+    engine.frame({});
+    engine.frame({});
+    EXPECT_EQ(log, (std::vector<std::string>{"p:timer0"}));
+}
+
+TEST_F(EngineFixture, AnimationEndNoticeWhenTheStripWraps) {
+    engine.start("room_A");
+    Probe& p = add("p");
+    p.sprite = "spr_Four";
+    p.speed = 0.5f;
+    log.clear();
+    for (int i = 0; i < 16; ++i) engine.frame({});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:animend"), 2);
+}
+
+TEST_F(EngineFixture, DrawsBackToFrontAndSkipsHidden) {
+    engine.start("room_A");
+    for (auto [name, depth] : {std::pair{"mid", 0}, {"far", 5}, {"near", -5}}) {
+        add(name, 0, 0, depth).sprite = "spr_Four";
+        engine.findFirst(name)->frame = static_cast<float>(depth + 5);
+    }
+    add("ghost").visible = false;
+    engine.frame({});
+    std::vector<int> frames;
+    for (const auto& c : canvas.calls()) frames.push_back(c.frame);
+    EXPECT_EQ(frames, (std::vector<int>{10, 5, 0}));
+}
+
+}  // namespace
+}  // namespace zubrel
