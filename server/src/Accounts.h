@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Clock.h"
+#include "Mailer.h"
+#include "PasswordHasher.h"
+#include "ProofCache.h"
+#include "Store.h"
+
+namespace zubrel::server {
+
+// Players and their secrets: registration, login, every proof, the e-mail and password
+// changes and the forgotten-password mail.
+//
+// The game strips trailing blanks from the name and password it registers but sends the
+// typed password, blanks and all, as every later proof. Names and passwords are therefore
+// compared with trailing blanks removed (a text of blanks only is kept as it is, like the
+// game does), or a player who typed one would be refused forever after registering.
+class Accounts {
+  public:
+    struct Settings {
+        std::int64_t oneTimeLifetime = 24 * 60 * 60;
+        // At most one forgotten-password mail per player in this time; a repeat inside it
+        // is answered as sent, the earlier mail's password being still valid.
+        std::int64_t mailInterval = 15 * 60;
+    };
+
+    Accounts(Store& store, const PasswordHasher& hasher, ProofCache& cache, Mailer& mailer,
+             const Clock& clock, Settings settings);
+
+    static constexpr std::size_t kNameChars = 30;
+    static constexpr std::size_t kEmailChars = 60;
+    static constexpr std::size_t kMaxPasswordBytes = 128;
+
+    enum class Registration { Created, NameTaken, Refused };
+    struct RegisterOutcome {
+        Registration status;
+        std::int64_t playerId = 0;
+    };
+    RegisterOutcome registerPlayer(std::string_view name, std::string_view password,
+                                   const std::string& created);
+
+    std::optional<PlayerRecord> login(std::string_view name, std::string_view password);
+    // The player, when the proof is theirs.
+    std::optional<PlayerRecord> checkProof(std::int64_t playerId, std::string_view proof);
+
+    bool setEmail(std::int64_t playerId, std::string_view proof, std::string_view email);
+    bool setPassword(std::int64_t playerId, std::string_view proof, std::string_view password);
+    bool forgotPassword(std::string_view name, std::string_view email, std::string_view language);
+
+  private:
+    std::optional<PlayerRecord> verify(PlayerRecord player, std::string_view proof);
+    static bool isAcceptablePassword(std::string_view password);
+    std::string oneTimePassword() const;
+
+    Store& store_;
+    const PasswordHasher& hasher_;
+    ProofCache& cache_;
+    Mailer& mailer_;
+    const Clock& clock_;
+    Settings settings_;
+};
+
+}  // namespace zubrel::server

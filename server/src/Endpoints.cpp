@@ -1,0 +1,117 @@
+#include "Endpoints.h"
+
+#include <charconv>
+
+#include "Experience.h"
+#include "Replies.h"
+#include "TableCheck.h"
+#include "UploadLine.h"
+
+namespace zubrel::server {
+namespace {
+
+const std::string kFailed = "-1";
+const std::string kDone = "1";
+
+// The registration stamp comes as "2024-3-5_9:7:3" (no leading zeros); it is kept in the
+// zero-filled form.
+std::string parseCreated(const std::string& value) {
+    int fields[6];
+    const char* p = value.data();
+    const char* end = p + value.size();
+    const char separators[] = {'-', '-', '_', ':', ':'};
+    for (int i = 0; i < 6; ++i) {
+        auto [next, ec] = std::from_chars(p, end, fields[i]);
+        if (ec != std::errc() || next == p || fields[i] < 0) throw MalformedQuery("bad created");
+        p = next;
+        if (i < 5) {
+            if (p == end || *p != separators[i]) throw MalformedQuery("bad created");
+            ++p;
+        }
+    }
+    if (p != end || fields[0] > 9999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1 ||
+        fields[2] > 31 || fields[3] > 23 || fields[4] > 59 || fields[5] > 59)
+        throw MalformedQuery("bad created");
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", fields[0], fields[1],
+                  fields[2], fields[3], fields[4], fields[5]);
+    return buffer;
+}
+
+}  // namespace
+
+std::string Endpoints::playerInsert(const Query& q) {
+    auto outcome =
+        accounts_.registerPlayer(q.text("name"), q.text("pass"), parseCreated(q.text("created")));
+    switch (outcome.status) {
+        case Accounts::Registration::Created:
+            return replies::shortReply(std::to_string(outcome.playerId));
+        case Accounts::Registration::NameTaken:
+            return replies::shortReply("-2");
+        case Accounts::Registration::Refused:
+            break;
+    }
+    return replies::shortReply(kFailed);
+}
+
+std::string Endpoints::playerFind(const Query& q) {
+    auto player = accounts_.login(q.text("name"), q.text("pass"));
+    if (!player) return replies::shortReply(kFailed);
+    return replies::find(*player, levelFor(player->xp));
+}
+
+std::string Endpoints::playerAttributes(const Query& q) {
+    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"));
+    if (!player) return kFailed;
+    return replies::attributes(*player, levelFor(player->xp));
+}
+
+std::string Endpoints::playerSetEmail(const Query& q) {
+    bool done = accounts_.setEmail(q.integer("idPlayer"), q.text("pass"), q.text("Email"));
+    return replies::shortReply(done ? kDone : kFailed);
+}
+
+std::string Endpoints::playerSetPassword(const Query& q) {
+    bool done = accounts_.setPassword(q.integer("idPlayer"), q.text("pass"), q.text("Password"));
+    return replies::shortReply(done ? kDone : kFailed);
+}
+
+std::string Endpoints::mailForgotPassword(const Query& q) {
+    bool done = accounts_.forgotPassword(q.text("name"), q.text("Email"), q.text("language"));
+    return replies::shortReply(done ? kDone : kFailed);
+}
+
+std::string Endpoints::gameInsertLine(const Query& q) {
+    auto game = parseUploadLine(q.text("L00"));
+    if (!game || !isPossibleGame(*game)) return kFailed;
+    if (!accounts_.checkProof(game->playerId, q.text("pass"))) return kFailed;
+    std::int64_t day = clock_.now() / (24 * 60 * 60);
+    auto outcome = store_.insertGame(*game, gameXp(game->gameType, game->result), day);
+    return replies::upload(game->localId, outcome.gameId, outcome.playerXp,
+                           levelFor(outcome.playerXp));
+}
+
+std::string Endpoints::gameRead(const Query& q) {
+    GameQuery query;
+    std::int64_t type = q.integer("GameType");
+    std::int64_t player = q.integer("idPlayer");
+    std::int64_t period = q.integer("RP");
+    std::int64_t year = q.integer("Year");
+    std::int64_t month = q.integer("Month");
+    std::int64_t tournament = q.integer("idTournament");
+    if ((type != 1 && type != 4) || (period != 0 && period != 1)) throw MalformedQuery("bad list");
+    if (period == 0 && (year < 1 || year > 9999 || month < 1 || month > 12))
+        throw MalformedQuery("bad month");
+    // No tournament exists yet, and a negative number is no player: both lists are empty.
+    if (tournament != 0 || player < 0) return replies::games({});
+    query.gameType = static_cast<int>(type);
+    query.playerId = player;
+    if (period == 0) {
+        query.year = static_cast<int>(year);
+        query.month = static_cast<int>(month);
+    }
+    query.limit = kMaxRows;
+    return replies::games(store_.readGames(query));
+}
+
+}  // namespace zubrel::server

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zubrel::server {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8443;
+    std::string database;  // empty: the data folder's zubrel.db
+    std::size_t threads = 8;
+    std::string tlsCert;
+    std::string tlsKey;
+    std::string outbox;  // empty: "outbox" beside the database
+    std::string mailCommand;
+};
+
+// Parses the command line; on a mistake returns nullopt and sets error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+// ${XDG_DATA_HOME:-$HOME/.local/share}/zubrel/server
+std::string defaultDataFolder();
+
+}  // namespace zubrel::server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "Clock.h"
+
+namespace zubrel::server {
+
+// Remembers proofs that argon2id has verified, for a few minutes, so that an upload pass of
+// forty games costs one hash and not forty. Entries are keyed by a BLAKE2b hash under a
+// random key that lives only in memory, so the cache never holds a password or anything an
+// attacker could test guesses against offline. An entry counts only while the player's
+// stored hash is the one it was verified against: a password change ends it at once.
+class ProofCache {
+  public:
+    ProofCache(const Clock& clock, std::int64_t lifetimeSeconds = 300, std::size_t capacity = 4096);
+
+    bool contains(std::int64_t playerId, std::string_view proof, const std::string& storedHash);
+    void remember(std::int64_t playerId, std::string_view proof, const std::string& storedHash);
+
+  private:
+    using Digest = std::array<unsigned char, 32>;
+    struct Entry {
+        std::string storedHash;
+        std::int64_t expires;
+    };
+    Digest digest(std::int64_t playerId, std::string_view proof) const;
+
+    const Clock& clock_;
+    std::int64_t lifetime_;
+    std::size_t capacity_;
+    std::array<unsigned char, 32> key_{};
+    std::mutex mutex_;
+    std::map<Digest, Entry> entries_;
+};
+
+}  // namespace zubrel::server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "Accounts.h"
+#include "Clock.h"
+#include "Endpoints.h"
+#include "Mailer.h"
+#include "Options.h"
+#include "PasswordHasher.h"
+#include "ProofCache.h"
+#include "Service.h"
+#include "SqliteStore.h"
+
+namespace zubrel::server {
+
+// The whole service wired together from its options: store, accounts, endpoints, HTTP.
+class ServerInstance {
+  public:
+    ServerInstance(const Options& options, const Clock& clock, std::ostream& log,
+                   PasswordHasher::Cost cost = PasswordHasher::kProduction);
+
+    int bind() { return service_->bind(); }
+    void run() { service_->run(); }
+    void stop() { service_->stop(); }
+    bool isTls() const { return service_->isTls(); }
+    bool isRunning() const { return service_->isRunning(); }
+
+  private:
+    AccessLog log_;
+    SqliteStore store_;
+    PasswordHasher hasher_;
+    ProofCache cache_;
+    std::unique_ptr<Mailer> mailer_;
+    Accounts accounts_;
+    Endpoints endpoints_;
+    std::unique_ptr<Service> service_;
+};
+
+}  // namespace zubrel::server

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace zubrel::server::sqlite {
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+
+// A prepared statement in use: binds by position, steps, and on destruction resets itself
+// and clears its bindings so the connection can hand it out again.
+class Statement {
+  public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, std::string_view value);
+    // True while a row is available; throws StoreError on failure.
+    bool step();
+    void run();  // steps to the end
+
+    std::int64_t integer(int column) const;
+    std::string text(int column) const;
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+// One connection with its cache of prepared statements. Not shared between threads.
+class Connection {
+  public:
+    explicit Connection(const std::string& path);
+
+    Statement prepare(const std::string& sql);
+    void execute(const std::string& sql);  // for statements without parameters
+    sqlite3* handle() const { return db_.get(); }
+
+  private:
+    std::unique_ptr<sqlite3, DbCloser> db_;
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementFinalizer>> cache_;
+};
+
+// BEGIN IMMEDIATE takes the write lock up front, so two writers never deadlock upgrading a
+// read lock; the transaction rolls back unless committed.
+class Transaction {
+  public:
+    explicit Transaction(Connection& connection);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();
+
+  private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+}  // namespace zubrel::server::sqlite

@@ -1,0 +1,318 @@
+#include "SqliteStore.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace zubrel::server {
+namespace {
+
+// Migrations in order; entry i brings the schema from version i to i + 1.
+const char* const kMigrations[] = {
+    R"(
+CREATE TABLE players (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL,
+    email TEXT NOT NULL DEFAULT '',
+    created TEXT NOT NULL,
+    registered_at INTEGER NOT NULL,
+    one_time_hash TEXT NOT NULL DEFAULT '',
+    one_time_expires INTEGER NOT NULL DEFAULT 0,
+    last_mail_at INTEGER NOT NULL DEFAULT 0,
+    xp INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE games (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    local_id INTEGER NOT NULL,
+    played TEXT NOT NULL,
+    game_type INTEGER NOT NULL,
+    sent TEXT NOT NULL,
+    result INTEGER NOT NULL,
+    cells TEXT NOT NULL,
+    xp INTEGER NOT NULL,
+    xp_day INTEGER NOT NULL,
+    UNIQUE (player_id, local_id, played)
+);
+CREATE INDEX games_by_result ON games (game_type, result DESC);
+CREATE INDEX games_by_player ON games (player_id, game_type, result DESC);
+CREATE TABLE daily_xp (
+    player_id INTEGER NOT NULL REFERENCES players(id),
+    xp_day INTEGER NOT NULL,
+    game_type INTEGER NOT NULL,
+    xp INTEGER NOT NULL,
+    PRIMARY KEY (player_id, xp_day, game_type)
+);
+)",
+};
+static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
+
+constexpr const char* kPlayerColumns =
+    "SELECT id, name, email, password_hash, one_time_hash, one_time_expires, last_mail_at, xp "
+    "FROM players ";
+
+std::string formatDateTime(const DateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return buffer;
+}
+
+DateTime parseDateTime(const std::string& s) {
+    DateTime t;
+    std::sscanf(s.c_str(), "%d-%d-%d %d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                &t.second);
+    return t;
+}
+
+std::string formatCells(const std::array<int, kCells>& cells) {
+    std::string out;
+    for (int i = 0; i < kCells; ++i) {
+        if (i) out += ',';
+        out += std::to_string(hasValue(cells[i]) ? cells[i] : kEmptyCell);
+    }
+    return out;
+}
+
+std::array<int, kCells> parseCells(const std::string& s) {
+    std::array<int, kCells> cells;
+    cells.fill(kEmptyCell);
+    std::istringstream in(s);
+    std::string item;
+    for (int i = 0; i < kCells && std::getline(in, item, ','); ++i) cells[i] = std::stoi(item);
+    return cells;
+}
+
+}  // namespace
+
+// A pooled connection, handed back when the request is done with it.
+class SqliteStore::Lease {
+  public:
+    explicit Lease(SqliteStore& store) : store_(store) {
+        std::unique_lock lock(store_.mutex_);
+        store_.available_.wait(lock, [&] { return !store_.idle_.empty(); });
+        connection_ = std::move(store_.idle_.back());
+        store_.idle_.pop_back();
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() {
+        {
+            std::lock_guard lock(store_.mutex_);
+            store_.idle_.push_back(std::move(connection_));
+        }
+        store_.available_.notify_one();
+    }
+    sqlite::Connection& operator*() { return *connection_; }
+    sqlite::Connection* operator->() { return connection_.get(); }
+
+  private:
+    SqliteStore& store_;
+    std::unique_ptr<sqlite::Connection> connection_;
+};
+
+SqliteStore::SqliteStore(const std::string& path, std::size_t connections) {
+    if (connections == 0) connections = 1;
+    auto first = std::make_unique<sqlite::Connection>(path);
+    migrate(*first);
+    idle_.push_back(std::move(first));
+    while (idle_.size() < connections) idle_.push_back(std::make_unique<sqlite::Connection>(path));
+}
+
+void SqliteStore::migrate(sqlite::Connection& connection) {
+    sqlite::Transaction transaction(connection);
+    auto version = connection.prepare("PRAGMA user_version");
+    int current = version.step() ? static_cast<int>(version.integer(0)) : 0;
+    if (current > kSchemaVersion)
+        throw StoreError("database schema " + std::to_string(current) +
+                         " is newer than this server knows");
+    for (int v = current; v < kSchemaVersion; ++v) connection.execute(kMigrations[v]);
+    // PRAGMA takes no parameters; the value is our own constant.
+    connection.execute("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+    transaction.commit();
+}
+
+std::optional<std::int64_t> SqliteStore::insertPlayer(const std::string& name,
+                                                      const std::string& passwordHash,
+                                                      const std::string& created,
+                                                      std::int64_t now) {
+    Lease db(*this);
+    auto insert = db->prepare(
+        "INSERT INTO players (name, password_hash, created, registered_at) VALUES (?1, ?2, ?3, "
+        "?4) ON CONFLICT (name) DO NOTHING RETURNING id");
+    insert.bind(1, name).bind(2, passwordHash).bind(3, created).bind(4, now);
+    if (!insert.step()) return std::nullopt;
+    std::int64_t id = insert.integer(0);
+    insert.run();
+    return id;
+}
+
+std::optional<PlayerRecord> SqliteStore::readPlayer(sqlite::Statement& statement) {
+    if (!statement.step()) return std::nullopt;
+    PlayerRecord p;
+    p.id = statement.integer(0);
+    p.name = statement.text(1);
+    p.email = statement.text(2);
+    p.passwordHash = statement.text(3);
+    p.oneTimeHash = statement.text(4);
+    p.oneTimeExpires = statement.integer(5);
+    p.lastMailAt = statement.integer(6);
+    p.xp = statement.integer(7);
+    return p;
+}
+
+std::optional<PlayerRecord> SqliteStore::playerById(std::int64_t id) {
+    Lease db(*this);
+    auto select = db->prepare(std::string(kPlayerColumns) + "WHERE id = ?1");
+    select.bind(1, id);
+    return readPlayer(select);
+}
+
+std::optional<PlayerRecord> SqliteStore::playerByName(const std::string& name) {
+    Lease db(*this);
+    auto select = db->prepare(std::string(kPlayerColumns) + "WHERE name = ?1");
+    select.bind(1, name);
+    return readPlayer(select);
+}
+
+void SqliteStore::setEmail(std::int64_t id, const std::string& email) {
+    Lease db(*this);
+    db->prepare("UPDATE players SET email = ?2 WHERE id = ?1").bind(1, id).bind(2, email).run();
+}
+
+void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) {
+    Lease db(*this);
+    db->prepare(
+          "UPDATE players SET password_hash = ?2, one_time_hash = '', one_time_expires = 0 "
+          "WHERE id = ?1")
+        .bind(1, id)
+        .bind(2, passwordHash)
+        .run();
+}
+
+void SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                                     std::int64_t mailedAt) {
+    Lease db(*this);
+    db->prepare(
+          "UPDATE players SET one_time_hash = ?2, one_time_expires = ?3, last_mail_at = ?4 "
+          "WHERE id = ?1")
+        .bind(1, id)
+        .bind(2, hash)
+        .bind(3, expires)
+        .bind(4, mailedAt)
+        .run();
+}
+
+bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {
+    Lease db(*this);
+    auto update = db->prepare(
+        "UPDATE players SET password_hash = one_time_hash, one_time_hash = '', "
+        "one_time_expires = 0 WHERE id = ?1 AND one_time_hash = ?2 AND one_time_hash <> ''");
+    update.bind(1, id).bind(2, oneTimeHash).run();
+    return sqlite3_changes(db->handle()) == 1;
+}
+
+GameInsertOutcome SqliteStore::insertGame(const GameRecord& game, int gameXp,
+                                          std::int64_t dayNumber) {
+    Lease db(*this);
+    sqlite::Transaction transaction(*db);
+    GameInsertOutcome outcome;
+    std::string played = formatDateTime(game.played);
+
+    auto existing =
+        db->prepare("SELECT id FROM games WHERE player_id = ?1 AND local_id = ?2 AND played = ?3");
+    existing.bind(1, game.playerId).bind(2, game.localId).bind(3, played);
+    if (existing.step()) {
+        outcome.gameId = existing.integer(0);
+    } else {
+        auto insert = db->prepare(
+            "INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells, xp, "
+            "xp_day) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING id");
+        insert.bind(1, game.playerId)
+            .bind(2, game.localId)
+            .bind(3, played)
+            .bind(4, game.gameType)
+            .bind(5, formatDateTime(game.sent))
+            .bind(6, game.result)
+            .bind(7, formatCells(game.cells))
+            .bind(8, gameXp)
+            .bind(9, dayNumber);
+        if (!insert.step()) throw StoreError("insert returned no id");
+        outcome.gameId = insert.integer(0);
+        insert.run();
+        outcome.created = true;
+
+        auto best = db->prepare(
+            "SELECT COALESCE(SUM(xp), 0) FROM (SELECT xp FROM games WHERE player_id = ?1 AND "
+            "xp_day = ?2 AND game_type = ?3 ORDER BY xp DESC LIMIT 3)");
+        best.bind(1, game.playerId).bind(2, dayNumber).bind(3, game.gameType);
+        std::int64_t dayXp = best.step() ? best.integer(0) : 0;
+
+        auto before = db->prepare(
+            "SELECT xp FROM daily_xp WHERE player_id = ?1 AND xp_day = ?2 AND game_type = ?3");
+        before.bind(1, game.playerId).bind(2, dayNumber).bind(3, game.gameType);
+        std::int64_t previousXp = before.step() ? before.integer(0) : 0;
+
+        db->prepare(
+              "INSERT INTO daily_xp (player_id, xp_day, game_type, xp) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT (player_id, xp_day, game_type) DO UPDATE SET xp = excluded.xp")
+            .bind(1, game.playerId)
+            .bind(2, dayNumber)
+            .bind(3, game.gameType)
+            .bind(4, dayXp)
+            .run();
+        db->prepare("UPDATE players SET xp = xp + ?2 WHERE id = ?1")
+            .bind(1, game.playerId)
+            .bind(2, dayXp - previousXp)
+            .run();
+    }
+
+    auto xp = db->prepare("SELECT xp FROM players WHERE id = ?1");
+    xp.bind(1, game.playerId);
+    if (!xp.step()) throw StoreError("game of an unknown player");
+    outcome.playerXp = xp.integer(0);
+    transaction.commit();
+    return outcome;
+}
+
+std::vector<StoredGame> SqliteStore::readGames(const GameQuery& query) {
+    Lease db(*this);
+    bool byPlayer = query.playerId != 0;
+    bool byMonth = query.year && query.month;
+    std::string sql =
+        "SELECT g.id, g.player_id, g.local_id, g.played, g.game_type, g.sent, g.result, g.cells, "
+        "p.name, p.xp FROM games g JOIN players p ON p.id = g.player_id WHERE g.game_type = ?1";
+    if (byPlayer) sql += " AND g.player_id = ?2";
+    if (byMonth) sql += " AND g.played >= ?3 AND g.played < ?4";
+    sql += " ORDER BY g.result DESC, g.played, g.id LIMIT ?5";
+
+    auto select = db->prepare(sql);
+    select.bind(1, query.gameType);
+    if (byPlayer) select.bind(2, query.playerId);
+    if (byMonth) {
+        DateTime from{*query.year, *query.month, 1, 0, 0, 0};
+        DateTime to = *query.month == 12 ? DateTime{*query.year + 1, 1, 1, 0, 0, 0}
+                                         : DateTime{*query.year, *query.month + 1, 1, 0, 0, 0};
+        select.bind(3, formatDateTime(from)).bind(4, formatDateTime(to));
+    }
+    select.bind(5, query.limit);
+
+    std::vector<StoredGame> rows;
+    while (select.step()) {
+        StoredGame row;
+        row.id = select.integer(0);
+        row.game.playerId = select.integer(1);
+        row.game.localId = select.integer(2);
+        row.game.played = parseDateTime(select.text(3));
+        row.game.gameType = static_cast<int>(select.integer(4));
+        row.game.sent = parseDateTime(select.text(5));
+        row.game.result = static_cast<int>(select.integer(6));
+        row.game.cells = parseCells(select.text(7));
+        row.playerName = select.text(8);
+        row.playerXp = select.integer(9);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace zubrel::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Sqlite.h"
+#include "Store.h"
+
+namespace zubrel::server {
+
+// The default store: one SQLite file in WAL mode, so readers never wait for the writer.
+// Each request borrows a connection from a small pool; a connection is never used by two
+// threads at once. The schema carries its version (user_version) and is migrated on open.
+class SqliteStore final : public Store {
+  public:
+    SqliteStore(const std::string& path, std::size_t connections);
+
+    static constexpr int kSchemaVersion = 1;
+
+    std::optional<std::int64_t> insertPlayer(const std::string& name,
+                                             const std::string& passwordHash,
+                                             const std::string& created, std::int64_t now) override;
+    std::optional<PlayerRecord> playerById(std::int64_t id) override;
+    std::optional<PlayerRecord> playerByName(const std::string& name) override;
+    void setEmail(std::int64_t id, const std::string& email) override;
+    void setPasswordHash(std::int64_t id, const std::string& passwordHash) override;
+    void setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                            std::int64_t mailedAt) override;
+    bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) override;
+    GameInsertOutcome insertGame(const GameRecord& game, int gameXp,
+                                 std::int64_t dayNumber) override;
+    std::vector<StoredGame> readGames(const GameQuery& query) override;
+
+  private:
+    class Lease;
+    void migrate(sqlite::Connection& connection);
+    static std::optional<PlayerRecord> readPlayer(sqlite::Statement& statement);
+
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<std::unique_ptr<sqlite::Connection>> idle_;
+};
+
+}  // namespace zubrel::server

@@ -1,0 +1,228 @@
+#include <set>
+#include <thread>
+
+#include "FixedWidth.h"
+
+#include "GameLines.h"
+#include "TestServer.h"
+
+namespace zubrel::server::testing {
+namespace {
+
+class GamesHttp : public HttpTest {
+  protected:
+    void SetUp() override {
+        HttpTest::SetUp();
+        ana = newPlayer("Ana", "secret");
+    }
+    // Count of rows of a list reply.
+    int rows(const std::string& reply) const { return std::stoi(reply.substr(0, 4)); }
+    std::int64_t ana = 0;
+};
+
+TEST_F(GamesHttp, UploadReplyEchoesTheLocalIdWithServiceIdAndExperience) {
+    GameRecord game = finishedGame(4, ana, 12);  // result 1036: 4 XP
+    std::string reply = upload(uploadLine(game), "secret");
+    ASSERT_EQ(reply.size(), 64u + 4u) << reply;
+    EXPECT_EQ(at(reply, 1, 10), "0000000012");
+    EXPECT_EQ(at(reply, 11, 10), "0000000001");
+    EXPECT_EQ(at(reply, 22, 10), "0000000004");
+    EXPECT_EQ(at(reply, 33, 10), "0000000000");
+    EXPECT_EQ(at(reply, 44, 10), "0000000004");
+    EXPECT_EQ(at(reply, 55, 10), "0000000010");
+    EXPECT_EQ(reply.substr(64), "<br>");
+}
+
+TEST_F(GamesHttp, TheSameGameSentThreeTimesIsStoredOnce) {
+    std::string line = uploadLine(finishedGame(4, ana, 5));
+    std::string first = upload(line, "secret");
+    ASSERT_NE(first, "-1");
+    EXPECT_EQ(upload(line, "secret"), first);  // same id, and no XP twice
+    EXPECT_EQ(upload(line, "secret"), first);
+    EXPECT_EQ(rows(readGames(4, ana)), 1);
+
+    // Another local id, or the same id played at another time, is another game.
+    GameRecord later = finishedGame(4, ana, 5);
+    later.played.minute = 8;
+    EXPECT_EQ(at(upload(uploadLine(later), "secret"), 11, 10), "0000000002");
+    EXPECT_EQ(at(upload(uploadLine(finishedGame(4, ana, 6)), "secret"), 11, 10), "0000000003");
+    EXPECT_EQ(rows(readGames(4, ana)), 3);
+}
+
+TEST_F(GamesHttp, RefusedUploadsStoreNothing) {
+    std::int64_t bob = newPlayer("Bob", "bobs");
+    GameRecord impossible = finishedGame(4, ana, 2);
+    impossible.cells[1] = 3;  // Twos of 3
+    GameRecord wrongTotal = finishedGame(1, ana, 3);
+    wrongTotal.result += 1;
+    std::string malformed = uploadLine(finishedGame(4, ana, 4));
+    malformed[224] = 'X';
+
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string pass;
+    } cases[] = {
+        {"wrong proof", uploadLine(finishedGame(4, ana, 1)), "wrong"},
+        {"no proof", uploadLine(finishedGame(4, ana, 1)), ""},
+        {"another player's proof", uploadLine(finishedGame(4, ana, 1)), "bobs"},
+        {"unknown player", uploadLine(finishedGame(4, 77, 1)), "secret"},
+        {"impossible score", uploadLine(impossible), "secret"},
+        {"result not the total", uploadLine(wrongTotal), "secret"},
+        {"malformed line", malformed, "secret"},
+        {"short line", uploadLine(finishedGame(4, ana, 1)).substr(0, 200), "secret"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(upload(c.line, c.pass), "-1") << c.what;
+    EXPECT_EQ(post("/GameInsertLineV02.php?pass=secret"), "-1");
+    EXPECT_EQ(rows(readGames(4, ana)), 0);
+    EXPECT_EQ(rows(readGames(1, ana)), 0);
+    EXPECT_EQ(rows(readGames(4, bob)), 0);
+    EXPECT_EQ(at(attributes(ana, "secret"), 26, 10), "0000000000");  // no XP either
+}
+
+TEST_F(GamesHttp, ListRowsCarryEveryFieldAtItsPosition) {
+    std::int64_t zi = newPlayer("Žiga & Co", "zz");
+    ColumnPlay play;
+    play.count[0] = 1;
+    play.maximum = 9;
+    play.minimum = 14;  // a negative Second sum
+    GameRecord game = finishedGame(1, zi, 3, play);
+    game.played = {2024, 3, 5, 9, 7, 3};
+    ASSERT_NE(upload(uploadLine(game), "zz"), "-1");
+
+    std::string reply = readGames(1, 0);
+    ASSERT_EQ(reply.substr(0, 8), "0001<br>");
+    std::string row = reply.substr(8);
+    ASSERT_EQ(row.substr(row.size() - 4), "<br>");
+    // "Ž" takes two bytes: byte offsets after the name move by one.
+    const std::string name = "Žiga & Co";
+    EXPECT_EQ(row.substr(0, 44), "0000000001 1 2024-03-05 09:07:03   00000002 ");
+    EXPECT_EQ(row.substr(44, 30 + 1), name + std::string(30 - 9, '%'));
+    std::string rest = row.substr(44 + 30 + 1);  // from position 75 on
+    EXPECT_EQ(at(rest, 2, 4), "0201");
+    for (int j = 0; j < kCells; ++j) {
+        int expected = game.cells[j] >= -200 ? game.cells[j] : -301;
+        EXPECT_EQ(std::stoi(at(rest, 7 + 4 * j, 4)), expected) << j;
+    }
+    EXPECT_EQ(at(rest, 7 + 4 * (17 + 9), 4), "  -5");  // column 1, Second sum
+    EXPECT_EQ(at(rest, 280, 4), "0000");               // level
+    EXPECT_EQ(rest.size(), 357u - 75u + 1u + 4u);
+}
+
+TEST_F(GamesHttp, ListsAreRankedAndFilteredByMonthAndPlayer) {
+    std::int64_t bob = newPlayer("Bob", "bobs");
+    auto game = [](std::int64_t player, std::int64_t id, int tris, int month) {
+        ColumnPlay p;
+        p.tris = tris;
+        GameRecord g = finishedGame(4, player, id, p);
+        g.played.month = month;
+        return g;
+    };
+    ASSERT_NE(upload(uploadLine(game(ana, 1, 13, 3)), "secret"), "-1");  // 1000
+    ASSERT_NE(upload(uploadLine(game(bob, 1, 28, 3)), "bobs"), "-1");    // 1060
+    ASSERT_NE(upload(uploadLine(game(ana, 2, 22, 4)), "secret"), "-1");  // 1036
+    ASSERT_NE(upload(uploadLine(finishedGame(1, ana, 3)), "secret"), "-1");
+
+    auto order = [&](const std::string& reply) {
+        std::vector<std::string> results;
+        for (int i = 0; i < rows(reply); ++i) results.push_back(reply.substr(8 + i * 361 + 75, 4));
+        return results;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(order(readGames(4, 0)), (V{"1060", "1036", "1000"}));
+    EXPECT_EQ(order(readGames(4, 0, 0, 2024, 3)), (V{"1060", "1000"}));
+    EXPECT_EQ(order(readGames(4, 0, 0, 2024, 4)), (V{"1036"}));
+    EXPECT_EQ(order(readGames(4, 0, 0, 2023, 3)), V{});
+    EXPECT_EQ(order(readGames(4, ana)), (V{"1036", "1000"}));
+    EXPECT_EQ(order(readGames(1, 0)), (V{"0259"}));
+    EXPECT_EQ(readGames(4, -1), "0000<br>");
+
+    struct Case {
+        const char* what;
+        std::string query;
+    } malformed[] = {
+        {"game type 2", "GameType=2&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0"},
+        {"period 2", "GameType=4&idPlayer=0&RP=2&Year=0&Month=0&idTournament=0"},
+        {"month 0", "GameType=4&idPlayer=0&RP=0&Year=2024&Month=0&idTournament=0"},
+        {"no month", "GameType=4&idPlayer=0&RP=1&Year=0&idTournament=0"},
+        {"player not a number", "GameType=4&idPlayer=a&RP=1&Year=0&Month=0&idTournament=0"},
+    };
+    for (const auto& c : malformed) EXPECT_EQ(post("/GameReadV03.php?" + c.query), "-1") << c.what;
+}
+
+TEST_F(GamesHttp, AListHoldsAtMostAHundredRows) {
+    for (int id = 1; id <= 101; ++id)
+        ASSERT_NE(upload(uploadLine(finishedGame(1, ana, id)), "secret"), "-1");
+    std::string reply = readGames(1, ana);
+    EXPECT_EQ(reply.substr(0, 4), "0100");
+    EXPECT_EQ(reply.size(), 8u + 100u * 361u);
+}
+
+TEST_F(GamesHttp, OnlyTheThreeBestGamesOfADayAndTypeEarnExperience) {
+    auto send = [&](std::int64_t id, int type, int tris) {
+        ColumnPlay p;
+        p.tris = tris;
+        std::string reply = upload(uploadLine(finishedGame(type, ana, id, p)), "secret");
+        return std::stoll(at(reply, 22, 10));
+    };
+    // Type 4 with Tris 28 scores 1060 (4 XP), type 1 scores 265 (1 XP).
+    EXPECT_EQ(send(1, 4, 28), 4);
+    EXPECT_EQ(send(2, 4, 28), 8);
+    EXPECT_EQ(send(3, 4, 28), 12);
+    EXPECT_EQ(send(4, 4, 28), 12);  // a fourth game of the day counts for nothing
+    EXPECT_EQ(send(5, 1, 28), 13);  // type 1 has its own three
+    clock.advance(24 * 60 * 60);
+    EXPECT_EQ(send(6, 4, 28), 17);  // a new day
+    EXPECT_EQ(send(4, 4, 28), 17);  // a repeat earns nothing
+}
+
+TEST_F(GamesHttp, ABetterFourthGameReplacesTheWorstOfTheDay) {
+    auto send = [&](std::int64_t id, const ColumnPlay& p) {
+        std::string reply = upload(uploadLine(finishedGame(4, ana, id, p)), "secret");
+        return std::stoll(at(reply, 22, 10));
+    };
+    ColumnPlay ordinary;
+    ColumnPlay strong{{4, 4, 4, 4, 4, 4}, 28, 6, 28, 40, 58, 64, 80};
+    ASSERT_GE(finishedGame(4, 1, 1, strong).result, 1600);  // 256 XP
+    EXPECT_EQ(send(1, ordinary), 4);
+    EXPECT_EQ(send(2, ordinary), 8);
+    EXPECT_EQ(send(3, ordinary), 12);
+    EXPECT_EQ(send(4, strong), 8 + 256);
+    std::string reply = attributes(ana, "secret");
+    EXPECT_EQ(at(reply, 14 + 12, 10), fixed::number(264, 10));
+    EXPECT_EQ(at(reply, 14 + 23, 10), fixed::number(5, 10));  // 250 <= 264 < 360
+}
+
+TEST_F(GamesHttp, FortyParallelUploadsAreAllStored) {
+    std::vector<std::thread> clients;
+    std::vector<std::string> replies(40);
+    for (int i = 0; i < 40; ++i) {
+        clients.emplace_back([&, i] {
+            std::string line = uploadLine(finishedGame(i % 2 ? 1 : 4, ana, 100 + i));
+            auto res = client().Post("/GameInsertLineV02.php?L00=" + line + "&pass=secret");
+            replies[i] = res ? res->body : "<no reply>";
+        });
+    }
+    for (auto& t : clients) t.join();
+    std::set<std::string> ids;
+    for (const auto& r : replies) {
+        ASSERT_EQ(r.size(), 68u) << r;
+        ids.insert(at(r, 11, 10));
+    }
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_EQ(rows(readGames(4, ana)), 20);
+    EXPECT_EQ(rows(readGames(1, ana)), 20);
+}
+
+TEST_F(GamesHttp, ARestartLosesNothingThatWasAnswered) {
+    std::string reply = upload(uploadLine(finishedGame(4, ana, 9)), "secret");
+    ASSERT_NE(reply, "-1");
+    restart();
+    EXPECT_EQ(find("Ana", "secret").substr(0, 22), " 0000000001 0000000004");
+    EXPECT_EQ(rows(readGames(4, ana)), 1);
+    EXPECT_EQ(upload(uploadLine(finishedGame(4, ana, 9)), "secret"), reply);
+    EXPECT_EQ(insertPlayer("Ana", "x"), " -2");
+}
+
+}  // namespace
+}  // namespace zubrel::server::testing
