@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace zubrel {
+namespace {
+
+struct DiskFilesTest : ::testing::Test {
+    std::string dir = [] {
+        char tmpl[] = "/tmp/zubrel-files-XXXXXX";
+        return std::string(mkdtemp(tmpl));
+    }();
+    ~DiskFilesTest() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(DiskFilesTest, WriteReadExistsRemove) {
+    DiskFiles files(dir);
+    EXPECT_FALSE(files.exists("Zubrel.sav"));
+    IniDoc doc;
+    doc.setInt("R0", "SettingsLayoutTheme", 3);
+    ASSERT_TRUE(files.writeIni("Zubrel.sav", doc));
+    EXPECT_TRUE(files.exists("Zubrel.sav"));
+    EXPECT_EQ(files.readIni("Zubrel.sav").getInt("R0", "SettingsLayoutTheme"), 3);
+    EXPECT_TRUE(files.remove("Zubrel.sav"));
+    EXPECT_FALSE(files.exists("Zubrel.sav"));
+    EXPECT_FALSE(files.read("Zubrel.sav").has_value());
+}
+
+// A writer killed in the middle of a write must leave the old file whole.
+TEST_F(DiskFilesTest, InterruptedWriteLeavesTheOldFile) {
+    DiskFiles files(dir);
+    ASSERT_TRUE(files.write("Zubrel.sav", "[R0]\nGood=1\n"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // What a crash after the temporary file was half written looks like.
+        std::ofstream tmp(dir + "/Zubrel.sav.tmp", std::ios::binary);
+        tmp << "[R0]\nGo";
+        tmp.flush();
+        _exit(9);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(files.readIni("Zubrel.sav").getInt("R0", "Good"), 1);
+    // The next write replaces the leftover and the file.
+    ASSERT_TRUE(files.write("Zubrel.sav", "[R0]\nGood=2\n"));
+    EXPECT_EQ(files.readIni("Zubrel.sav").getInt("R0", "Good"), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Zubrel.sav.tmp"));
+}
+
+TEST_F(DiskFilesTest, WriteIntoAnUnwritableFolderFailsAndKeepsNothingHalfDone) {
+    DiskFiles files(dir + "/missing/deeper");
+    std::filesystem::remove_all(dir + "/missing");
+    EXPECT_FALSE(files.write("Zubrel.sav", "x"));
+    EXPECT_FALSE(files.exists("Zubrel.sav"));
+}
+
+}  // namespace
+}  // namespace zubrel

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/sdl/SdlCanvas.h"
+
+namespace zubrel {
+namespace {
+
+struct CanvasTest : ::testing::Test {
+    Strips strips = [] {
+        Strips s;
+        s.add("spr_Red", {2, 10, 10, [](cairo_t* cr, int frame) {
+                              cairo_set_source_rgb(cr, frame == 0 ? 1 : 0, 0, frame == 1 ? 1 : 0);
+                              cairo_paint(cr);
+                          }});
+        return s;
+    }();
+    SdlCanvas canvas{strips, SdlCanvas::Mode::Headless};
+};
+
+TEST_F(CanvasTest, MeasuresTextPerLineAndUtf8) {
+    const float one = canvas.textWidth("Rezultati", Font::ToolbarLarge);
+    EXPECT_GT(one, 50);
+    EXPECT_FLOAT_EQ(canvas.textWidth("Rezultati#ab", Font::ToolbarLarge), one);
+    EXPECT_GT(canvas.textWidth("Rezultati", Font::Title), canvas.textWidth("Rezultati", Font::Small));
+    // one glyph each, not two bytes each
+    EXPECT_LT(canvas.textWidth("čšž", Font::Table), canvas.textWidth("cszcsz", Font::Table));
+    EXPECT_GT(canvas.lineHeight(Font::Table), 20);
+}
+
+TEST_F(CanvasTest, DrawsStripsAndSqueezedTextIntoThePicture) {
+    canvas.beginFrame({255, 255, 255});
+    canvas.drawSprite("spr_Red", 1, 100, 100, 2, 2, 1);
+    const float wide = canvas.textWidth("Sporočila sporočila", Font::Title);
+    TextStyle s{Font::Title, {0, 0, 0}, HAlign::Left, false, wide / 2};
+    canvas.drawText("Sporočila sporočila", 0, 400, s);
+    canvas.endFrame();
+    const std::string path = std::filesystem::temp_directory_path() / "zubrel-canvas-test.png";
+    std::string error;
+    ASSERT_TRUE(canvas.savePng(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::remove(path.c_str());
+}
+
+TEST_F(CanvasTest, UnknownStripsDrawNothingAndReportNoFrames) {
+    EXPECT_EQ(canvas.strip("spr_Nothing").frames, 0);
+    EXPECT_EQ(canvas.strip("spr_Red").frames, 2);
+    canvas.beginFrame({0, 0, 0});
+    canvas.drawSprite("spr_Nothing", 0, 0, 0, 1, 1, 1);
+    canvas.endFrame();
+}
+
+}  // namespace
+}  // namespace zubrel
