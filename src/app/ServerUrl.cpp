@@ -17,7 +17,18 @@ std::string hostOf(const std::string& url) {
 
 bool isLoopbackUrl(const std::string& url) {
     const std::string h = hostOf(url);
-    return h == "localhost" || h == "::1" || h.rfind("127.", 0) == 0;
+    if (h == "localhost" || h == "::1") return true;
+    // 127.x.y.z, and nothing that merely begins so, like 127.0.0.1.example.org
+    if (h.rfind("127.", 0) != 0) return false;
+    int dots = 0;
+    for (char c : h) {
+        if (c == '.') {
+            ++dots;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return dots == 3;
 }
 
 bool acceptableServerUrl(const std::string& url, std::string& error) {

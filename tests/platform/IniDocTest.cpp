@@ -42,6 +42,8 @@ struct Damaged {
     std::string text;
 };
 
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
+
 class IniDamage : public ::testing::TestWithParam<Damaged> {};
 
 // Each damaged text still yields the good lines around the damage.
