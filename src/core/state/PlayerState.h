@@ -53,11 +53,13 @@ struct PlayerState {
         // Passwords are never shown in the clear.
         f.add("PlayerPassword", [this] { return std::string(PlayerPassword.size(), '*'); });
         f.add("PlayerPasswordTemp", [this] { return std::string(PlayerPasswordTemp.size(), '*'); });
-        f.add("PlayerPasswordLogin", [this] { return std::string(PlayerPasswordLogin.size(), '*'); });
+        f.add("PlayerPasswordLogin",
+              [this] { return std::string(PlayerPasswordLogin.size(), '*'); });
         auto ints = [this](int OtherPlayer::*m) {
             return [this, m] {
                 std::string s;
-                for (int i = 0; i < kOthers; ++i) s += (i ? "," : "") + std::to_string(PlayersOther[i].*m);
+                for (int i = 0; i < kOthers; ++i) s += (i ? "," : "");
+                s += std::to_string(PlayersOther[i].*m);
                 return s;
             };
         };
@@ -66,7 +68,8 @@ struct PlayerState {
                 std::string s;
                 for (int i = 0; i < kOthers; ++i) {
                     const std::string& v = PlayersOther[i].*m;
-                    s += (i ? "," : "") + (secret ? std::string(v.size(), '*') : v);
+                    s += (i ? "," : "");
+                    s += (secret ? std::string(v.size(), '*') : v);
                 }
                 return s;
             };

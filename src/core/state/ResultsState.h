@@ -14,7 +14,8 @@ struct ResultRecord {
     std::string SavedPlayerZPN;  // kept as text, as the lists store it
     std::string SavedName;
     int SavedResult = 0;
-    int SavedYear = 0, SavedMonth = 0, SavedDay = 0, SavedHour = 0, SavedMinute = 0, SavedSecond = 0;
+    int SavedYear = 0, SavedMonth = 0, SavedDay = 0, SavedHour = 0, SavedMinute = 0,
+        SavedSecond = 0;
     std::array<int, 68> SavedMainTable{};
     int SavedPlayerLevel = 0;  // online lists only
 };
@@ -49,9 +50,13 @@ struct ResultsState {
     int ResultResTableH1 = 61;
 
     ResultList& local(int gameType) { return gameType == 1 ? Saved1 : Saved4; }
-    int& localCount(int gameType) { return gameType == 1 ? SavedNumberRusults1 : SavedNumberRusults4; }
+    int& localCount(int gameType) {
+        return gameType == 1 ? SavedNumberRusults1 : SavedNumberRusults4;
+    }
     ResultList& online(int gameType) { return gameType == 1 ? DBSaved1 : DBSaved4; }
-    int& onlineCount(int gameType) { return gameType == 1 ? DBSavedNumberRusults1 : DBSavedNumberRusults4; }
+    int& onlineCount(int gameType) {
+        return gameType == 1 ? DBSavedNumberRusults1 : DBSavedNumberRusults4;
+    }
 
     void describe(Fields& f) const {
         f.add("SavedNumberRusultsMax", SavedNumberRusultsMax);

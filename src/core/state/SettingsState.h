@@ -23,7 +23,8 @@ struct SettingsState {
         f.add("SettingsLanguage", SettingsLanguage);
         f.add("DiceColorSystem", DiceColorSystem);
         f.add("DiceColorOne", DiceColorOne);
-        f.add("DiceColorDot", [this] { return Fields::join(DiceColorDot.begin() + 1, DiceColorDot.end()); });
+        f.add("DiceColorDot",
+              [this] { return Fields::join(DiceColorDot.begin() + 1, DiceColorDot.end()); });
         f.add("DiceColor", [this] { return Fields::join(DiceColor.begin() + 1, DiceColor.end()); });
     }
 };

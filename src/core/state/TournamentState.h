@@ -32,7 +32,7 @@ struct TournamentState {
     int TournamentCountMax = 1000;
     int PlayerTournamentJoinedMax = 100;
     int TournamentPlayerCount = 0;
-    std::vector<TournamentRecord> Tournaments;           // TournamentCountMax records
+    std::vector<TournamentRecord> Tournaments;            // TournamentCountMax records
     std::vector<TournamentPlayerEntry> TournamentPlayer;  // PlayerTournamentJoinedMax entries
     int TournamentAI = -1;
     int TournamentI = -1;
