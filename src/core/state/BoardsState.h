@@ -53,14 +53,18 @@ struct BoardsState {
             const auto& list = t[0] == '1' ? DBRank1 : DBRank4;
             f.add(std::string("DBRankPSUM") + t, [&list] {
                 std::string s;
-                for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "");
-                s += std::to_string(list[i].DBRankPSUM);
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    s += (i ? "," : "");
+                    s += std::to_string(list[i].DBRankPSUM);
+                }
                 return s;
             });
             f.add(std::string("DBRankName") + t, [&list] {
                 std::string s;
-                for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "");
-                s += list[i].DBRankName;
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    s += (i ? "," : "");
+                    s += list[i].DBRankName;
+                }
                 return s;
             });
         }

@@ -58,8 +58,10 @@ struct PlayerState {
         auto ints = [this](int OtherPlayer::*m) {
             return [this, m] {
                 std::string s;
-                for (int i = 0; i < kOthers; ++i) s += (i ? "," : "");
-                s += std::to_string(PlayersOther[i].*m);
+                for (int i = 0; i < kOthers; ++i) {
+                    s += (i ? "," : "");
+                    s += std::to_string(PlayersOther[i].*m);
+                }
                 return s;
             };
         };

@@ -7,16 +7,20 @@ void describeResultList(Fields& f, const ResultList& list, const std::string& pr
     auto ints = [&](const char* name, int ResultRecord::*m) {
         f.add(prefix + name + suffix, [&list, m] {
             std::string s;
-            for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "");
-            s += std::to_string(list[i].*m);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                s += (i ? "," : "");
+                s += std::to_string(list[i].*m);
+            }
             return s;
         });
     };
     auto texts = [&](const char* name, std::string ResultRecord::*m) {
         f.add(prefix + name + suffix, [&list, m] {
             std::string s;
-            for (std::size_t i = 0; i < list.size(); ++i) s += (i ? "," : "");
-            s += list[i].*m;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                s += (i ? "," : "");
+                s += list[i].*m;
+            }
             return s;
         });
     };

@@ -50,8 +50,10 @@ struct ShellState {
         f.add("ColorTextDisabled", [this] { return rgb(ColorTextDisabled); });
         f.add("ColorPlayerLevel", [this] {
             std::string s;
-            for (std::size_t i = 0; i < ColorPlayerLevel.size(); ++i) s += (i ? ";" : "");
-            s += rgb(ColorPlayerLevel[i]);
+            for (std::size_t i = 0; i < ColorPlayerLevel.size(); ++i) {
+                s += (i ? ";" : "");
+                s += rgb(ColorPlayerLevel[i]);
+            }
             return s;
         });
     }
