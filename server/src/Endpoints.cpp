@@ -32,7 +32,7 @@ std::string parseCreated(const std::string& value) {
     if (p != end || fields[0] > 9999 || fields[1] < 1 || fields[1] > 12 || fields[2] < 1 ||
         fields[2] > 31 || fields[3] > 23 || fields[4] > 59 || fields[5] > 59)
         throw MalformedQuery("bad created");
-    char buffer[32];
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", fields[0], fields[1],
                   fields[2], fields[3], fields[4], fields[5]);
     return buffer;

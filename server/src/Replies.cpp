@@ -22,7 +22,12 @@ std::string shortReply(const std::string& code) {
 }
 
 std::string find(const PlayerRecord& player, const LevelStanding& standing) {
-    return " " + standingFields(player, standing) + " " + fixed::text(player.email, 60) + kLineEnd;
+    std::string out = " ";
+    out += standingFields(player, standing);
+    out += ' ';
+    out += fixed::text(player.email, 60);
+    out += kLineEnd;
+    return out;
 }
 
 std::string attributes(const PlayerRecord& player, const LevelStanding& standing) {
@@ -43,14 +48,36 @@ std::string games(const std::vector<StoredGame>& rows) {
     for (const auto& row : rows) {
         const auto& g = row.game;
         const auto& t = g.played;
-        std::string line = number(row.id, 10) + " " + std::to_string(g.gameType) + " " +
-                           number(t.year, 4) + "-" + number(t.month, 2) + "-" + number(t.day, 2) +
-                           " " + number(t.hour, 2) + ":" + number(t.minute, 2) + ":" +
-                           number(t.second, 2) + "   " + number(g.playerId, 8) + " " +
-                           fixed::text(row.playerName, 30) + " " + number(g.result, 4) + " ";
+        std::string line;
+        line.reserve(357 + 8);
+        for (const std::string& part : {number(row.id, 10),
+                                        std::string(" "),
+                                        std::to_string(g.gameType),
+                                        std::string(" "),
+                                        number(t.year, 4),
+                                        std::string("-"),
+                                        number(t.month, 2),
+                                        std::string("-"),
+                                        number(t.day, 2),
+                                        std::string(" "),
+                                        number(t.hour, 2),
+                                        std::string(":"),
+                                        number(t.minute, 2),
+                                        std::string(":"),
+                                        number(t.second, 2),
+                                        std::string("   "),
+                                        number(g.playerId, 8),
+                                        std::string(" "),
+                                        fixed::text(row.playerName, 30),
+                                        std::string(" "),
+                                        number(g.result, 4),
+                                        std::string(" ")})
+            line += part;
         for (int cell : g.cells) line += number(hasValue(cell) ? cell : kEmptyCell, 4);
-        line += " " + number(levelFor(row.playerXp).level, 4);
-        out += line + kLineEnd;
+        line += ' ';
+        line += number(levelFor(row.playerXp).level, 4);
+        out += line;
+        out += kLineEnd;
     }
     return out;
 }

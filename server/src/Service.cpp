@@ -36,6 +36,10 @@ Service::Service(Settings settings, Endpoints& endpoints, AccessLog& log)
     }
     std::size_t threads = settings_.threads == 0 ? 1 : settings_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Replies are small and written in pieces: without this each waits on a delayed ACK.
+    server_->set_tcp_nodelay(true);
+    // A kept-alive connection holds a worker; idle game clients should not hold them long.
+    server_->set_keep_alive_timeout(2);
     registerRoutes();
 }
 

@@ -36,6 +36,7 @@ CREATE TABLE games (
 );
 CREATE INDEX games_by_result ON games (game_type, result DESC);
 CREATE INDEX games_by_player ON games (player_id, game_type, result DESC);
+CREATE INDEX games_by_day ON games (player_id, xp_day, game_type, xp DESC);
 CREATE TABLE daily_xp (
     player_id INTEGER NOT NULL REFERENCES players(id),
     xp_day INTEGER NOT NULL,
@@ -52,7 +53,7 @@ constexpr const char* kPlayerColumns =
     "FROM players ";
 
 std::string formatDateTime(const DateTime& t) {
-    char buffer[32];
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
                   t.hour, t.minute, t.second);
     return buffer;
@@ -136,6 +137,7 @@ std::optional<std::int64_t> SqliteStore::insertPlayer(const std::string& name,
                                                       const std::string& passwordHash,
                                                       const std::string& created,
                                                       std::int64_t now) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     auto insert = db->prepare(
         "INSERT INTO players (name, password_hash, created, registered_at) VALUES (?1, ?2, ?3, "
@@ -176,11 +178,13 @@ std::optional<PlayerRecord> SqliteStore::playerByName(const std::string& name) {
 }
 
 void SqliteStore::setEmail(std::int64_t id, const std::string& email) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     db->prepare("UPDATE players SET email = ?2 WHERE id = ?1").bind(1, id).bind(2, email).run();
 }
 
 void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     db->prepare(
           "UPDATE players SET password_hash = ?2, one_time_hash = '', one_time_expires = 0 "
@@ -192,6 +196,7 @@ void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHa
 
 void SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
                                      std::int64_t mailedAt) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     db->prepare(
           "UPDATE players SET one_time_hash = ?2, one_time_expires = ?3, last_mail_at = ?4 "
@@ -204,6 +209,7 @@ void SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, s
 }
 
 bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     auto update = db->prepare(
         "UPDATE players SET password_hash = one_time_hash, one_time_hash = '', "
@@ -214,6 +220,7 @@ bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& one
 
 GameInsertOutcome SqliteStore::insertGame(const GameRecord& game, int gameXp,
                                           std::int64_t dayNumber) {
+    std::lock_guard writer(writeMutex_);
     Lease db(*this);
     sqlite::Transaction transaction(*db);
     GameInsertOutcome outcome;

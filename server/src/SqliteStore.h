@@ -39,6 +39,9 @@ class SqliteStore final : public Store {
     void migrate(sqlite::Connection& connection);
     static std::optional<PlayerRecord> readPlayer(sqlite::Statement& statement);
 
+    // One writer at a time inside the process: SQLite's own busy wait sleeps in steps of
+    // up to 100 ms, which parallel uploads would hit on every collision.
+    std::mutex writeMutex_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<sqlite::Connection>> idle_;
