@@ -58,7 +58,8 @@ bool ScriptDriver::tokenize(const std::string& line, std::vector<std::string>& w
                 return false;
             }
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                w += line[i++];
         }
         words.push_back(std::move(w));
     }
@@ -69,9 +70,9 @@ int ScriptDriver::keyCode(const std::string& word) {
     static const struct {
         const char* name;
         int code;
-    } named[] = {{"Enter", keys::Enter},     {"Escape", keys::Escape}, {"Backspace", keys::Backspace},
-                 {"Tab", keys::Tab},         {"Space", keys::Space},   {"Left", keys::Left},
-                 {"Right", keys::Right},     {"Up", keys::Up},         {"Down", keys::Down},
+    } named[] = {{"Enter", keys::Enter},  {"Escape", keys::Escape}, {"Backspace", keys::Backspace},
+                 {"Tab", keys::Tab},      {"Space", keys::Space},   {"Left", keys::Left},
+                 {"Right", keys::Right},  {"Up", keys::Up},         {"Down", keys::Down},
                  {"Delete", keys::Delete}};
     for (const auto& n : named) {
         if (word == n.name) return n.code;
@@ -83,7 +84,8 @@ int ScriptDriver::keyCode(const std::string& word) {
 }
 
 void ScriptDriver::frames(int n, const std::vector<InputEvent>& first) {
-    for (int i = 0; i < n && !app_.engine.quitting(); ++i) runFrame(app_, i == 0 ? first : std::vector<InputEvent>{});
+    for (int i = 0; i < n && !app_.engine.quitting(); ++i)
+        runFrame(app_, i == 0 ? first : std::vector<InputEvent>{});
 }
 
 bool ScriptDriver::fail(int lineNo, const std::string& message) {
@@ -127,14 +129,16 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
             frames(1, ev);
             return true;
         }
-        if (cmd != "tap" || args < 1 || args > 2) return fail(lineNo, cmd + " needs X Y" + (cmd == "tap" ? " or NAME [K]" : ""));
+        if (cmd != "tap" || args < 1 || args > 2)
+            return fail(lineNo, cmd + " needs X Y" + (cmd == "tap" ? " or NAME [K]" : ""));
         long k = 0;
         if (args == 2 && !toInt(w[2], k)) return fail(lineNo, "tap NAME K needs a number for K");
         return tapControl(w[1], static_cast<int>(k), lineNo);
     }
     if (cmd == "wait") {
         long n = 0;
-        if (args != 1 || !toInt(w[1], n) || n < 0) return fail(lineNo, "wait needs a number of frames");
+        if (args != 1 || !toInt(w[1], n) || n < 0)
+            return fail(lineNo, "wait needs a number of frames");
         frames(static_cast<int>(n));
         return true;
     }
@@ -153,7 +157,8 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
     if (cmd == "answer") {
         if (!dialogs.open()) return fail(lineNo, "answer: no prompt or question is open");
         bool ok = false;
-        if (args == 1 && (w[1] == "yes" || w[1] == "no") && dialogs.kind() == DialogKind::Question) {
+        if (args == 1 && (w[1] == "yes" || w[1] == "no") &&
+            dialogs.kind() == DialogKind::Question) {
             ok = dialogs.answerYesNo(w[1] == "yes");
         } else {
             ok = dialogs.answer(std::vector<std::string>(w.begin() + 1, w.end()));

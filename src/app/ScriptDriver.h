@@ -9,8 +9,9 @@
 namespace zubrel {
 
 class ScriptDriver {
-public:
-    ScriptDriver(App& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
+  public:
+    ScriptDriver(App& app, std::ostream& out, std::ostream& err)
+        : app_(app), out_(out), err_(err) {}
     // Returns the exit code: 0 when the script ran to its end or to "quit", 2 on an error.
     int run(std::istream& in);
     // Runs one command line; false (after a message naming the line) on an error.
@@ -18,11 +19,12 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Splits a line into words; "quoted words" may hold blanks, \" and \\.
-    static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    static bool tokenize(const std::string& line, std::vector<std::string>& words,
+                         std::string& error);
     // "S" -> 83, "Enter" -> 13, "83" -> 83; -1 when unknown.
     static int keyCode(const std::string& word);
 
-private:
+  private:
     void frames(int n, const std::vector<InputEvent>& first = {});
     bool fail(int lineNo, const std::string& message);
     bool tapControl(const std::string& name, int k, int lineNo);

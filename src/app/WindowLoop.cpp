@@ -13,17 +13,28 @@ int keyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     switch (k) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return keys::Enter;
-        case SDLK_ESCAPE: return keys::Escape;
-        case SDLK_BACKSPACE: return keys::Backspace;
-        case SDLK_TAB: return keys::Tab;
-        case SDLK_SPACE: return keys::Space;
-        case SDLK_LEFT: return keys::Left;
-        case SDLK_RIGHT: return keys::Right;
-        case SDLK_UP: return keys::Up;
-        case SDLK_DOWN: return keys::Down;
-        case SDLK_DELETE: return keys::Delete;
-        default: return -1;
+        case SDLK_KP_ENTER:
+            return keys::Enter;
+        case SDLK_ESCAPE:
+            return keys::Escape;
+        case SDLK_BACKSPACE:
+            return keys::Backspace;
+        case SDLK_TAB:
+            return keys::Tab;
+        case SDLK_SPACE:
+            return keys::Space;
+        case SDLK_LEFT:
+            return keys::Left;
+        case SDLK_RIGHT:
+            return keys::Right;
+        case SDLK_UP:
+            return keys::Up;
+        case SDLK_DOWN:
+            return keys::Down;
+        case SDLK_DELETE:
+            return keys::Delete;
+        default:
+            return -1;
     }
 }
 
@@ -40,7 +51,9 @@ void runWindow(App& app, SdlCanvas& canvas) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
                     if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -59,7 +72,8 @@ void runWindow(App& app, SdlCanvas& canvas) {
                     input.push_back(InputEvent::typed(e.text.text));
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         runFrame(app, input);

@@ -5,10 +5,11 @@
 #include "app/Options.h"
 #include "app/Rooms.h"
 #include "app/ScriptDriver.h"
-#include "app/WindowLoop.h"
 #include "app/ServerUrl.h"
+#include "app/WindowLoop.h"
 #include "art/Art.h"
 #include "platform/SystemNetwork.h"
+#include "platform/curl/CurlHttp.h"
 
 using namespace zubrel;
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     try {
         Strips strips;
         art::addAll(strips);
-        SdlCanvas canvas(strips, opt.headless ? SdlCanvas::Mode::Headless : SdlCanvas::Mode::Window);
+        SdlCanvas canvas(strips,
+                         opt.headless ? SdlCanvas::Mode::Headless : SdlCanvas::Mode::Window);
         DiskFiles files(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
         SystemClock clock;
         Random random(opt.seed);
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
         SystemNetwork systemNetwork(isLoopbackUrl(build.ServerDBName));
         FixedNetwork noNetwork(false);
         Network& network = opt.offline ? static_cast<Network&>(noNetwork) : systemNetwork;
-        FailingHttp http;
+        CurlHttp::Config httpConfig;
+        httpConfig.caFile = opt.caFile;
+        CurlHttp http(httpConfig);
         MemoryCredentials credentials;
         App app(Platform{canvas, files, clock, random, dialogs, network, http, credentials}, build);
         registerRooms(app);

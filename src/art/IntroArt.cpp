@@ -31,7 +31,8 @@ void paintIntro(cairo_t* cr, int) {
         softShadow(cr, -size / 2, -size / 2 + 10, size, size, size * 0.18, 0.5);
         roundedRect(cr, -size / 2, -size / 2, size, size, size * 0.18);
         cairo_pattern_t* p = cairo_pattern_create_linear(-size / 2, -size / 2, size / 2, size / 2);
-        cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, body.r + 0.15), std::min(1.0, body.g + 0.15),
+        cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, body.r + 0.15),
+                                         std::min(1.0, body.g + 0.15),
                                          std::min(1.0, body.b + 0.15));
         cairo_pattern_add_color_stop_rgb(p, 1, body.r * 0.8, body.g * 0.8, body.b * 0.8);
         cairo_set_source(cr, p);
@@ -63,6 +64,8 @@ void paintIntro(cairo_t* cr, int) {
 
 }  // namespace
 
-void addIntro(Strips& strips) { strips.add("spr_IntroIcon", {1, 720, 1280, paintIntro}); }
+void addIntro(Strips& strips) {
+    strips.add("spr_IntroIcon", {1, 720, 1280, paintIntro});
+}
 
 }  // namespace zubrel::art

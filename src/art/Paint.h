@@ -10,7 +10,9 @@ struct Rgb {
     double r, g, b;
 };
 
-inline Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+inline Rgb rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 void setColor(cairo_t* cr, Rgb c, double a = 1);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A soft shadow under a rounded shape: a few widening translucent layers.

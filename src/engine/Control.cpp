@@ -8,7 +8,9 @@ void Control::setTimer(int timer, int frames) {
     timers_.at(static_cast<std::size_t>(timer)) = engine_->frameCount() + frames;
 }
 
-void Control::clearTimer(int timer) { timers_.at(static_cast<std::size_t>(timer)) = -1; }
+void Control::clearTimer(int timer) {
+    timers_.at(static_cast<std::size_t>(timer)) = -1;
+}
 
 int Control::timerLeft(int timer) const {
     const long long at = timers_.at(static_cast<std::size_t>(timer));
@@ -21,7 +23,9 @@ void Control::setSprite(const std::string& name) {
     frame = 0;
 }
 
-void Control::onDraw(Canvas& canvas) { drawSelf(canvas); }
+void Control::onDraw(Canvas& canvas) {
+    drawSelf(canvas);
+}
 
 void Control::drawSelf(Canvas& canvas) const {
     if (sprite.empty()) return;

@@ -13,7 +13,7 @@ namespace zubrel {
 class Engine;
 
 class Control {
-public:
+  public:
     static constexpr int kTimers = 12;
 
     explicit Control(std::string name) : name_(std::move(name)) {}
@@ -63,7 +63,7 @@ public:
 
     void drawSelf(Canvas& canvas) const;
 
-private:
+  private:
     friend class Engine;
     std::string name_;
     Engine* engine_ = nullptr;

@@ -17,7 +17,9 @@ void Engine::extendRoom(const std::string& room, RoomBuilder builder) {
     builders_[room].push_back(std::move(builder));
 }
 
-void Engine::start(const std::string& room) { enter(room); }
+void Engine::start(const std::string& room) {
+    enter(room);
+}
 
 void Engine::adopt(std::unique_ptr<Control> control) {
     control->engine_ = this;
@@ -119,18 +121,31 @@ void Engine::frame(const std::vector<InputEvent>& input) {
     for (const auto& ev : input) {
         if (dialogs_.open()) {
             switch (ev.type) {
-                case InputEvent::Type::Press: dialogs_.press(ev.x, ev.y); break;
-                case InputEvent::Type::Release: dialogs_.release(ev.x, ev.y); break;
-                case InputEvent::Type::Key: dialogs_.key(ev.key); break;
-                case InputEvent::Type::Text: dialogs_.text(ev.text); break;
+                case InputEvent::Type::Press:
+                    dialogs_.press(ev.x, ev.y);
+                    break;
+                case InputEvent::Type::Release:
+                    dialogs_.release(ev.x, ev.y);
+                    break;
+                case InputEvent::Type::Key:
+                    dialogs_.key(ev.key);
+                    break;
+                case InputEvent::Type::Text:
+                    dialogs_.text(ev.text);
+                    break;
             }
             continue;
         }
         switch (ev.type) {
             case InputEvent::Type::Press:
-            case InputEvent::Type::Release: pointer(ev); break;
-            case InputEvent::Type::Key: each([&](Control& c) { c.onKey(ev.key); }); break;
-            case InputEvent::Type::Text: break;
+            case InputEvent::Type::Release:
+                pointer(ev);
+                break;
+            case InputEvent::Type::Key:
+                each([&](Control& c) { c.onKey(ev.key); });
+                break;
+            case InputEvent::Type::Text:
+                break;
         }
     }
 

@@ -16,7 +16,7 @@
 namespace zubrel {
 
 class Engine {
-public:
+  public:
     using RoomBuilder = std::function<void(Engine&)>;
 
     Engine(Canvas& canvas, Dialogs& dialogs, Http& http);
@@ -60,7 +60,7 @@ public:
     Http& http() { return http_; }
     Color background{40, 44, 52};
 
-private:
+  private:
     void adopt(std::unique_ptr<Control> control);
     void enter(const std::string& room);
     void sweep();

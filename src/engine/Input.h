@@ -15,7 +15,7 @@ struct InputEvent {
     static InputEvent keyDown(int code) { return make(Type::Key, 0, 0, code, {}); }
     static InputEvent typed(std::string utf8) { return make(Type::Text, 0, 0, 0, std::move(utf8)); }
 
-private:
+  private:
     static InputEvent make(Type t, float x, float y, int k, std::string s) {
         InputEvent e;
         e.type = t;

@@ -31,8 +31,8 @@ struct TextStyle {
     Font font = Font::Table;
     Color color{0, 0, 0};
     HAlign align = HAlign::Left;
-    bool vcenter = false;   // y is the middle of the text block rather than its top
-    float maxWidth = 0;     // squeeze horizontally to this width when wider; 0 = never
+    bool vcenter = false;  // y is the middle of the text block rather than its top
+    float maxWidth = 0;    // squeeze horizontally to this width when wider; 0 = never
     float alpha = 1;
 };
 
@@ -43,7 +43,7 @@ struct StripInfo {
 };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void beginFrame(Color clear) = 0;

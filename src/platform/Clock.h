@@ -24,7 +24,7 @@ bool isValidDate(int year, int month, int day);
 std::string formatDateTime(const DateTime& t);  // "YYYY-MM-DD hh:mm:ss"
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Local time until switchToUtc was called, UTC from then on.
     virtual DateTime now() const = 0;
@@ -33,18 +33,18 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     DateTime now() const override;
     void switchToUtc() override { utc_ = true; }
     bool isUtc() const override { return utc_; }
 
-private:
+  private:
     bool utc_ = false;
 };
 
 // A clock for tests and scripted runs: stands where it is set, moves when told.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(DateTime t = {2026, 3, 5, 12, 0, 0}) : local_(t) {}
     DateTime now() const override;
     void switchToUtc() override { utc_ = true; }
@@ -53,7 +53,7 @@ public:
     void advanceSeconds(long long s) { local_ = fromSerialSeconds(toSerialSeconds(local_) + s); }
     void setUtcOffsetHours(int h) { offsetHours_ = h; }
 
-private:
+  private:
     DateTime local_;
     int offsetHours_ = 0;  // local = UTC + offset
     bool utc_ = false;

@@ -7,7 +7,7 @@
 namespace zubrel {
 
 class Credentials {
-public:
+  public:
     virtual ~Credentials() = default;
     virtual bool store(int player, const std::string& password) = 0;
     virtual std::optional<std::string> load(int player) const = 0;
@@ -17,7 +17,7 @@ public:
 };
 
 class MemoryCredentials final : public Credentials {
-public:
+  public:
     bool store(int player, const std::string& password) override {
         entries_[player] = password;
         return true;
@@ -30,7 +30,7 @@ public:
     bool erase(int player) override { return entries_.erase(player) != 0; }
     bool persistent() const override { return false; }
 
-private:
+  private:
     std::map<int, std::string> entries_;
 };
 

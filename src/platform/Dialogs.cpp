@@ -7,7 +7,9 @@
 namespace zubrel {
 namespace {
 
-int lineCount(const std::string& s) { return 1 + static_cast<int>(std::count(s.begin(), s.end(), '#')); }
+int lineCount(const std::string& s) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.end(), '#'));
+}
 
 void popUtf8(std::string& s) {
     while (!s.empty()) {
@@ -35,7 +37,9 @@ int Dialogs::push(DialogKind kind, const std::string& caption, const std::string
     return queue_.back().id;
 }
 
-int Dialogs::showMessage(const std::string& text) { return push(DialogKind::Message, text, ""); }
+int Dialogs::showMessage(const std::string& text) {
+    return push(DialogKind::Message, text, "");
+}
 void Dialogs::showMessageBlocking(const std::string& text) {
     push(DialogKind::BlockingMessage, text, "");
 }
@@ -45,7 +49,9 @@ int Dialogs::loginPrompt(const std::string& caption, const std::string& name) {
 int Dialogs::textPrompt(const std::string& caption, const std::string& text) {
     return push(DialogKind::Text, caption, text);
 }
-int Dialogs::question(const std::string& text) { return push(DialogKind::Question, text, ""); }
+int Dialogs::question(const std::string& text) {
+    return push(DialogKind::Question, text, "");
+}
 
 void Dialogs::finish(bool ok) {
     if (queue_.empty()) return;

@@ -21,7 +21,7 @@ struct DialogAnswer {
 };
 
 class Dialogs {
-public:
+  public:
     int showMessage(const std::string& text);
     // Holds the frame loop until closed.
     void showMessageBlocking(const std::string& text);
@@ -52,7 +52,7 @@ public:
     void setLanguage(const std::string& lang) { slovenian_ = lang == "SL"; }
     void draw(Canvas& canvas) const;
 
-private:
+  private:
     struct Pending {
         int id;
         DialogKind kind;

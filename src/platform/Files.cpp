@@ -26,7 +26,9 @@ DiskFiles::DiskFiles(std::string dir) : dir_(std::move(dir)) {
     std::filesystem::create_directories(dir_, ec);
 }
 
-std::string DiskFiles::path(const std::string& name) const { return dir_ + "/" + name; }
+std::string DiskFiles::path(const std::string& name) const {
+    return dir_ + "/" + name;
+}
 
 bool DiskFiles::exists(const std::string& name) const {
     std::error_code ec;
@@ -67,7 +69,9 @@ bool DiskFiles::write(const std::string& name, const std::string& text) {
     return true;
 }
 
-bool DiskFiles::remove(const std::string& name) { return ::unlink(path(name).c_str()) == 0; }
+bool DiskFiles::remove(const std::string& name) {
+    return ::unlink(path(name).c_str()) == 0;
+}
 
 std::optional<std::string> MemoryFiles::read(const std::string& name) const {
     const auto it = files_.find(name);
@@ -84,7 +88,8 @@ bool MemoryFiles::write(const std::string& name, const std::string& text) {
 
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/zubrel";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/zubrel";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/zubrel";
     return "./zubrel-data";
 }
 

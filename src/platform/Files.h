@@ -10,7 +10,7 @@
 namespace zubrel {
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     virtual bool exists(const std::string& name) const = 0;
     virtual std::optional<std::string> read(const std::string& name) const = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class DiskFiles final : public Files {
-public:
+  public:
     explicit DiskFiles(std::string dir);
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
@@ -31,13 +31,13 @@ public:
     bool remove(const std::string& name) override;
     const std::string& dir() const { return dir_; }
 
-private:
+  private:
     std::string path(const std::string& name) const;
     std::string dir_;
 };
 
 class MemoryFiles final : public Files {
-public:
+  public:
     bool exists(const std::string& name) const override { return files_.count(name) != 0; }
     std::optional<std::string> read(const std::string& name) const override;
     bool write(const std::string& name, const std::string& text) override;
@@ -45,7 +45,7 @@ public:
     int writes() const { return writes_; }
     void failWrites(bool fail) { failWrites_ = fail; }
 
-private:
+  private:
     std::map<std::string, std::string> files_;
     int writes_ = 0;
     bool failWrites_ = false;

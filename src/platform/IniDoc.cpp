@@ -9,8 +9,10 @@ namespace zubrel {
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -136,7 +138,9 @@ const std::string* IniDoc::value(std::string_view section, std::string_view key)
     return nullptr;
 }
 
-bool IniDoc::hasSection(std::string_view section) const { return find(section) != nullptr; }
+bool IniDoc::hasSection(std::string_view section) const {
+    return find(section) != nullptr;
+}
 
 bool IniDoc::hasKey(std::string_view section, std::string_view key) const {
     return value(section, key) != nullptr;

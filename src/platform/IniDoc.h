@@ -9,7 +9,7 @@
 namespace zubrel {
 
 class IniDoc {
-public:
+  public:
     static IniDoc parse(std::string_view text);
     std::string serialize() const;
 
@@ -36,7 +36,7 @@ public:
     // Lines longer than this are taken for damage and skipped.
     static constexpr std::size_t kMaxLine = 64 * 1024;
 
-private:
+  private:
     const Section* find(std::string_view section) const;
     Section& obtain(std::string_view section);
     const std::string* value(std::string_view section, std::string_view key) const;

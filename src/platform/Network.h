@@ -6,19 +6,19 @@
 namespace zubrel {
 
 class Network {
-public:
+  public:
     virtual ~Network() = default;
     virtual bool present() const = 0;
 };
 
 // A fixed answer: --offline, and tests.
 class FixedNetwork final : public Network {
-public:
+  public:
     explicit FixedNetwork(bool present) : present_(present) {}
     bool present() const override { return present_; }
     void set(bool present) { present_ = present; }
 
-private:
+  private:
     bool present_;
 };
 
@@ -29,7 +29,7 @@ struct HttpReply {
 };
 
 class Http {
-public:
+  public:
     virtual ~Http() = default;
     // Both return the request id at once; the reply arrives later through poll.
     virtual int get(const std::string& url) = 0;
@@ -40,7 +40,7 @@ public:
 
 // Records requests; a test or script answers them.
 class FakeHttp final : public Http {
-public:
+  public:
     struct Request {
         int id;
         std::string method;
@@ -53,10 +53,12 @@ public:
         ready_.clear();
         return out;
     }
-    void reply(int id, int status, std::string body) { ready_.push_back({id, status, std::move(body)}); }
+    void reply(int id, int status, std::string body) {
+        ready_.push_back({id, status, std::move(body)});
+    }
     const std::vector<Request>& requests() const { return requests_; }
 
-private:
+  private:
     int add(const char* method, const std::string& url) {
         requests_.push_back({nextId_, method, url});
         return nextId_++;

@@ -12,7 +12,9 @@ Random::Random(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) {
     }
 }
 
-int Random::irandom(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+int Random::irandom(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(gen_);
+}
 
 double Random::real(double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(gen_);

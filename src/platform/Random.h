@@ -8,7 +8,7 @@
 namespace zubrel {
 
 class Random {
-public:
+  public:
     explicit Random(std::optional<std::uint64_t> fixedSeed = std::nullopt);
 
     // Integer in [lo, hi], both included, equal chances.
@@ -20,7 +20,7 @@ public:
     // was given a seed.
     void randomize();
 
-private:
+  private:
     std::optional<std::uint64_t> fixedSeed_;
     std::uint64_t reseeds_ = 0;
     std::mt19937_64 gen_;

@@ -20,7 +20,7 @@ struct StripDef {
 };
 
 class Strips {
-public:
+  public:
     void add(std::string name, StripDef def) { defs_[std::move(name)] = std::move(def); }
     const StripDef* find(std::string_view name) const {
         const auto it = defs_.find(name);
@@ -28,7 +28,7 @@ public:
     }
     const std::map<std::string, StripDef, std::less<>>& all() const { return defs_; }
 
-private:
+  private:
     std::map<std::string, StripDef, std::less<>> defs_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // A room with one counting control, so that taps and frames can be seen.
 class Counter : public Control {
-public:
+  public:
     Counter(int& taps, int& frames) : Control("Counter"), taps_(taps), frames_(frames) {
         x = 100;
         y = 200;
@@ -20,7 +20,7 @@ public:
     void onRelease(float, float) override { ++taps_; }
     void onStep() override { ++frames_; }
 
-private:
+  private:
     int& taps_;
     int& frames_;
 };
@@ -32,9 +32,8 @@ struct DriverTest : ::testing::Test {
     int taps = 0, frames = 0;
 
     DriverTest() {
-        t.app.engine.registerRoom("room_Test", [this](Engine& e) {
-            e.add(std::make_unique<Counter>(taps, frames));
-        });
+        t.app.engine.registerRoom(
+            "room_Test", [this](Engine& e) { e.add(std::make_unique<Counter>(taps, frames)); });
         t.app.engine.start("room_Test");
     }
     int run(const std::string& script) {
@@ -82,13 +81,16 @@ struct BadLine {
     const char* message;
 };
 
-void PrintTo(const BadLine& b, std::ostream* os) { *os << b.script; }
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.script;
+}
 
 class DriverErrors : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(DriverErrors, StopWithTheLineAndAReason) {
     EXPECT_EQ(run(std::string("wait 1\n") + GetParam().script + "\ntap Counter\n"), 2);
-    EXPECT_NE(err.str().find(std::string("script line 2: ") + GetParam().message), std::string::npos)
+    EXPECT_NE(err.str().find(std::string("script line 2: ") + GetParam().message),
+              std::string::npos)
         << err.str();
     EXPECT_EQ(taps, 0) << "the run went on after the error";
 }
@@ -96,7 +98,8 @@ TEST_P(DriverErrors, StopWithTheLineAndAReason) {
 INSTANTIATE_TEST_SUITE_P(Lines, DriverErrors,
                          ::testing::Values(BadLine{"jump 3", "unknown command jump"},
                                            BadLine{"tap Nobody", "no control named Nobody"},
-                                           BadLine{"tap Counter 1", "control Counter 1 is not visible"},
+                                           BadLine{"tap Counter 1",
+                                                   "control Counter 1 is not visible"},
                                            BadLine{"dump NoSuchField", "unknown field NoSuchField"},
                                            BadLine{"wait x", "wait needs a number"},
                                            BadLine{"key NoSuchKey", "unknown key"},

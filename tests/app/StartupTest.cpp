@@ -11,7 +11,9 @@ struct Default {
     const char* value;
 };
 
-void PrintTo(const Default& d, std::ostream* os) { *os << d.field << "=" << d.value; }
+void PrintTo(const Default& d, std::ostream* os) {
+    *os << d.field << "=" << d.value;
+}
 
 class StartupDefaults : public ::testing::TestWithParam<Default> {};
 
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         Default{"MessageTournamentX", "14"}, Default{"MenuExt", "0"}, Default{"MenuExtY", "-480"},
         Default{"Waiting", "0"}, Default{"WaitingTime", "50"}, Default{"DebugMode", "0"},
         Default{"ColorPlayerLevelCount", "6"},
-        Default{"ColorPlayerLevel", "160,160,160;0,160,224;32,160,32;224,224,160;208,136,0;224,112,112"},
+        Default{"ColorPlayerLevel",
+                "160,160,160;0,160,224;32,160,32;224,224,160;208,136,0;224,112,112"},
         Default{"NumberDice", "5"}, Default{"MainTableColumnsNumber", "4"},
         Default{"MainTableRowsNumber", "17"}, Default{"MainTableRowsEnter", "13"},
         Default{"GameType", "4"}, Default{"GameStart", "1"}, Default{"DiceColorSystem", "1"},

@@ -12,7 +12,7 @@ namespace {
 
 // Writes every event it sees into a shared log.
 class Probe : public Control {
-public:
+  public:
     Probe(std::string name, std::vector<std::string>& log) : Control(std::move(name)), log_(log) {
         width = 100;
         height = 100;
@@ -27,13 +27,15 @@ public:
     }
     bool logSteps = false;
     void onAnimationEnd() override { log_.push_back(name() + ":animend"); }
-    void onHttp(const HttpReply& r) override { log_.push_back(name() + ":http" + std::to_string(r.id)); }
+    void onHttp(const HttpReply& r) override {
+        log_.push_back(name() + ":http" + std::to_string(r.id));
+    }
     void onDialog(const DialogAnswer& a) override {
         log_.push_back(name() + ":dialog" + std::to_string(a.id));
     }
     int steps = 0;
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -56,7 +58,9 @@ struct EngineFixture : ::testing::Test {
         p.depth = depth;
         return p;
     }
-    void tap(float x, float y) { engine.frame({InputEvent::press(x, y), InputEvent::release(x, y)}); }
+    void tap(float x, float y) {
+        engine.frame({InputEvent::press(x, y), InputEvent::release(x, y)});
+    }
 };
 
 TEST_F(EngineFixture, TapReachesEveryVisibleControlUnderThePointerFrontToBack) {
@@ -68,7 +72,7 @@ TEST_F(EngineFixture, TapReachesEveryVisibleControlUnderThePointerFrontToBack) {
     log.clear();
     tap(60, 60);
     EXPECT_EQ(log, (std::vector<std::string>{"front:press", "back:press", "front:release",
-                                              "back:release"}));
+                                             "back:release"}));
 }
 
 TEST_F(EngineFixture, TimerFiresOnTheExactFrameAfterArming) {

@@ -19,7 +19,8 @@ TEST(Dialogs, LoginPromptTakesKeysAndMasksThePassword) {
     FakeCanvas canvas;
     d.draw(canvas);
     for (const auto& c : canvas.calls()) EXPECT_EQ(c.name.find("tajno"), std::string::npos);
-    EXPECT_FALSE(canvas.texts("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2|").empty());
+    EXPECT_FALSE(
+        canvas.texts("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2|").empty());
     d.key(keys::Enter);
     const auto answers = d.takeAnswers();
     ASSERT_EQ(answers.size(), 1u);

@@ -42,7 +42,9 @@ struct Damaged {
     std::string text;
 };
 
-void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Damaged& d, std::ostream* os) {
+    *os << d.what;
+}
 
 class IniDamage : public ::testing::TestWithParam<Damaged> {};
 
@@ -55,16 +57,17 @@ TEST_P(IniDamage, ReadsWhatIsValid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, IniDamage,
-    ::testing::Values(
-        Damaged{"truncated mid-line", "[R0]\nGood=\"1\"\nLo"},
-        Damaged{"binary garbage", std::string("[R0]\nGood=1\n\x01\x02\xff\xfe\x00Lost=3\n", 24)},
-        Damaged{"header without bracket", "[R0]\nGood=1\n[R1\nLost=2\n"},
-        Damaged{"huge line", "[R0]\nGood=1\nLost=" + std::string(200000, 'x') + "\n"},
-        Damaged{"no section", "Lost=1\n[R0]\nGood=1\n"},
-        Damaged{"crlf line ends", "[R0]\r\nGood=1\r\n"}),
+    ::testing::Values(Damaged{"truncated mid-line", "[R0]\nGood=\"1\"\nLo"},
+                      Damaged{"binary garbage",
+                              std::string("[R0]\nGood=1\n\x01\x02\xff\xfe\x00Lost=3\n", 24)},
+                      Damaged{"header without bracket", "[R0]\nGood=1\n[R1\nLost=2\n"},
+                      Damaged{"huge line", "[R0]\nGood=1\nLost=" + std::string(200000, 'x') + "\n"},
+                      Damaged{"no section", "Lost=1\n[R0]\nGood=1\n"},
+                      Damaged{"crlf line ends", "[R0]\r\nGood=1\r\n"}),
     [](const auto& info) {
         std::string n;
-        for (char c : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(info.param.what))
+            n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n;
     });
 

@@ -24,7 +24,8 @@ TEST_F(CanvasTest, MeasuresTextPerLineAndUtf8) {
     const float one = canvas.textWidth("Rezultati", Font::ToolbarLarge);
     EXPECT_GT(one, 50);
     EXPECT_FLOAT_EQ(canvas.textWidth("Rezultati#ab", Font::ToolbarLarge), one);
-    EXPECT_GT(canvas.textWidth("Rezultati", Font::Title), canvas.textWidth("Rezultati", Font::Small));
+    EXPECT_GT(canvas.textWidth("Rezultati", Font::Title),
+              canvas.textWidth("Rezultati", Font::Small));
     // one glyph each, not two bytes each
     EXPECT_LT(canvas.textWidth("čšž", Font::Table), canvas.textWidth("cszcsz", Font::Table));
     EXPECT_GT(canvas.lineHeight(Font::Table), 20);

@@ -19,11 +19,14 @@ float countChars(std::string_view s) {
 float FakeCanvas::charWidth(Font font) {
     switch (font) {
         case Font::Title:
-        case Font::Result: return 24;
+        case Font::Result:
+            return 24;
         case Font::ToolbarLarge:
         case Font::Table:
-        case Font::Dialog: return 16;
-        default: return 10;
+        case Font::Dialog:
+            return 16;
+        default:
+            return 10;
     }
 }
 
@@ -70,7 +73,8 @@ float FakeCanvas::textWidth(std::string_view text, Font font) const {
     std::size_t start = 0;
     while (true) {
         const std::size_t hash = text.find('#', start);
-        const auto line = text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+        const auto line =
+            text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
         widest = std::max(widest, countChars(line) * charWidth(font));
         if (hash == std::string_view::npos) break;
         start = hash + 1;
@@ -78,7 +82,9 @@ float FakeCanvas::textWidth(std::string_view text, Font font) const {
     return widest;
 }
 
-float FakeCanvas::lineHeight(Font font) const { return charWidth(font) * 2; }
+float FakeCanvas::lineHeight(Font font) const {
+    return charWidth(font) * 2;
+}
 
 std::vector<FakeCanvas::Call> FakeCanvas::sprites(std::string_view name) const {
     std::vector<Call> out;

@@ -9,7 +9,7 @@
 namespace zubrel {
 
 class FakeCanvas final : public Canvas {
-public:
+  public:
     struct Call {
         enum Kind { Sprite, Text, Rect } kind;
         std::string name;  // strip name or text
@@ -25,8 +25,8 @@ public:
     void beginFrame(Color) override { calls_.clear(); }
     void endFrame() override {}
     StripInfo strip(std::string_view name) const override;
-    void drawSprite(std::string_view name, int frame, float x, float y, float xscale,
-                    float yscale, float alpha) override;
+    void drawSprite(std::string_view name, int frame, float x, float y, float xscale, float yscale,
+                    float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
     float textWidth(std::string_view text, Font font) const override;
@@ -43,7 +43,7 @@ public:
     // Each character is this wide times the font's size factor.
     static float charWidth(Font font);
 
-private:
+  private:
     const Strips* strips_;
     std::vector<Call> calls_;
 };

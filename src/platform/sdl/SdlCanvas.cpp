@@ -69,8 +69,11 @@ void unpremultiply(std::uint8_t* px, int w, int h, int stride) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             if (a == 0 || a == 255) continue;
-            const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+            const auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
+            row[x] =
+                (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
         }
     }
 }
@@ -81,7 +84,8 @@ std::string findFontFile(bool bold) {
     std::string path;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return path;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+    FcPattern* pat =
+        FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
     FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
@@ -107,15 +111,19 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         int h = 960;
         SDL_DisplayMode dm;
-        if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.h > 200) h = std::min(1280, dm.h * 85 / 100);
+        if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.h > 200)
+            h = std::min(1280, dm.h * 85 / 100);
         const int w = h * kScreenW / kScreenH;
-        window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                       h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     } else {
-        target_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
+        target_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!target_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     }
@@ -128,7 +136,9 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     for (int i = 0; i < kFontCount; ++i) {
         const std::string& file = kRoles[i].bold && !bold.empty() ? bold : regular;
         fonts_[i].reset(TTF_OpenFont(file.c_str(), kRoles[i].size));
-        if (!fonts_[i]) throw std::runtime_error("font DejaVu Sans not found (" + file + "): " + TTF_GetError());
+        if (!fonts_[i])
+            throw std::runtime_error("font DejaVu Sans not found (" + file +
+                                     "): " + TTF_GetError());
         TTF_SetFontHinting(fonts_[i].get(), TTF_HINTING_LIGHT);
     }
 }
@@ -151,7 +161,8 @@ void SdlCanvas::endFrame() {
     if (window_) SDL_RenderPresent(renderer_.get());
     // Texts not drawn for a while are let go, so changing numbers do not pile up.
     if (frameNo_ % 120 == 0) {
-        std::erase_if(textCache_, [&](const auto& kv) { return frameNo_ - kv.second.lastUsed > 120; });
+        std::erase_if(textCache_,
+                      [&](const auto& kv) { return frameNo_ - kv.second.lastUsed > 120; });
     }
 }
 
@@ -164,7 +175,8 @@ const std::vector<sdl::Texture>& SdlCanvas::frames(std::string_view name, const 
     if (auto it = painted_.find(name); it != painted_.end()) return it->second;
     std::vector<sdl::Texture> out;
     for (int f = 0; f < def.frames; ++f) {
-        sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, def.width, def.height));
+        sdl::CairoSurface surf(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, def.width, def.height));
         {
             sdl::CairoContext cr(cairo_create(surf.get()));
             if (def.paint) def.paint(cr.get(), f);
@@ -230,9 +242,11 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
             float left = x;
             if (style.align == HAlign::Center) left = x - w / 2;
             if (style.align == HAlign::Right) left = x - w;
-            SDL_SetTextureAlphaMod(e->texture.get(),
-                                   static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
-            const SDL_FRect dst{left, top + (lh - static_cast<float>(e->h)) / 2, w, static_cast<float>(e->h)};
+            SDL_SetTextureAlphaMod(
+                e->texture.get(),
+                static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
+            const SDL_FRect dst{left, top + (lh - static_cast<float>(e->h)) / 2, w,
+                                static_cast<float>(e->h)};
             SDL_RenderCopyF(renderer_.get(), e->texture.get(), nullptr, &dst);
         }
         top += lh;
@@ -250,7 +264,8 @@ float SdlCanvas::textWidth(std::string_view text, Font font) const {
     int widest = 0;
     for (const auto& line : splitLines(text)) {
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(fonts_[static_cast<int>(font)].get(), line.c_str(), &w, &h) == 0) {
+        if (!line.empty() &&
+            TTF_SizeUTF8(fonts_[static_cast<int>(font)].get(), line.c_str(), &w, &h) == 0) {
             widest = std::max(widest, w);
         }
     }
@@ -266,7 +281,8 @@ void SdlCanvas::toLogical(int wx, int wy, float& lx, float& ly) const {
 }
 
 bool SdlCanvas::savePng(const std::string& path, std::string* error) {
-    sdl::Surface shot(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::Surface shot(
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) {
         if (error) *error = SDL_GetError();
         return false;
@@ -279,8 +295,8 @@ bool SdlCanvas::savePng(const std::string& path, std::string* error) {
         SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
         sdl::Surface raw(SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888));
         SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
-        const int rc = raw ? SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                                  raw->pixels, raw->pitch)
+        const int rc = raw ? SDL_RenderReadPixels(renderer_.get(), nullptr,
+                                                  SDL_PIXELFORMAT_ARGB8888, raw->pixels, raw->pitch)
                            : -1;
         SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
         if (rc != 0) {

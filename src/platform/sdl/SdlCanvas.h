@@ -16,7 +16,7 @@ namespace zubrel {
 struct PointerEvent;
 
 class SdlCanvas final : public Canvas {
-public:
+  public:
     enum class Mode { Window, Headless };
     // Throws std::runtime_error with the reason when SDL, the window or the fonts fail.
     SdlCanvas(const Strips& strips, Mode mode, const std::string& title = "Zubrel");
@@ -25,8 +25,8 @@ public:
     void beginFrame(Color clear) override;
     void endFrame() override;
     StripInfo strip(std::string_view name) const override;
-    void drawSprite(std::string_view name, int frame, float x, float y, float xscale,
-                    float yscale, float alpha) override;
+    void drawSprite(std::string_view name, int frame, float x, float y, float xscale, float yscale,
+                    float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
     float textWidth(std::string_view text, Font font) const override;
@@ -40,7 +40,7 @@ public:
     // Paints every strip now instead of on first use.
     void paintAll();
 
-private:
+  private:
     struct TextKey {
         int font;
         std::string text;

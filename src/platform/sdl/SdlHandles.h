@@ -28,14 +28,14 @@ using CairoContext = std::unique_ptr<cairo_t, Deleter>;
 
 // SDL and SDL_ttf are started once per canvas and stopped with it.
 class Library {
-public:
+  public:
     explicit Library(bool video);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
     bool video_ = false;
 };

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/curl/CurlHttp.h"
+
+namespace zubrel {
+namespace {
+
+// A small real server on a free loopback port, for the client to talk to.
+struct CurlHttpTest : ::testing::Test {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    CurlHttpTest() {
+        server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(" 42<br>" + req.get_param_value("name"), "text/html");
+        });
+        server.Post("/insert", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body.empty() ? "empty" : "body", "text/plain");
+        });
+        server.Get("/missing",
+                   [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'x'), "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~CurlHttpTest() override {
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    // Polls as a frame loop would until every asked reply is in.
+    static std::vector<HttpReply> collect(CurlHttp& http, std::size_t n) {
+        std::vector<HttpReply> got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (got.size() < n && std::chrono::steady_clock::now() < until) {
+            for (auto& r : http.poll()) got.push_back(std::move(r));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return got;
+    }
+};
+
+TEST_F(CurlHttpTest, RepliesArriveByIdWithStatusAndBody) {
+    CurlHttp http({});
+    const int a = http.get(url("/hello?name=%C5%BDiga%20%26"));
+    const int b = http.post(url("/insert"));
+    const int c = http.get(url("/missing"));
+    EXPECT_NE(a, b);
+    auto got = collect(http, 3);
+    ASSERT_EQ(got.size(), 3u);
+    std::map<int, HttpReply> byId;
+    for (auto& r : got) byId[r.id] = r;
+    EXPECT_EQ(byId[a].status, 0);
+    EXPECT_EQ(byId[a].body, " 42<br>Žiga &");
+    EXPECT_EQ(byId[b].status, 0);
+    EXPECT_EQ(byId[b].body, "empty");
+    EXPECT_NE(byId[c].status, 0) << "a 404 is a failure";
+    EXPECT_EQ(http.inFlight(), 0);
+}
+
+TEST_F(CurlHttpTest, FailuresReportedNotThrown) {
+    CurlHttp::Config cfg;
+    cfg.timeoutMs = 300;
+    cfg.maxBody = 1024;
+    CurlHttp http(cfg);
+    const int slow = http.get(url("/slow"));
+    const int big = http.get(url("/big"));
+    const int refused = http.get("http://127.0.0.1:1/nothing");
+    const int bad = http.get("file:///etc/passwd");
+    auto got = collect(http, 4);
+    ASSERT_EQ(got.size(), 4u);
+    for (const auto& r : got) {
+        EXPECT_NE(r.status, 0) << "request " << r.id;
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_TRUE(r.id == slow || r.id == big || r.id == refused || r.id == bad);
+    }
+}
+
+TEST_F(CurlHttpTest, HttpsWithoutATrustedCertificateFails) {
+    // the plain server cannot speak TLS: the client must not fall back to plain text
+    CurlHttp http({});
+    http.get("https://127.0.0.1:" + std::to_string(port) + "/hello");
+    auto got = collect(http, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NE(got[0].status, 0);
+}
+
+}  // namespace
+}  // namespace zubrel
