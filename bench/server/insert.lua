@@ -3,15 +3,16 @@
 local head = os.getenv("ZUBREL_LINE_HEAD")
 local tail = os.getenv("ZUBREL_LINE_TAIL")
 local pass = os.getenv("ZUBREL_PASS")
-local threads = 0
+local threads = {}
 
 function setup(thread)
-  threads = threads + 1
-  thread:set("base", threads * 100000000)
+  table.insert(threads, thread)
+  thread:set("base", #threads * 100000000)
 end
 
 function init(args)
   counter = 0
+  failures = 0
 end
 
 function request()
@@ -20,13 +21,17 @@ function request()
   return wrk.format("POST", "/GameInsertLineV02.php?L00=" .. line .. "&pass=" .. pass, nil, "")
 end
 
-failures = 0
 function response(status, headers, body)
   if status ~= 200 or string.sub(body, 1, 2) == "-1" then
     failures = failures + 1
   end
 end
 
+-- A refused upload would still count as a request per second: report them.
 function done(summary, latency, requests)
-  -- Per-thread failure counts are not visible here; the runner checks the stored count.
+  local total = 0
+  for _, thread in ipairs(threads) do
+    total = total + thread:get("failures")
+  end
+  io.write(string.format("refused uploads: %d\n", total))
 end
