@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "storage/LocalResults.h"
+#include "storage/SaveFile.h"
+#include "storage/SettingsFile.h"
+
 namespace zubrel {
 namespace {
 
 class IntroIcon final : public Control {
-public:
+  public:
     explicit IntroIcon(App& app) : Control("IntroIcon"), app_(app) {
         persistent = true;
         sprite = "spr_IntroIcon";
@@ -17,6 +21,14 @@ public:
         setTimer(0, 10);
         app_.game.GameStart = 1;
         script_GameInit(app_);
+        if (app_.pf.files.exists(kSaveFile)) {
+            script_GameLoadSettings(app_);
+            script_GameLoadLocal(app_);
+        } else {
+            // The first run creates the file for the runs after it.
+            script_GameSaveSettings(app_);
+            script_GameSaveLocalToFile(app_);
+        }
         app_.messages.MessagesVersionNew = app_.messages.MessagesVersionOld;
         app_.net.DBGameInsertSync.fill(-1);
         app_.net.DBTournamentGameSave = -1;
@@ -38,7 +50,7 @@ public:
     }
     void onStep() override { visible = app_.engine.room() == "room__Intro"; }
 
-private:
+  private:
     void leave() {
         if (app_.engine.room() == "room__Intro") app_.engine.gotoRoom(kRoomAfterIntro);
     }

@@ -7,6 +7,6 @@ namespace zubrel {
 // stays for the whole run, so replies meant for it are heard on every screen.
 void registerIntro(App& app);
 // The room the intro opens.
-inline constexpr const char* kRoomAfterIntro = "room_Game";
+inline constexpr const char* kRoomAfterIntro = "room_Wellcome";
 
 }  // namespace zubrel

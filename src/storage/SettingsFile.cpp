@@ -1,0 +1,143 @@
+#include "storage/SettingsFile.h"
+
+#include <string>
+
+#include "storage/SaveFile.h"
+
+namespace zubrel {
+namespace {
+
+constexpr const char* kR0 = "R0";
+
+std::string slot(int i) {
+    return "RP" + std::to_string(i);
+}
+std::string two(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+int readInt(const IniDoc& doc, const std::string& section, const char* key, int def) {
+    return static_cast<int>(doc.getInt(section, key, def));
+}
+
+bool registered(int zpn) {
+    return zpn != 0 && zpn != -1;
+}
+
+// A password that still stands in the file moves into the store; otherwise the store
+// supplies it. Returns whether the file held one.
+bool takePassword(Credentials& store, int zpn, const std::string& inFile, std::string& out) {
+    if (!inFile.empty()) {
+        out = inFile;
+        if (registered(zpn)) store.store(zpn, inFile);
+        return true;
+    }
+    out = registered(zpn) ? store.load(zpn).value_or("") : "";
+    return false;
+}
+
+// An empty password is never written over a stored one: it may only mean that the
+// store could not be read at start-up.
+void keepPassword(Credentials& store, int zpn, const std::string& password) {
+    if (registered(zpn) && !password.empty()) store.store(zpn, password);
+}
+
+}  // namespace
+
+void script_GameLoadSettings(App& app) {
+    if (!app.pf.files.exists(kSaveFile)) return;
+    const IniDoc doc = app.pf.files.readIni(kSaveFile);
+    SettingsState& s = app.settings;
+    PlayerState& p = app.player;
+    Credentials& store = app.pf.credentials;
+
+    // Only the two languages exist; an empty or unknown value starts in English.
+    s.SettingsLanguage = doc.get(kR0, "SavedSettingsLanguage", "");
+    if (s.SettingsLanguage != "SL") s.SettingsLanguage = "EN";
+    p.PlayerZPN = readInt(doc, kR0, "SavedZPN", 0);
+    p.PlayerName = doc.get(kR0, "SavedPlayerName", "");
+    p.PlayerEmail = doc.get(kR0, "SavedPlayerEmail", "");
+    p.PlayerXP = readInt(doc, kR0, "SavedPlayerXP", 0);
+    p.PlayerLevel = readInt(doc, kR0, "SavedPlayerLevel", 0);
+    p.PlayerXPOver = readInt(doc, kR0, "SavedPlayerXPOver", 0);
+    p.PlayerDiffNext = readInt(doc, kR0, "SavedPlayerDiffNext", 0);
+    bool plainInFile =
+        takePassword(store, p.PlayerZPN, doc.get(kR0, "SavedPlayerPassword"), p.PlayerPassword);
+
+    for (int i = 0; i < PlayerState::kOthers; ++i) {
+        const std::string sec = slot(i);
+        OtherPlayer& o = p.PlayersOther[static_cast<std::size_t>(i)];
+        o.PlayersOtherID = readInt(doc, sec, "SavedID", 0);
+        o.PlayersOtherName = doc.get(sec, "SavedName");
+        o.PlayersOtherEmail = doc.get(sec, "SavedPlayersOtherEmail");
+        o.PlayersOtherOrder = readInt(doc, sec, "SavedOrder", 0);
+        o.PlayersOtherXP = readInt(doc, sec, "SavedPlayersOtherXP", 0);
+        o.PlayersOtherLevel = readInt(doc, sec, "SavedPlayersOtherLevel", 0);
+        o.PlayersOtherXPOver = readInt(doc, sec, "SavedPlayersXPOver", 0);
+        o.PlayersOtherDiffNext = readInt(doc, sec, "SavedPlayersDiffNext", 0);
+        plainInFile |=
+            takePassword(store, o.PlayersOtherID, doc.get(sec, "SavedPlayersOtherPassword"),
+                         o.PlayersOtherPassword);
+    }
+
+    s.DiceColorSystem = readInt(doc, kR0, "SavedDiceColorSystem", 1);
+    s.DiceColorOne = readInt(doc, kR0, "SavedDiceColorOne", 5);
+    for (int f = 1; f <= 6; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        s.DiceColorDot[i] = readInt(doc, kR0, ("SavedDiceColorDot" + two(f)).c_str(), f);
+        s.DiceColor[i] = readInt(doc, kR0, ("SavedDiceColor" + two(f)).c_str(), 5);
+    }
+    s.SettingsLayoutLeftRight = readInt(doc, kR0, "SavedSettingsLayoutLeftRight", 1);
+
+    if (plainInFile) script_GameSaveSettings(app);
+}
+
+void script_GameSaveSettings(App& app) {
+    const SettingsState& s = app.settings;
+    const PlayerState& p = app.player;
+    Credentials& store = app.pf.credentials;
+
+    keepPassword(store, p.PlayerZPN, p.PlayerPassword);
+    for (const OtherPlayer& o : p.PlayersOther) {
+        keepPassword(store, o.PlayersOtherID, o.PlayersOtherPassword);
+    }
+
+    auto doc = openSaveFile(app);
+    if (!doc) return;
+    doc->set(kR0, "SavedSettingsLanguage", s.SettingsLanguage);
+    doc->setInt(kR0, "SavedZPN", p.PlayerZPN);
+    doc->set(kR0, "SavedPlayerName", p.PlayerName);
+    doc->set(kR0, "SavedPlayerPassword", "");
+    doc->set(kR0, "SavedPlayerEmail", p.PlayerEmail);
+    doc->setInt(kR0, "SavedPlayerXP", p.PlayerXP);
+    doc->setInt(kR0, "SavedPlayerLevel", p.PlayerLevel);
+    doc->setInt(kR0, "SavedPlayerXPOver", p.PlayerXPOver);
+    doc->setInt(kR0, "SavedPlayerDiffNext", p.PlayerDiffNext);
+
+    for (int i = 0; i < PlayerState::kOthers; ++i) {
+        const std::string sec = slot(i);
+        const OtherPlayer& o = p.PlayersOther[static_cast<std::size_t>(i)];
+        doc->setInt(sec, "SavedID", o.PlayersOtherID);
+        doc->set(sec, "SavedName", o.PlayersOtherName);
+        doc->set(sec, "SavedPlayersOtherPassword", "");
+        doc->set(sec, "SavedPlayersOtherEmail", o.PlayersOtherEmail);
+        doc->setInt(sec, "SavedOrder", o.PlayersOtherOrder);
+        doc->setInt(sec, "SavedPlayersOtherXP", o.PlayersOtherXP);
+        doc->setInt(sec, "SavedPlayersOtherLevel", o.PlayersOtherLevel);
+        doc->setInt(sec, "SavedPlayersXPOver", o.PlayersOtherXPOver);
+        doc->setInt(sec, "SavedPlayersDiffNext", o.PlayersOtherDiffNext);
+    }
+
+    doc->setInt(kR0, "SavedDiceColorSystem", s.DiceColorSystem);
+    doc->setInt(kR0, "SavedDiceColorOne", s.DiceColorOne);
+    for (int f = 1; f <= 6; ++f) {
+        doc->setInt(kR0, "SavedDiceColorDot" + two(f), s.DiceColorDot[static_cast<std::size_t>(f)]);
+    }
+    for (int f = 1; f <= 6; ++f) {
+        doc->setInt(kR0, "SavedDiceColor" + two(f), s.DiceColor[static_cast<std::size_t>(f)]);
+    }
+    doc->setInt(kR0, "SavedSettingsLayoutLeftRight", s.SettingsLayoutLeftRight);
+    app.pf.files.writeIni(kSaveFile, *doc);
+}
+
+}  // namespace zubrel

@@ -1,0 +1,16 @@
+#pragma once
+// The settings and the players of the device in "Zubrel.sav"; passwords go to the
+// protected credential store and never into the file.
+#include "core/App.h"
+
+namespace zubrel {
+
+// Reads the settings, the current player and the other players when the file exists.
+// A password found in the file moves into the credential store and the file is
+// rewritten at once without it.
+void script_GameLoadSettings(App& app);
+// Writes the settings keys (the results keys stay as they are) and the passwords of
+// registered players into the credential store.
+void script_GameSaveSettings(App& app);
+
+}  // namespace zubrel
