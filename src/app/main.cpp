@@ -10,6 +10,7 @@
 #include "art/Art.h"
 #include "platform/SystemNetwork.h"
 #include "platform/curl/CurlHttp.h"
+#include "platform/secret/SecretCredentials.h"
 
 using namespace zubrel;
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         CurlHttp::Config httpConfig;
         httpConfig.caFile = opt.caFile;
         CurlHttp http(httpConfig);
-        MemoryCredentials credentials;
+        SecretCredentials credentials(std::cerr);
         App app(Platform{canvas, files, clock, random, dialogs, network, http, credentials}, build);
         registerRooms(app);
         app.engine.start("room__Intro");
