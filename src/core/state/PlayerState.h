@@ -30,6 +30,7 @@ struct PlayerState {
     std::string PlayerEmailTemp;
     std::string PlayerNameLogin;
     std::string PlayerPasswordLogin;
+    std::string PlayerFPEmail;  // the address typed in the forgotten-password prompt
     int PlayerZPN = -1;
     int PlayerXP = 0;
     int PlayerLevel = 0;
@@ -44,6 +45,7 @@ struct PlayerState {
         f.add("PlayerEmail", PlayerEmail);
         f.add("PlayerEmailTemp", PlayerEmailTemp);
         f.add("PlayerNameLogin", PlayerNameLogin);
+        f.add("PlayerFPEmail", PlayerFPEmail);
         f.add("PlayerZPN", PlayerZPN);
         f.add("PlayerXP", PlayerXP);
         f.add("PlayerLevel", PlayerLevel);

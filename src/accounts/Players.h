@@ -1,0 +1,17 @@
+#pragma once
+// The current player and the other players kept on the device for one-tap switching.
+#include "core/App.h"
+
+namespace zubrel {
+
+// Removes one entry of the other players: the one at place, or with place -1 the last
+// one whose number is zpn. Later entries move up; the last place is emptied.
+void script_PlayerOldOtherSaveDelete(App& app, int zpn, int place);
+// Pushes the current player into the list at its name's place, evicting the entry
+// pushed longest ago when the list is full.
+void script_PlayerOtherSave(App& app);
+// Makes the entry at place current, pushes the previous registered player into the
+// list and writes the settings.
+void script_PlayerPickFromList(App& app, int place);
+
+}  // namespace zubrel

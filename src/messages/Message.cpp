@@ -1,0 +1,70 @@
+#include "messages/Message.h"
+
+namespace zubrel {
+namespace {
+
+struct Notice {
+    const char* key;
+    const char* en;
+    const char* sl;
+};
+
+// Keys are matched letter for letter ("succesful" included). The built texts take the
+// values of the moment after their fixed part.
+constexpr Notice kNotices[] = {
+    {"No internet connection", "No internet connection", "Ni internetne povezave"},
+    {"Username should not be empty", "Username should not be empty", "Username ne sme biti prazen"},
+    {"Email should not be empty", "E-mail should not be empty", "E-mail ne sme biti prazen"},
+    {"Username or Password should not be empty", "Username or Password should not be empty",
+     "Username ali password ne smeta biti prazna"},
+    {"Player with that name already exists",
+     "Registration error: Player with that name already exists",
+     "Napaka pri registraciji: Igralec s tem imenom že obstaja"},
+    {"Database Error", "Database Error", "Napaka baze podatkov"},
+    {"Registration successful", "Registration successful  ", "Uspešna registracija  "},
+    {"Login not successful", "Login not successful#Wrong username or password",
+     "Prijava neuspešna#Napačen username ali password"},
+    {"Login successful", "Login successful  ", "Prijava uspešna  "},
+    {"Tournament join error", "Tournament join error", "Napaka pri prijavi na turnir"},
+    {"Tournament game start error", "Tournament game start error",
+     "Napaka pri začetku turnirske igre"},
+    {"Please join the tournament", "Please join the tournament", "Prosim vstopi na turnir"},
+    {"No games available", "No games available", "Ni razpoložljivih iger"},
+    {"Email change succesful", "E-mail change succesful", "Sprememba E-maila uspešna"},
+    {"Email change not succesful", "E-mail change not succesful", "Sprememba E-maila neuspešna"},
+    {"Password change succesful", "Password change succesful", "Sprememba gesla uspešna"},
+    {"Password change not succesful", "Password change not succesful", "Sprememba gesla neuspešna"},
+    {"Player name and email do not match", "Player name and E-mail do not match",
+     "Ime igralca in E-mail se ne skladata"},
+    {"Password sent to email", "Password sent to ", "Geslo poslano na "},
+};
+
+}  // namespace
+
+std::string messageText(const App& app, const std::string& key) {
+    const std::string& lang = app.settings.SettingsLanguage;
+    if (lang != "EN" && lang != "SL") return "";
+    const bool sl = lang == "SL";
+    for (const Notice& n : kNotices) {
+        if (key != n.key) continue;
+        std::string text = sl ? n.sl : n.en;
+        const PlayerState& p = app.player;
+        if (key == "Registration successful") {
+            text += p.PlayerName + (sl ? "#Tvoj ZPN je  " : "#Your ZPN is  ") +
+                    std::to_string(p.PlayerZPN);
+        } else if (key == "Login successful") {
+            text += p.PlayerName;
+        } else if (key == "Password sent to email") {
+            text += p.PlayerFPEmail;
+        }
+        return text;
+    }
+    return "";
+}
+
+void script_Message(App& app, const std::string& key) {
+    const std::string text = messageText(app, key);
+    if (!text.empty()) app.pf.dialogs.showMessage(text);
+}
+
+}  // namespace zubrel

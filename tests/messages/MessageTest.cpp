@@ -1,0 +1,84 @@
+// Notices in both languages, with the built texts and unknown keys.
+#include <gtest/gtest.h>
+
+#include "messages/Message.h"
+#include "support/TestApp.h"
+
+namespace zubrel::test {
+namespace {
+
+TEST(Message, EveryKeyHasItsTextInBothLanguages) {
+    struct Row {
+        const char* key;
+        const char* en;
+        const char* sl;
+    };
+    const Row rows[] = {
+        {"No internet connection", "No internet connection", "Ni internetne povezave"},
+        {"Email should not be empty", "E-mail should not be empty", "E-mail ne sme biti prazen"},
+        {"Player with that name already exists",
+         "Registration error: Player with that name already exists",
+         "Napaka pri registraciji: Igralec s tem imenom že obstaja"},
+        {"Login not successful", "Login not successful#Wrong username or password",
+         "Prijava neuspešna#Napačen username ali password"},
+        {"Email change succesful", "E-mail change succesful", "Sprememba E-maila uspešna"},
+        {"Registration successful", "Registration successful  Ana#Your ZPN is  1207",
+         "Uspešna registracija  Ana#Tvoj ZPN je  1207"},
+        {"Login successful", "Login successful  Ana", "Prijava uspešna  Ana"},
+        {"Password sent to email", "Password sent to typed@example.org",
+         "Geslo poslano na typed@example.org"},
+    };
+    TestApp t;
+    t.app.player.PlayerName = "Ana";
+    t.app.player.PlayerZPN = 1207;
+    t.app.player.PlayerEmail = "stored@example.org";
+    t.app.player.PlayerFPEmail = "typed@example.org";
+    for (const Row& r : rows) {
+        for (const char* lang : {"EN", "SL"}) {
+            t.app.settings.SettingsLanguage = lang;
+            script_Message(t.app, r.key);
+            EXPECT_EQ(t.dialogs.lastMessage(), lang[0] == 'E' ? r.en : r.sl) << r.key;
+        }
+    }
+}
+
+TEST(Message, AllNineteenKeysShowSomethingAndOthersShowNothing) {
+    const char* keys[] = {"No internet connection",
+                          "Username should not be empty",
+                          "Email should not be empty",
+                          "Username or Password should not be empty",
+                          "Player with that name already exists",
+                          "Database Error",
+                          "Registration successful",
+                          "Login not successful",
+                          "Login successful",
+                          "Tournament join error",
+                          "Tournament game start error",
+                          "Please join the tournament",
+                          "No games available",
+                          "Email change succesful",
+                          "Email change not succesful",
+                          "Password change succesful",
+                          "Password change not succesful",
+                          "Player name and email do not match",
+                          "Password sent to email"};
+    TestApp t;
+    for (const char* lang : {"EN", "SL"}) {
+        t.app.settings.SettingsLanguage = lang;
+        for (const char* k : keys) EXPECT_FALSE(messageText(t.app, k).empty()) << lang << " " << k;
+    }
+    t.app.settings.SettingsLanguage = "EN";
+    for (const char* k : {"Email change successful", "database error", ""}) {
+        const int before = t.dialogs.showMessage("marker");
+        t.dialogs.cancel();
+        script_Message(t.app, k);
+        EXPECT_EQ(t.dialogs.lastMessage(), "marker") << k;
+        EXPECT_FALSE(t.dialogs.open()) << k;
+        (void)before;
+    }
+    t.app.settings.SettingsLanguage = "DE";
+    EXPECT_EQ(messageText(t.app, "Database Error"), "");
+}
+
+}  // namespace
+}  // namespace zubrel::test
