@@ -1,9 +1,15 @@
 #include "app/Rooms.h"
 
+#include "accounts/GameSaveRoom.h"
+#include "accounts/WelcomeRoom.h"
 #include "app/Intro.h"
 
 namespace zubrel {
 
-void registerRooms(App& app) { registerIntro(app); }
+void registerRooms(App& app) {
+    registerIntro(app);
+    registerWelcomeRoom(app);
+    registerGameSaveRoom(app);
+}
 
 }  // namespace zubrel

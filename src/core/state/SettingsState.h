@@ -16,6 +16,7 @@ struct SettingsState {
     // Indexed by face 1..6; index 0 is unused.
     std::array<int, 7> DiceColorDot{0, 1, 2, 3, 4, 5, 6};
     std::array<int, 7> DiceColor{0, 5, 5, 5, 5, 5, 5};
+    int ColorPick = -1;  // the colour being chosen on the settings screen
 
     void describe(Fields& f) const {
         f.add("SettingsLayoutLeftRight", SettingsLayoutLeftRight);
@@ -23,6 +24,7 @@ struct SettingsState {
         f.add("SettingsLanguage", SettingsLanguage);
         f.add("DiceColorSystem", DiceColorSystem);
         f.add("DiceColorOne", DiceColorOne);
+        f.add("ColorPick", ColorPick);
         f.add("DiceColorDot",
               [this] { return Fields::join(DiceColorDot.begin() + 1, DiceColorDot.end()); });
         f.add("DiceColor", [this] { return Fields::join(DiceColor.begin() + 1, DiceColor.end()); });

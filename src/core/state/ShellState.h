@@ -31,6 +31,7 @@ struct ShellState {
     // Welcome and save-game screens.
     int FirstStart = 0;
     std::string RoomName;
+    int SyncN = 0;  // what the greeting taps show: games waiting to be sent
 
     void describe(Fields& f) const {
         f.add("DialogMessage", DialogMessage);
@@ -46,6 +47,7 @@ struct ShellState {
         f.add("ColorPlayerLevelCount", ColorPlayerLevelCount);
         f.add("FirstStart", FirstStart);
         f.add("RoomName", RoomName);
+        f.add("SyncN", SyncN);
         f.add("ColorText", [this] { return rgb(ColorText); });
         f.add("ColorTextDisabled", [this] { return rgb(ColorTextDisabled); });
         f.add("ColorPlayerLevel", [this] {

@@ -1,0 +1,48 @@
+#pragma once
+// A control of a screen's layout table: a picture, an optional bilingual text, and what
+// a tap does. Its visibility, picture frame and text are read from the state each frame.
+#include <functional>
+#include <string>
+
+#include "core/App.h"
+
+namespace zubrel {
+
+struct WidgetSpec {
+    const char* name;
+    const char* sprite;  // "" draws no picture
+    float x, y;
+    float w, h;  // tap area; -1 takes the picture's size
+    int depth;
+};
+
+class Widget : public Control {
+  public:
+    Widget(App& app, const WidgetSpec& spec);
+
+    std::function<bool()> shown;        // visible when true; always when unset
+    std::function<int()> pictureFrame;  // the strip frame to show
+    std::function<std::string()> text;  // drawn at (x + textX, y + textY)
+    std::function<Color()> textColor;   // overrides style.color when set
+    TextStyle style{};
+    float textX = 0, textY = 0;
+    std::function<void()> tap;   // on release
+    std::function<void()> step;  // every frame, after the taps
+
+    void onCreate() override { refresh(); }
+    void onStep() override {
+        if (step) step();
+        refresh();
+    }
+    void onDraw(Canvas& canvas) override;
+    void onRelease(float, float) override {
+        if (tap) tap();
+    }
+    // Reads visibility and frame from the state now.
+    void refresh();
+
+  protected:
+    App& app_;
+};
+
+}  // namespace zubrel
