@@ -15,7 +15,11 @@ struct GameState {
     int GameStart = 1;
     int GameTypeIfStart = 4;
 
+    // [column][row]; values below -200 are the codes locked, open and announceable.
     std::array<std::array<int, 17>, 4> MainTable{};
+    std::array<std::array<int, 17>, 4> MainTableBackup{};
+    std::array<std::array<int, 17>, 4> MainTableBackupNapoved{};
+    std::array<std::array<int, 17>, 4> MainTableBackupVpisPoNapovedi{};
     int Result = 0;
     int ResultBackup = 0;
     int NumberEnters = 0;
@@ -28,6 +32,12 @@ struct GameState {
     std::array<int, 5> DiceTableF{-1, -1, -1, -1, -1};
     std::array<int, 5> DiceTableRollEnable{1, 1, 1, 1, 1};
     std::array<int, 5> DiceRollFaze{-1, -1, -1, -1, -1};
+    std::array<int, 5> DiceTableBackup{-1, -1, -1, -1, -1};
+    std::array<int, 5> DiceTableBackupP{-1, -1, -1, -1, -1};
+    std::array<int, 5> DiceTableBackupF{-1, -1, -1, -1, -1};
+    std::array<int, 5> DiceTableRollEnableBackup{1, 1, 1, 1, 1};
+    // How many dice show each face 1..6, recounted by each combination rule.
+    std::array<int, 6> DiceCount{};
     int NumberRolls = 0;
     int NumberRollsBackup = 0;
     int DiceRolling = 0;
@@ -44,6 +54,9 @@ struct GameState {
         f.add("GameStart", GameStart);
         f.add("GameTypeIfStart", GameTypeIfStart);
         f.add("MainTable", MainTable);
+        f.add("MainTableBackup", MainTableBackup);
+        f.add("MainTableBackupNapoved", MainTableBackupNapoved);
+        f.add("MainTableBackupVpisPoNapovedi", MainTableBackupVpisPoNapovedi);
         f.add("Result", Result);
         f.add("ResultBackup", ResultBackup);
         f.add("NumberEnters", NumberEnters);
@@ -55,6 +68,11 @@ struct GameState {
         f.add("DiceTableF", DiceTableF);
         f.add("DiceTableRollEnable", DiceTableRollEnable);
         f.add("DiceRollFaze", DiceRollFaze);
+        f.add("DiceTableBackup", DiceTableBackup);
+        f.add("DiceTableBackupP", DiceTableBackupP);
+        f.add("DiceTableBackupF", DiceTableBackupF);
+        f.add("DiceTableRollEnableBackup", DiceTableRollEnableBackup);
+        f.add("DiceCount", DiceCount);
         f.add("NumberRolls", NumberRolls);
         f.add("NumberRollsBackup", NumberRollsBackup);
         f.add("DiceRolling", DiceRolling);

@@ -1,0 +1,87 @@
+#include "game/Dice.h"
+
+#include <string>
+
+#include "game/GameNames.h"
+#include "game/Table.h"
+
+namespace zubrel {
+
+void script_DiceInit(App& app) {
+    auto& g = app.game;
+    g.DiceTable.fill(kFaceBlank);
+    g.DiceTableP.fill(kFaceBlank);
+    g.DiceTableF.fill(kFaceBlank);
+    g.DiceTableRollEnable.fill(1);
+    g.DiceRollFaze.fill(-1);
+}
+
+bool script_DiceRollAllowed(const App& app) {
+    const auto& g = app.game;
+    const bool mustAnnounce =
+        script_TableVseBrezNapovedi(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
+    return app.shell.DialogMessage == -1 && g.NumberRolls < 3 &&
+           g.NumberEnters < g.GameType * g.MainTableRowsEnter && !mustAnnounce &&
+           g.DiceRolling == 0;
+}
+
+void script_DiceRoll(App& app) {
+    if (app.shell.MenuExt == 1) return;
+    auto& g = app.game;
+    g.DiceRolling = 1;
+    for (std::size_t i = 0; i < kDice; ++i) {
+        if (g.DiceTableRollEnable[i] != 1) continue;
+        g.DiceTableP[i] = g.DiceTable[i];
+        g.DiceTable[i] = kFaceRolling;
+        g.DiceRollFaze[i] = 1;
+        if (Control* die = app.engine.findFirst(diceName(static_cast<int>(i)))) die->frame = 0;
+    }
+    for (std::size_t i = 0; i < kDice; ++i) {
+        if (g.DiceTableRollEnable[i] == 1) g.DiceTableF[i] = app.pf.random.irandom(1, 6);
+    }
+    if (Control* button = app.engine.findFirst("ButtonRoll")) {
+        button->setTimer(kTimerRollSettle, kRollSettleFrames);
+    }
+}
+
+void script_DiceRollSettle(App& app) {
+    auto& g = app.game;
+    for (std::size_t i = 0; i < kDice; ++i) {
+        if (g.DiceTableRollEnable[i] == 1) g.DiceTable[i] = g.DiceTableF[i];
+    }
+    script_DiceBackup(app);
+    g.NumberRolls += 1;
+    g.NumberRollsBackup = g.NumberRolls;
+    g.UndoEnable = 0;
+    g.VpisNapoved = 0;
+    if (g.NumberRolls == 2 && g.Napoved == 0) script_TableCloseColumn4(app);
+}
+
+void script_DiceMove(App& app, int die) {
+    auto& g = app.game;
+    if (die < 0 || die >= kDice) return;
+    const auto i = static_cast<std::size_t>(die);
+    if (app.shell.MenuExt != 0 || app.shell.DialogMessage != -1 || g.DiceRolling != 0) return;
+    if (g.DiceTable[i] < 1) return;
+    g.DiceTableRollEnable[i] = g.DiceTableRollEnable[i] == 1 ? 0 : 1;
+    script_DiceBackup(app);
+}
+
+void script_DiceBackup(App& app) {
+    auto& g = app.game;
+    g.DiceTableBackup = g.DiceTable;
+    g.DiceTableBackupP = g.DiceTableP;
+    g.DiceTableBackupF = g.DiceTableF;
+    g.DiceTableRollEnableBackup = g.DiceTableRollEnable;
+}
+
+void script_DiceRestore(App& app) {
+    auto& g = app.game;
+    g.NumberRolls = g.NumberRollsBackup;
+    g.DiceTable = g.DiceTableBackup;
+    g.DiceTableP = g.DiceTableBackupP;
+    g.DiceTableF = g.DiceTableBackupF;
+    g.DiceTableRollEnable = g.DiceTableRollEnableBackup;
+}
+
+}  // namespace zubrel

@@ -1,0 +1,28 @@
+#pragma once
+// The five dice of a turn: faces, holds, the roll and the dice snapshot.
+#include "core/App.h"
+
+namespace zubrel {
+
+inline constexpr int kDice = 5;
+inline constexpr int kFaceBlank = -1;
+inline constexpr int kFaceRolling = -2;
+// Frames from the tap to settled faces, and from then until input is taken again.
+inline constexpr int kRollSettleFrames = 30;
+inline constexpr int kRollCalmFrames = 15;
+// The roll button's timers.
+inline constexpr int kTimerRollSettle = 0;
+inline constexpr int kTimerRollCalm = 1;
+
+void script_DiceInit(App& app);
+// Starts a roll; the roll button's timers complete it.
+void script_DiceRoll(App& app);
+void script_DiceMove(App& app, int die);
+void script_DiceBackup(App& app);
+void script_DiceRestore(App& app);
+// The faces settle: the first timer of a roll.
+void script_DiceRollSettle(App& app);
+// Whether a tap on the roll button may start a roll now.
+bool script_DiceRollAllowed(const App& app);
+
+}  // namespace zubrel

@@ -1,0 +1,26 @@
+#pragma once
+// The moves of a turn: entries, announcements, undo, new games and the game's end.
+#include "core/App.h"
+
+namespace zubrel {
+
+// The cell controls' timer that ends the game.
+inline constexpr int kTimerGameEnd = 0;
+inline constexpr int kGameEndFrames = 2;
+
+bool script_GameComplete(const App& app);
+void script_GameStart(App& app);
+void script_TabelaButtonEnableDisable(App& app);
+// A tap on cell (column, row): an entry, an announcement or nothing.
+void script_TabelaCalc(App& app, int column, int row);
+void script_GameUndo(App& app);
+void script_GameSaveDialogOpen(App& app);
+// A new-game control of this type: asks first during a tournament game.
+void script_GameNewType(App& app, int type);
+// "Quit" of the question "Quit tournament game?" asked by a new-game control: the
+// tournament game is left unsaved and an ordinary game of the asked type starts.
+void script_GameQuitTournamentAndStart(App& app);
+// "Just for fun" of the dialog "New game for ...".
+void script_GameJustForFun(App& app);
+
+}  // namespace zubrel
