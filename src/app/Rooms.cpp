@@ -3,6 +3,7 @@
 #include "accounts/GameSaveRoom.h"
 #include "accounts/WelcomeRoom.h"
 #include "app/Intro.h"
+#include "game/GameRoom.h"
 
 namespace zubrel {
 
@@ -10,6 +11,7 @@ void registerRooms(App& app) {
     registerIntro(app);
     registerWelcomeRoom(app);
     registerGameSaveRoom(app);
+    registerGameRoom(app);
 }
 
 }  // namespace zubrel

@@ -1,7 +1,12 @@
 #include "art/Art.h"
 
+#include "art/GameArt.h"
+
 namespace zubrel::art {
 
-void addAll(Strips& strips) { addIntro(strips); }
+void addAll(Strips& strips) {
+    addIntro(strips);
+    addGame(strips);
+}
 
 }  // namespace zubrel::art

@@ -1,0 +1,38 @@
+#include "game/ButtonRoll.h"
+
+#include "game/Dice.h"
+#include "game/GameLayout.h"
+
+namespace zubrel {
+
+ButtonRoll::ButtonRoll(App& app) : GameControl("ButtonRoll", app) {
+    depth = layout::kDepthTable;
+    speed = kButtonAnimSpeed;
+}
+
+void ButtonRoll::onCreate() {
+    app_.game.DiceRolling = 0;
+    onStep();
+}
+
+void ButtonRoll::onStep() {
+    x = layout::diceColumnX(app_);
+    y = layout::kRollY;
+    const int look = script_ButtonRollDisabled(app_) ? 0 : app_.game.NumberRolls + 1;
+    setSprite("spr_ButtonRoll_" + std::to_string(look));
+}
+
+void ButtonRoll::onRelease(float, float) {
+    if (script_DiceRollAllowed(app_)) script_DiceRoll(app_);
+}
+
+void ButtonRoll::onTimer(int timer) {
+    if (timer == kTimerRollSettle) {
+        script_DiceRollSettle(app_);
+        setTimer(kTimerRollCalm, kRollCalmFrames);
+    } else if (timer == kTimerRollCalm) {
+        app_.game.DiceRolling = 0;
+    }
+}
+
+}  // namespace zubrel

@@ -1,0 +1,41 @@
+#include "game/DialogMessageNewForFun.h"
+
+#include "game/GameLayout.h"
+#include "game/GameText.h"
+#include "game/Turn.h"
+
+namespace zubrel {
+namespace {
+constexpr float kX = 160, kY = 820, kW = 400, kH = 90;
+}
+
+DialogMessageNewForFun::DialogMessageNewForFun(App& app)
+    : GameControl("DialogMessageNewForFun", app) {
+    depth = layout::kDepthDialog;
+    width = kW;
+    height = kH;
+}
+
+void DialogMessageNewForFun::onStep() {
+    const bool open = app_.shell.DialogMessage == 1;
+    visible = open;
+    x = open ? kX : -1000;
+    y = kY;
+}
+
+void DialogMessageNewForFun::onDraw(Canvas& canvas) {
+    canvas.fillRect(x, y, kW, kH, Color{70, 150, 90});
+    TextStyle style;
+    style.font = Font::Dialog;
+    style.color = Color{255, 255, 255};
+    style.align = HAlign::Center;
+    style.vcenter = true;
+    style.maxWidth = kW - 20;
+    canvas.drawText(justForFunLabel(app_), x + kW / 2, y + kH / 2, style);
+}
+
+void DialogMessageNewForFun::onRelease(float, float) {
+    if (app_.shell.DialogMessage == 1) script_GameJustForFun(app_);
+}
+
+}  // namespace zubrel

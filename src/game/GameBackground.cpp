@@ -1,0 +1,89 @@
+#include "game/GameBackground.h"
+
+#include "game/GameLayout.h"
+#include "game/GameText.h"
+
+namespace zubrel {
+namespace {
+
+struct Instance {
+    const char* name;
+    const char* sprite;
+    int depth;
+};
+
+constexpr Instance kInstances[] = {
+    {"BackgroundScreen", "spr_BackgroundScreen", layout::kDepthScreen},
+    {"BackgroundDice", "spr_BackgroundDice", layout::kDepthPaper},
+    {"BackgroundResult", "spr_BackgroundResult", layout::kDepthResultBack},
+    {"BackgroundPaper1", "spr_BackgroundPaper1", layout::kDepthPaper},
+    {"BackgroundPaper4", "spr_BackgroundPaper4", layout::kDepthPaper},
+    {"BackgroundTable1", "spr_BackgroundTable1", layout::kDepthTableBack},
+    {"BackgroundTable4", "spr_BackgroundTable4", layout::kDepthTableBack},
+};
+
+}  // namespace
+
+GameBackground::GameBackground(App& app, Kind kind)
+    : GameControl(kInstances[kind].name, app), kind_(kind) {
+    sprite = kInstances[kind].sprite;
+    depth = kInstances[kind].depth;
+    width = height = 0;  // takes no taps
+}
+
+void GameBackground::onStep() {
+    frame = static_cast<float>(app_.settings.SettingsLayoutTheme);
+    alpha = 1;
+    y = layout::kBackY;
+    switch (kind_) {
+        case Screen:
+            x = y = 0;
+            break;
+        case Dice:
+            x = layout::diceColumnX(app_);
+            break;
+        case ResultBack:
+            x = layout::diceColumnX(app_);
+            y = layout::resultBgY(app_);
+            if (layout::planet(app_)) alpha = 0.5f;
+            break;
+        case Paper1:
+            x = layout::paper1X(app_);
+            break;
+        case Paper4:
+            x = layout::paper4X(app_);
+            break;
+        case Table1:
+            x = layout::table1X(app_);
+            y = layout::kTableBackY;
+            break;
+        case Table4:
+            x = layout::table4X(app_);
+            y = layout::kTableBackY;
+            break;
+    }
+}
+
+void GameBackground::onDraw(Canvas& canvas) {
+    // The one-column pieces lie under the four-column ones in a type 4 game.
+    const bool one = kind_ == Paper1 || kind_ == Table1;
+    if (one && layout::four(app_)) return;
+    drawSelf(canvas);
+    if (kind_ == Table1 || kind_ == Table4) drawRowNames(canvas);
+}
+
+void GameBackground::drawRowNames(Canvas& canvas) const {
+    const bool dark = app_.settings.SettingsLayoutTheme == 1;
+    TextStyle style;
+    style.font = Font::Small;
+    style.align = HAlign::Center;
+    style.vcenter = true;
+    style.maxWidth = layout::kNameBandW - 6;
+    style.color = dark ? Color{226, 232, 224} : Color{40, 48, 72};
+    for (int r = 0; r < 17; ++r) {
+        canvas.drawText(rowShortName(app_, r), x + layout::kNameBandW / 2 + 1,
+                        layout::cellY(r) + layout::kCellH / 2, style);
+    }
+}
+
+}  // namespace zubrel

@@ -1,0 +1,56 @@
+#include "game/GameRoom.h"
+
+#include <memory>
+
+#include "game/ButtonDice.h"
+#include "game/ButtonDiceBack.h"
+#include "game/ButtonRoll.h"
+#include "game/CornerIcon.h"
+#include "game/DialogMessageNewForFun.h"
+#include "game/Dice.h"
+#include "game/GameBackground.h"
+#include "game/Planet.h"
+#include "game/ResultTotal.h"
+#include "game/TableButton.h"
+#include "game/TableIconHead.h"
+#include "game/TableIconHor1.h"
+#include "game/TableIconRow.h"
+#include "game/ToolbarGameNew.h"
+#include "game/ToolbarGameUndo.h"
+#include "game/Turn.h"
+
+namespace zubrel {
+
+void registerGameRoom(App& app) {
+    app.engine.registerRoom("room_Game", [&app](Engine& e) {
+        app.pf.random.randomize();
+        for (auto kind : {GameBackground::Screen, GameBackground::Dice, GameBackground::ResultBack,
+                          GameBackground::Paper1, GameBackground::Paper4, GameBackground::Table1,
+                          GameBackground::Table4}) {
+            e.add(std::make_unique<GameBackground>(app, kind));
+        }
+        e.add(std::make_unique<TableIconHor1>(app));
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 17; ++r) e.add(std::make_unique<TableButton>(app, c, r));
+            e.add(std::make_unique<TableIconHead>(app, c));
+        }
+        for (int i = 0; i < 7; ++i) e.add(std::make_unique<TableIconRow>(app, i));
+        e.add(std::make_unique<CornerIcon>(app));
+        e.add(std::make_unique<ResultTotal>(app));
+        e.add(std::make_unique<ButtonRoll>(app));
+        for (int i = 0; i < kDice; ++i) {
+            e.add(std::make_unique<ButtonDiceBack>(app, i));
+            e.add(std::make_unique<ButtonDice>(app, i));
+        }
+        for (const auto& inst : ToolbarGameNew::kInstances)
+            e.add(std::make_unique<ToolbarGameNew>(app, inst));
+        e.add(std::make_unique<ToolbarGameUndo>(app, true));
+        e.add(std::make_unique<ToolbarGameUndo>(app, false));
+        e.add(std::make_unique<DialogMessageNewForFun>(app));
+
+        script_GameStart(app);
+        for (int i = 0; i < kPlanets; ++i) e.add(std::make_unique<Planet>(app));
+    });
+}
+
+}  // namespace zubrel

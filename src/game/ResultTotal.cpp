@@ -1,0 +1,24 @@
+#include "game/ResultTotal.h"
+
+#include "game/GameLayout.h"
+
+namespace zubrel {
+
+ResultTotal::ResultTotal(App& app) : GameControl("Result", app) {
+    depth = layout::kDepthResult;
+    width = height = 0;
+}
+
+void ResultTotal::onDraw(Canvas& canvas) {
+    x = layout::resultX(app_);
+    y = layout::resultY(app_);
+    TextStyle style;
+    style.font = Font::Result;
+    style.align = HAlign::Center;
+    style.vcenter = true;
+    style.maxWidth = layout::kDiceColumnW - 16;
+    style.alpha = layout::planet(app_) ? 0.5f : 1.0f;
+    canvas.drawText(std::to_string(app_.game.Result), x, y, style);
+}
+
+}  // namespace zubrel

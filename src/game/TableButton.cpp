@@ -1,0 +1,43 @@
+#include "game/TableButton.h"
+
+#include "game/GameLayout.h"
+#include "game/GameNames.h"
+#include "game/Table.h"
+#include "game/Turn.h"
+
+namespace zubrel {
+
+TableButton::TableButton(App& app, int column, int row)
+    : GameControl(cellName(column, row), app), column_(column), row_(row) {
+    depth = layout::kDepthTable;
+    if (isSumRow(row)) width = height = 0;
+}
+
+void TableButton::onStep() {
+    const Look look = script_TabelaButtonDraw(app_, column_, row_);
+    apply(look);
+    frame = static_cast<float>(look.frame);
+    text_ = look.text;
+}
+
+void TableButton::onDraw(Canvas& canvas) {
+    drawSelf(canvas);
+    if (text_.empty()) return;
+    TextStyle style;
+    style.font = Font::Table;
+    style.align = HAlign::Center;
+    style.vcenter = true;
+    style.maxWidth = layout::kCellW - 6;
+    canvas.drawText(text_, x + layout::kCellW / 2, y + layout::kCellH / 2, style);
+}
+
+void TableButton::onRelease(float, float) {
+    if (!isSumRow(row_)) script_TabelaCalc(app_, column_, row_);
+}
+
+void TableButton::onTimer(int timer) {
+    // An undo or a new game in the two frames since the last entry keeps the game open.
+    if (timer == kTimerGameEnd && script_GameComplete(app_)) script_GameSaveDialogOpen(app_);
+}
+
+}  // namespace zubrel

@@ -1,0 +1,18 @@
+#include "game/TableIconHead.h"
+
+#include "game/GameLayout.h"
+
+namespace zubrel {
+
+TableIconHead::TableIconHead(App& app, int column)
+    : GameControl("TableIconH0" + std::to_string(column + 1), app), column_(column) {
+    depth = layout::kDepthTable;
+}
+
+void TableIconHead::onStep() {
+    const Look look = script_TableIconHeadX(app_, column_);
+    apply(look);
+    frame = static_cast<float>(look.frame);
+}
+
+}  // namespace zubrel
