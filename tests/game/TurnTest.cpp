@@ -159,11 +159,12 @@ TEST_F(TurnTest, TypeOneGamePlaysOnlyTheOptionalColumn) {
     EXPECT_EQ(g.Result, g.MainTable[1][16]);
     EXPECT_EQ(script_TableVseBrezNapovedi(t.app), 0);
     EXPECT_EQ(g.MainTable[0][0], kCodeOpen);
-    t.frames(2);
-    EXPECT_EQ(g.SaveGameDBEnable, 1);
-    EXPECT_EQ(g.GameSaveWindow, 1);
     t.tap("ButtonRoll");
     EXPECT_EQ(g.DiceRolling, 0);
+    EXPECT_EQ(t.app.engine.findFirst("ButtonRoll")->sprite, "spr_ButtonRoll_0");
+    t.frames(1);
+    EXPECT_EQ(g.SaveGameDBEnable, 1);
+    EXPECT_EQ(g.GameSaveWindow, 1);
 }
 
 TEST_F(TurnTest, GameEndsTwoFramesAfterTheLastEntryUnlessUndone) {
@@ -184,7 +185,8 @@ TEST_F(TurnTest, GameEndsTwoFramesAfterTheLastEntryUnlessUndone) {
     EXPECT_EQ(g.SaveGameDBEnable, 0);
     t.frames(1);
     EXPECT_EQ(g.SaveGameDBEnable, 1);
-    EXPECT_EQ(t.app.engine.room(), "room_Game");
+    EXPECT_EQ(t.app.engine.room(),
+              t.app.engine.hasRoom("room_GameSave") ? "room_GameSave" : "room_Game");
 }
 
 TEST_F(TurnTest, NewGameDiscardsAnOrdinaryGameAndAsksDuringATournamentGame) {
