@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "net/ResultsSync.h"
 #include "storage/LocalResults.h"
 #include "storage/SaveFile.h"
 #include "storage/SettingsFile.h"
@@ -32,6 +33,8 @@ class IntroIcon final : public Control {
         app_.messages.MessagesVersionNew = app_.messages.MessagesVersionOld;
         app_.net.DBGameInsertSync.fill(-1);
         app_.net.DBTournamentGameSave = -1;
+        // Games left unsent by earlier runs go now; without a network this sends nothing.
+        script_ResultsSychronize(app_);
         app_.net.EditPlayerEmail = -1;
         app_.net.EditPlayerPassword = -1;
         app_.net.DBPlayerSetEmail = -1;
@@ -42,6 +45,11 @@ class IntroIcon final : public Control {
     }
 
     void onTimer(int) override { leave(); }
+    void onKey(int code) override {
+        if (code == 'S') script_ResultsSychronize(app_);
+    }
+    // Upload replies are heard here on every screen.
+    void onHttp(const HttpReply& reply) override { script_IntroIconHttp(app_, reply); }
     void onRelease(float, float) override { leave(); }
 
     // It lives on after the intro but is only seen there.

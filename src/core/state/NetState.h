@@ -13,6 +13,7 @@ struct NetState {
     int DBReadInterval = 0;
     std::array<int, 40> DBGameInsertSync{};  // resend slots, DBGameInsertSync00..39
     int DBTournamentGameSave = -1;
+    int TournamentGameLocalID = 0;  // local id of the game saved in tournament play, 0 none
     int DBPlayerAttributesRead = -1;
     int EditPlayerEmail = -1;
     int EditPlayerPassword = -1;
@@ -34,6 +35,7 @@ struct NetState {
             f.add(name, DBGameInsertSync[i]);
         }
         f.add("DBTournamentGameSave", DBTournamentGameSave);
+        f.add("TournamentGameLocalID", TournamentGameLocalID);
         f.add("DBPlayerAttributesRead", DBPlayerAttributesRead);
         f.add("EditPlayerEmail", EditPlayerEmail);
         f.add("EditPlayerPassword", EditPlayerPassword);

@@ -1,0 +1,22 @@
+#pragma once
+#include "core/App.h"
+
+namespace zubrel {
+
+// Positions 0..19 of each local list have a resend slot: type 1 in slots 0..19, type 4 in
+// slots 20..39.
+inline constexpr int kSyncSlotsPerList = 20;
+
+// One upload pass: every game of a registered player among the first twenty of each local
+// list is sent, its request id kept in the slot of its position. Nothing without a network.
+void script_ResultsSychronize(App& app);
+
+// The password the device keeps for a player number: the current player's or an other
+// player's; "" when it keeps none.
+std::string script_PlayerPasswordFor(const App& app, int zpn);
+
+// The start-up control's reply handler: a reply matching an upload slot goes to the
+// upload response.
+void script_IntroIconHttp(App& app, const HttpReply& reply);
+
+}  // namespace zubrel
