@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "accounts/LoginButton.h"
 #include "accounts/Players.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
+#include "net/GameSaveResponse.h"
+#include "net/ResultsSync.h"
 #include "storage/LocalResults.h"
 
 namespace zubrel {
@@ -87,8 +90,8 @@ void gameSaveSave(App& app) {
     if (app.game.SaveGameDBEnable != 1) return;
     app.game.SaveGameDBEnable = 0;
     script_GameSaveLocal(app);
-    // The upload pass joins here once the online service is wired:
-    // network present and a registered player send every unsent game.
+    script_GameSaveRememberTournamentGame(app);
+    if (app.pf.network.present() && app.player.PlayerZPN != -1) script_ResultsSychronize(app);
     app.game.UndoEnable = 0;
     app.results.ResultFromGame = 1;
     app.engine.gotoRoom("room_Game");
@@ -162,14 +165,13 @@ void registerGameSaveRoom(App& app) {
             e.add(std::move(row));
         }
 
-        // Login and registration act once the online accounts are wired.
-        auto reg = make(app, kRegister);
+        auto reg = std::make_unique<LoginButton>(app, kRegister, LoginFlow::Kind::Register);
         reg->text = [&app] { return std::string(tr(app, "Register", "Registracija")); };
         reg->style = style(Font::ToolbarLarge, kWhite);
         reg->textX = kRegister.w / 2;
         reg->textY = kRegister.h / 2;
         e.add(std::move(reg));
-        auto login = make(app, kLogin);
+        auto login = std::make_unique<LoginButton>(app, kLogin, LoginFlow::Kind::Login);
         login->text = [&app] { return std::string(tr(app, "Login", "Prijava")); };
         login->style = style(Font::ToolbarLarge, kWhite);
         login->textX = kLogin.w / 2;

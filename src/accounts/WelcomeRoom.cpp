@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounts/LoginButton.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
@@ -124,15 +125,26 @@ void registerWelcomeRoom(App& app) {
         });
         add(kPlay1, [](Widget& w) { w.speed = 0.25f; });
 
-        // Login, registration and the forgotten password act once the accounts are online.
+        // The forgotten password acts once account maintenance is online.
         add(kLoginIcon,
             [&app](Widget& w) { w.tap = [&app] { app.engine.gotoRoom("room_Game"); }; });
-        label(kLogin, "Login", "Prijava", Font::ToolbarLarge, kInk, HAlign::Left, {});
+        auto account = [&](const WidgetSpec& spec, const char* en, const char* sl,
+                           LoginFlow::Kind kind) {
+            auto b =
+                std::make_unique<LoginButton>(app, spec, kind, kind == LoginFlow::Kind::Register);
+            if (en) {
+                b->text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
+                b->style = style(Font::ToolbarLarge, kInk, HAlign::Left);
+                b->textY = spec.h / 2;
+            }
+            e.add(std::move(b));
+        };
+        account(kLogin, "Login", "Prijava", LoginFlow::Kind::Login);
         label(kForgot, "Forgot your password?", "Si pozabil svoje geslo?", Font::ToolbarSmall,
               kLink, HAlign::Center, {});
-        add(kRegisterIcon, [](Widget&) {});
-        label(kRegister, "Register New Player", "Registracija igralca", Font::ToolbarLarge, kInk,
-              HAlign::Left, {});
+        account(kRegisterIcon, nullptr, nullptr, LoginFlow::Kind::Register);
+        account(kRegister, "Register New Player", "Registracija igralca",
+                LoginFlow::Kind::Register);
         add(kSettingsIcon, [&app](Widget& w) { w.tap = [&app] { openSettings(app); }; });
         label(kSettings, "Settings", "Nastavitve", Font::ToolbarLarge, kInk, HAlign::Left,
               [&app] { openSettings(app); });

@@ -2,17 +2,13 @@
 
 #include <limits>
 
+#include "core/shell/Text.h"
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
 
 namespace zubrel {
 namespace {
-
-std::string trimEnd(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 int clampInt(long long v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -33,8 +29,8 @@ std::string playerInsertUrl(const std::string& base, const std::string& name,
                                 std::to_string(t.day) + "_" + std::to_string(t.hour) + ":" +
                                 std::to_string(t.minute) + ":" + std::to_string(t.second);
     return RequestUrl(base, "PlayerInsertV01.php")
-        .text("name", trimEnd(name))
-        .text("pass", trimEnd(password))
+        .text("name", script_trim(name))
+        .text("pass", script_trim(password))
         .raw("created", created)
         .str();
 }

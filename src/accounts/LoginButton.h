@@ -1,0 +1,27 @@
+#pragma once
+// A login or register button of a screen: the widget of the screen's layout table with
+// its own dialogue, so the answers and replies it asked for come back to it.
+#include "accounts/LoginFlow.h"
+#include "core/shell/Widget.h"
+
+namespace zubrel {
+
+class LoginButton final : public Widget {
+  public:
+    LoginButton(App& app, const WidgetSpec& spec, LoginFlow::Kind kind, bool debugStatus = false)
+        : Widget(app, spec), flow(app, kind, debugStatus) {
+        tap = [this] { flow.tap(); };
+    }
+
+    // The screen may refuse a tap (a colour picker open, tournament play).
+    void onRelease(float px, float py) override {
+        if (!allowed || allowed()) Widget::onRelease(px, py);
+    }
+    void onDialog(const DialogAnswer& answer) override { flow.onDialog(answer); }
+    void onHttp(const HttpReply& reply) override { flow.onHttp(reply); }
+
+    std::function<bool()> allowed;
+    LoginFlow flow;
+};
+
+}  // namespace zubrel
