@@ -3,6 +3,7 @@
 #include "accounts/GameSaveRoom.h"
 #include "accounts/WelcomeRoom.h"
 #include "app/Intro.h"
+#include "core/shell/GameShell.h"
 #include "game/GameRoom.h"
 
 namespace zubrel {
@@ -12,6 +13,7 @@ void registerRooms(App& app) {
     registerWelcomeRoom(app);
     registerGameSaveRoom(app);
     registerGameRoom(app);
+    registerGameShell(app);
 }
 
 }  // namespace zubrel

@@ -7,6 +7,9 @@ namespace zubrel::art {
 void addAll(Strips& strips) {
     addIntro(strips);
     addGame(strips);
+    addShell(strips);
+    addWelcome(strips);
+    addGameSave(strips);
 }
 
 }  // namespace zubrel::art

@@ -7,5 +7,9 @@ namespace zubrel::art {
 void addAll(Strips& strips);
 // The intro and shared screen pieces.
 void addIntro(Strips& strips);
+// The toolbar strip, the menu, the wait sign and the in-screen dialogs.
+void addShell(Strips& strips);
+void addWelcome(Strips& strips);
+void addGameSave(Strips& strips);
 
 }  // namespace zubrel::art

@@ -1,0 +1,23 @@
+#pragma once
+// The look shared by the shell, the welcome and the save-game screens: the green felt
+// and white sheet of the classic table, and the small line icons.
+#include "art/Paint.h"
+
+namespace zubrel::art {
+
+inline const Rgb kFeltTop{0.12, 0.36, 0.24}, kFeltBottom{0.06, 0.22, 0.14};
+inline const Rgb kSheet{0.98, 0.98, 0.96}, kNavy{0.16, 0.24, 0.48}, kGold{1.0, 0.88, 0.45};
+inline const Rgb kGreenButton{0.20, 0.55, 0.33};
+
+// The felt of the table with a soft light in its middle.
+void paintFelt(cairo_t* cr, double w, double h);
+// A white sheet with a shadow, as the score sheet lies on the table.
+void paintSheet(cairo_t* cr, double x, double y, double w, double h, double r);
+// A rounded button with a top light; pressed looks flatter.
+void paintButton(cairo_t* cr, double w, double h, Rgb body, bool enabled);
+
+enum class Glyph { Menu, Results, Messages, Settings, Help, Exit, Login, Register, Trophy };
+// A line icon in a w x h box, in the given colour.
+void paintGlyph(cairo_t* cr, Glyph g, double w, double h, Rgb ink);
+
+}  // namespace zubrel::art

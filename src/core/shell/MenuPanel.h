@@ -1,0 +1,21 @@
+#pragma once
+#include "core/App.h"
+
+namespace zubrel {
+
+// Moves the menu one frame's way: 60 pixels towards open (120) or hidden (-480).
+void menuSlide(ShellState& shell);
+
+// The sliding panel of the menu; it moves the menu each frame.
+class MenuPanel final : public Control {
+  public:
+    explicit MenuPanel(App& app);
+    void onCreate() override { place(); }
+    void onStep() override;
+
+  private:
+    void place();
+    App& app_;
+};
+
+}  // namespace zubrel

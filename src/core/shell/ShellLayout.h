@@ -1,0 +1,22 @@
+#pragma once
+// Where the toolbar strip, the sliding menu and the wait sign stand, and their depths.
+// Smaller depth is nearer: the strip is in front of everything on the game screen, the
+// in-screen dialogs (near -500) are in front of the menu, the menu in front of the game.
+namespace zubrel::shell {
+
+inline constexpr float kStripH = 110;
+inline constexpr float kMenuButtonX = 628, kMenuButtonY = 15, kMenuButtonSize = 80;
+
+inline constexpr int kMenuOpenY = 120, kMenuHiddenY = -480, kMenuStep = 60;
+inline constexpr float kPanelX = 0, kPanelTopOffset = -10, kPanelW = 470, kPanelH = 430;
+inline constexpr float kEntryX = 4, kEntryIcon = 72, kEntryW = 460;
+inline constexpr float kLabelDx = 92, kLabelDy = 2;
+inline constexpr float kExitW = 72, kExitH = 40;
+
+inline constexpr float kWaitSize = 120;
+
+inline constexpr int kDepthStrip = -1000, kDepthStripItem = -1010;
+inline constexpr int kDepthBackdrop = -300, kDepthPanel = -320, kDepthEntry = -330;
+inline constexpr int kDepthWait = -900;
+
+}  // namespace zubrel::shell

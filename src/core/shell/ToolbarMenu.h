@@ -1,0 +1,16 @@
+#pragma once
+#include "core/App.h"
+
+namespace zubrel {
+
+// The menu button: opens the menu when closed and closes it when open, at any time.
+class ToolbarMenu final : public Control {
+  public:
+    explicit ToolbarMenu(App& app);
+    void onRelease(float, float) override { app_.shell.MenuExt = app_.shell.MenuExt == 1 ? 0 : 1; }
+
+  private:
+    App& app_;
+};
+
+}  // namespace zubrel
