@@ -1,0 +1,31 @@
+#pragma once
+// The parts of an in-screen dialog that only show: the shade, the panels, the bands,
+// the icons and the first lines. Each is on the screen only while its dialog is open;
+// otherwise it is moved off the screen, so it cannot be tapped.
+#include "core/App.h"
+
+namespace zubrel {
+
+class DialogPiece final : public Control {
+  public:
+    enum class Part { Shade, Panel, Band, Icon, Text };
+    struct Instance {
+        const char* name;
+        Part part;
+        int dialog;  // 1: "New game for ...", 2: "Quit tournament game?" (values 2 and 3)
+    };
+    static const Instance kInstances[9];
+
+    DialogPiece(App& app, const Instance& instance);
+    void onCreate() override { place(); }
+    void onStep() override { place(); }
+    void onDraw(Canvas& canvas) override;
+
+  private:
+    bool open() const;
+    void place();
+    App& app_;
+    Instance inst_;
+};
+
+}  // namespace zubrel
