@@ -5,6 +5,7 @@
 #include "app/Intro.h"
 #include "core/shell/GameShell.h"
 #include "game/GameRoom.h"
+#include "messages/GameDialogs.h"
 
 namespace zubrel {
 
@@ -14,6 +15,7 @@ void registerRooms(App& app) {
     registerGameSaveRoom(app);
     registerGameRoom(app);
     registerGameShell(app);
+    registerGameDialogs(app);
 }
 
 }  // namespace zubrel

@@ -1,0 +1,111 @@
+// The save-game screen: the player rows' layout, picks, and Save storing the game once.
+#include <gtest/gtest.h>
+
+#include "accounts/Players.h"
+#include "storage/SaveFile.h"
+#include "support/TestApp.h"
+
+namespace zubrel::test {
+namespace {
+
+struct GameSave : ::testing::Test {
+    TestApp t;
+    void SetUp() override { t.start(); }
+    void others(int n) {
+        const char* names[] = {"Ann", "Bo", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal"};
+        for (int i = 0; i < n; ++i) {
+            t.app.player.PlayersOther[static_cast<std::size_t>(i)] = {10 + i, i + 1,    0,  0, 0,
+                                                                      0,      names[i], "", ""};
+        }
+    }
+    void enter() {
+        t.app.game.SaveGameDBEnable = 1;
+        t.app.engine.gotoRoom("room_GameSave");
+        t.frames(1);
+    }
+    float y(const char* name) { return t.app.engine.findFirst(name)->y; }
+    int visibleRows() {
+        int n = 0;
+        for (Control* c : t.app.engine.find("GameSaveOP")) n += c->visible ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(GameSave, RowsPanelAndButtonsFollowTheNumberOfOtherPlayers) {
+    const struct {
+        int others;
+        float reg;
+        bool panel;
+    } cases[] = {{0, 678, false}, {3, 862, true}, {8, 1132, true}};
+    for (const auto& c : cases) {
+        t.app.player.PlayersOther = {};
+        others(c.others);
+        enter();
+        EXPECT_EQ(t.app.shell.RoomName, "room_GameSave");
+        EXPECT_EQ(visibleRows(), c.others);
+        EXPECT_EQ(y("GameSaveButtonPlayerRegister"), c.reg) << c.others;
+        EXPECT_EQ(y("GameSaveButtonPlayerLogin"), c.reg + 76) << c.others;
+        Control* panel = t.app.engine.findFirst("GameSaveOtherPlayerGrey");
+        EXPECT_EQ(panel->visible, c.panel) << c.others;
+        EXPECT_FLOAT_EQ(panel->yscale, (c.others + (8 - c.others) * 0.05f) / 8) << c.others;
+    }
+}
+
+TEST_F(GameSave, SaveStoresTheGameOnceUnderTheCurrentPlayerAndReturnsToTheTable) {
+    enter();
+    t.app.game.GameType = 1;
+    t.app.game.Result = 230;
+    const int writes = t.files.writes();
+    t.tap("GameSaveBSave");
+    EXPECT_EQ(t.app.game.SaveGameDBEnable, 0);
+    EXPECT_EQ(t.app.results.SavedNumberRusults1, 1);
+    EXPECT_EQ(t.app.results.Saved1[0].SavedPlayerZPN, "-1");
+    EXPECT_EQ(t.app.results.Saved1[0].SavedName, "NR");
+    EXPECT_EQ(t.app.game.GameStart, 0);
+    EXPECT_EQ(t.app.results.ResultFromGame, 1);
+    EXPECT_EQ(t.app.engine.room(), "room_Game");
+    EXPECT_TRUE(t.http.requests().empty());  // nothing is sent for "NR"
+
+    // A second tap, even if the screen were still there, stores nothing more.
+    t.app.engine.gotoRoom("room_GameSave");
+    t.frames(1);
+    t.tap("GameSaveBSave");
+    EXPECT_EQ(t.app.results.SavedNumberRusults1, 1);
+    EXPECT_EQ(t.app.engine.room(), "room_GameSave");
+    EXPECT_EQ(t.files.writes(), writes + 1);
+    EXPECT_EQ(t.canvas.sprites("spr_GameSaveButton").at(0).frame, 0);
+}
+
+TEST_F(GameSave, APickedRowOwnsTheGameAndTheRowsFollowAtOnce) {
+    others(3);
+    t.app.player.PlayerZPN = 77;
+    t.app.player.PlayerName = "Zed";
+    enter();
+    t.tap("GameSaveOP", 1);  // Bo
+    EXPECT_EQ(t.app.player.PlayerName, "Bo");
+    t.frames(1);
+    EXPECT_EQ(visibleRows(), 3);  // Ann, Cy, Zed
+    EXPECT_EQ(t.app.player.PlayersOther[2].PlayersOtherName, "Zed");
+    EXPECT_EQ(IniDoc::parse(t.files.read(kSaveFile).value_or("")).get("R0", "SavedPlayerName"),
+              "Bo");
+    t.app.game.GameType = 4;
+    t.tap("GameSaveBSave");
+    EXPECT_EQ(t.app.results.Saved4[0].SavedName, "Bo");
+    EXPECT_EQ(t.app.results.Saved4[0].SavedPlayerZPN, "11");
+}
+
+TEST_F(GameSave, ATournamentGameHidesTheOtherPlayersAndTheAccountButtons) {
+    others(2);
+    t.app.tournament.TournamentPlay = 1;
+    enter();
+    EXPECT_EQ(visibleRows(), 0);
+    for (const char* n : {"GameSaveOtherPlayer", "GameSaveOtherPlayerGrey",
+                          "GameSaveButtonPlayerLogin", "GameSaveButtonPlayerRegister"}) {
+        EXPECT_FALSE(t.app.engine.findFirst(n)->visible) << n;
+    }
+    EXPECT_TRUE(t.canvas.texts(" Other player").empty());
+    EXPECT_TRUE(t.app.engine.findFirst("GameSaveBSave")->visible);
+}
+
+}  // namespace
+}  // namespace zubrel::test

@@ -1,0 +1,67 @@
+// The welcome screen: the greeting, Play, and the taps that wait for later screens.
+#include <gtest/gtest.h>
+
+#include "support/TestApp.h"
+
+namespace zubrel::test {
+namespace {
+
+TEST(Welcome, GreetsByNameButNotTheUnregisteredPlayer) {
+    TestApp t;
+    t.start();
+    t.frames(11);
+    ASSERT_EQ(t.app.engine.room(), "room_Wellcome");
+    EXPECT_EQ(t.app.shell.RoomName, "room_Wellcome");
+    EXPECT_EQ(t.app.settings.ColorPick, -1);
+    EXPECT_EQ(t.canvas.texts("NR").size(), 0u);
+    EXPECT_EQ(t.canvas.texts("Welcome to Zubrel").size(), 1u);
+    t.app.player.PlayerName = "Ana";
+    t.app.settings.SettingsLanguage = "SL";
+    t.frames(1);
+    EXPECT_EQ(t.canvas.texts("Ana").size(), 1u);
+    EXPECT_EQ(t.canvas.texts("Dobrodošel v Zubrel").size(), 1u);
+    EXPECT_EQ(t.canvas.sprites("spr_WelcomePlay").at(0).frame, 0);
+}
+
+TEST(Welcome, GreetingTapsTellHowManyGamesWaitToBeSent) {
+    TestApp t;
+    t.start();
+    t.frames(11);
+    t.app.results.SavedNumberRusults1 = 2;
+    t.app.results.Saved1[0].SavedPlayerZPN = "15";
+    t.app.results.Saved1[1].SavedPlayerZPN = "-1";  // stays on the device
+    t.app.results.SavedNumberRusults4 = 1;
+    t.app.results.Saved4[0].SavedPlayerZPN = "15";
+    t.tap("WellcomeT1");
+    EXPECT_EQ(t.app.shell.SyncN, 2);
+    EXPECT_EQ(t.dialogs.lastMessage(), "Games waiting to be sent: 2");
+}
+
+TEST(Welcome, PlaySetsTheFirstStartFlagsTheIconDoesNot) {
+    for (const char* control : {"WellcomeButtonGamePlay", "WellcomeButtonPlayerLoginIcon"}) {
+        TestApp t;
+        t.start();
+        t.frames(11);
+        t.tap(control);
+        EXPECT_EQ(t.app.engine.room(), "room_Game") << control;
+        const bool play = std::string(control) == "WellcomeButtonGamePlay";
+        EXPECT_EQ(t.app.shell.FirstStart, play ? 1 : 0) << control;
+        EXPECT_EQ(t.app.tournament.FirstStartForTournament, play ? 1 : 0) << control;
+    }
+}
+
+TEST(Welcome, SettingsAndHelpWaitForTheirScreens) {
+    TestApp t;
+    t.start();
+    t.frames(11);
+    t.tap("WellcomeButtonSettings");
+    t.tap("WellcomeButtonHelpIcon");
+    EXPECT_EQ(t.app.engine.room(), "room_Wellcome");
+    t.app.engine.registerRoom("room_HelpMain", [](Engine&) {});
+    t.tap("WellcomeButtonHelp");
+    EXPECT_EQ(t.app.engine.room(), "room_HelpMain");
+    EXPECT_EQ(t.app.shell.HelpIzWellcome, 1);
+}
+
+}  // namespace
+}  // namespace zubrel::test
