@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shell/WaitingSign.h"
+#include "net/Refresh.h"
 #include "support/TestApp.h"
 
 namespace zubrel::test {
@@ -133,7 +134,7 @@ TEST(WaitingSign, ShowsOnlyWhenTheReplyTakesLongerThanTheWait) {
         script_WaitingStart(t.app, *header, 0);
         bool shown = false;
         for (int f = 0; f < 100; ++f) {
-            if (f == replyAfter) script_WaitingDone(t.app);
+            if (f == replyAfter) script_WaitingEnd(t.app);
             t.frames(1);
             shown |= t.app.engine.findFirst("Waiting")->visible &&
                      !t.canvas.sprites("spr_Waiting").empty();

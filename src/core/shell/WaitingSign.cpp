@@ -12,13 +12,4 @@ WaitingSign::WaitingSign(App& app) : Control("Waiting"), app_(app) {
     depth = shell::kDepthWait;
 }
 
-void script_WaitingStart(App& app, Control& header, int timer) {
-    app.shell.Waiting = 1;
-    header.setTimer(timer, app.shell.WaitingTime);
-}
-
-void script_WaitingTimer(App& app) {
-    if (app.shell.Waiting == 1) app.shell.Waiting = 2;
-}
-
 }  // namespace zubrel

@@ -15,14 +15,6 @@ class WaitingSign final : public Control {
     App& app_;
 };
 
-// A list request was sent: Waiting 1, and header's timer shows the sign after
-// WaitingTime frames unless the reply came first.
-void script_WaitingStart(App& app, Control& header, int timer);
-// The header's timer ran out.
-void script_WaitingTimer(App& app);
-// The reply arrived or the screen is left.
-inline void script_WaitingDone(App& app) {
-    app.shell.Waiting = 0;
-}
+// The state it shows is kept by the list requests (script_WaitingStart and its kin).
 
 }  // namespace zubrel
