@@ -1,0 +1,204 @@
+#include "GameFixture.h"
+#include "game/Dice.h"
+#include "game/GameLayout.h"
+#include "game/Table.h"
+
+namespace zubrel::test {
+namespace {
+
+struct DrawTest : GameFixture {
+    const FakeCanvas::Call* sprite(const std::string& strip, float x, float y) const {
+        for (const auto& c : t.canvas.calls()) {
+            if (c.kind == FakeCanvas::Call::Sprite && c.name == strip && c.x == x && c.y == y)
+                return &c;
+        }
+        return nullptr;
+    }
+    // The draw call of the cell at (column, row), whichever strip it shows.
+    FakeCanvas::Call cellCall(int column, int row) const {
+        const float x = layout::cellX(t.app, column), y = layout::cellY(row);
+        for (const auto& c : t.canvas.calls()) {
+            if (c.kind == FakeCanvas::Call::Sprite && c.x == x && c.y == y &&
+                c.name.rfind("spr_ButtonMainTable", 0) == 0) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << "cell " << column << "," << row << " not drawn";
+        return {};
+    }
+};
+
+TEST_F(DrawTest, CellsShowTheirStateTextAndOpacity) {
+    struct Case {
+        int theme, value, row, rolls;
+        const char* strip;
+        int frame;
+        float alpha;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, kCodeLocked, 1, 0, "spr_ButtonMainTable00", 0, 1, ""},
+        {2, kCodeOpen, 1, 0, "spr_ButtonMainTable02", 1, 1, ""},
+        {2, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 2, 1, ""},
+        {5, kCodeAnnounceable, 1, 2, "spr_ButtonMainTableA", 5, 1, ""},
+        {0, 0, 1, 0, "spr_ButtonMainTable00", 2, 1, "X"},
+        {0, 0, 6, 0, "spr_ButtonMainTable00", 3, 1, "0"},
+        {1, -45, 9, 0, "spr_ButtonMainTable01", 3, 1, "-45"},
+        {4, 24, 5, 0, "spr_ButtonMainTable04", 2, 1, "24"},
+        {3, kCodeLocked, 1, 1, "spr_ButtonMainTable03", 0, 0.4f, ""},
+        {3, kCodeOpen, 1, 0, "spr_ButtonMainTable03", 1, 0.4f, ""},
+        {3, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 3, 1, ""},
+        {3, 530, 16, 0, "spr_ButtonMainTable03", 3, 0.5f, "530"},
+        {3, 12, 3, 0, "spr_ButtonMainTable03", 2, 1, "12"},
+    };
+    for (const Case& c : cases) {
+        t.app.settings.SettingsLayoutTheme = c.theme;
+        g.MainTable[1][c.row] = c.value;
+        g.NumberRolls = c.rolls;
+        t.frames(1);
+        const auto call = cellCall(1, c.row);
+        const std::string what = std::to_string(c.value) + " in row " + std::to_string(c.row);
+        EXPECT_EQ(call.name, c.strip) << what;
+        EXPECT_EQ(call.frame, c.frame) << what;
+        EXPECT_FLOAT_EQ(call.alpha, c.alpha) << what;
+        std::string shown;
+        for (const auto& text : t.canvas.calls()) {
+            if (text.kind == FakeCanvas::Call::Text &&
+                text.x == layout::cellX(t.app, 1) + layout::kCellW / 2 &&
+                text.y == layout::cellY(c.row) + layout::kCellH / 2) {
+                shown = text.name;
+            }
+        }
+        EXPECT_EQ(shown, c.text) << what;
+    }
+}
+
+TEST_F(DrawTest, LayoutsMirrorEveryElement) {
+    struct Case {
+        int layout, type;
+        float cell0, head0, label, die, dieBack, column, total;
+    };
+    const Case cases[] = {
+        {1, 4, 136, 116, 16, 571, 560, 556, 638},
+        {1, 1, 190, 170, 176, 571, 560, 556, 638},
+        {2, 4, 260, 240, 664, 14, 4, 0, 80},
+        {2, 1, 314, 292, 504, 14, 4, 0, 80},
+    };
+    g.MainTable[1][0] = 3;
+    for (const Case& c : cases) {
+        t.app.settings.SettingsLayoutLeftRight = c.layout;
+        t.tap(c.type == 4 ? "ToolbarGameNewN4" : "ToolbarGameNewN1");
+        t.frames(1);
+        const std::string what =
+            "layout " + std::to_string(c.layout) + " type " + std::to_string(c.type);
+        EXPECT_NE(sprite("spr_ButtonMainTable00", c.cell0 + 108, layout::cellY(0)), nullptr)
+            << what;
+        EXPECT_NE(sprite("spr_TableIconH02", c.head0 + 108, layout::kHeadY), nullptr) << what;
+        EXPECT_NE(sprite("spr_TableIconV01", c.label, layout::cellY(0)), nullptr) << what;
+        EXPECT_NE(sprite("spr_CornerIconDiceL", c.label, layout::kHeadY), nullptr) << what;
+        EXPECT_NE(sprite("spr_DiceRoll_C000_0_S", c.die, 299 + 156 * 4), nullptr) << what;
+        EXPECT_NE(sprite("spr_ButtonDiceBack", c.dieBack, layout::dieBackY(0)), nullptr) << what;
+        EXPECT_NE(sprite("spr_ButtonRoll_1", c.column, layout::kRollY), nullptr) << what;
+        EXPECT_NE(sprite("spr_BackgroundResult", c.column, 1117), nullptr) << what;
+        const auto total = t.canvas.texts("0");
+        ASSERT_FALSE(total.empty()) << what;
+        EXPECT_EQ(total.back().x, c.total) << what;
+        EXPECT_EQ(total.back().y, 1199) << what;
+        // the four-column pieces are drawn only in a type 4 game
+        EXPECT_EQ(t.canvas.sprites("spr_TableIconH01").size(), c.type == 4 ? 1u : 0u) << what;
+        EXPECT_EQ(t.canvas.sprites("spr_BackgroundPaper4").size(), c.type == 4 ? 1u : 0u) << what;
+        EXPECT_EQ(t.canvas.sprites("spr_BackgroundPaper1").size(), c.type == 4 ? 0u : 1u) << what;
+    }
+}
+
+TEST_F(DrawTest, DiceShowTheirStateColourAndHold) {
+    t.app.settings.DiceColor[4] = 7;
+    t.app.settings.DiceColor[2] = 11;
+    t.tap("ButtonRoll");
+    t.frames(1);
+    // first roll: the blank die plays, then the rolling strip of the final face
+    EXPECT_EQ(t.app.engine.findFirst("ButtonDice_0")->sprite, "spr_DiceRoll_C000_0_S");
+    EXPECT_GT(t.app.engine.findFirst("ButtonDice_0")->speed, 0);
+    t.frames(12);
+    EXPECT_EQ(g.DiceRollFaze[0], 2);
+    EXPECT_EQ(t.app.engine.findFirst("ButtonDice_0")->sprite.substr(19), "_F");
+    t.frames(40);
+    g.DiceTable = {4, 2, 6, 6, 6};
+    t.tap("ButtonDice_0");
+    t.frames(1);
+    const auto held = t.canvas.sprites("spr_DiceRoll_C007_DL");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].frame, 3);
+    EXPECT_EQ(held[0].x, 571 + 12);
+    EXPECT_EQ(held[0].y, 299 + 25);
+    EXPECT_EQ(sprite("spr_ButtonDiceBack", 560, layout::dieBackY(0))->frame, 0);
+    EXPECT_EQ(sprite("spr_ButtonDiceBack", 560, layout::dieBackY(1))->frame, 1);
+    EXPECT_NE(sprite("spr_DiceRoll_C011_2_S", 571, 299 + 156), nullptr);
+    t.app.settings.DiceColorSystem = 2;
+    t.frames(1);
+    EXPECT_EQ(t.canvas.sprites("spr_DiceRoll_C007_DD").size(), 1u);
+}
+
+TEST_F(DrawTest, PlanetThemeShowsThePlanetsAndLiftsTheTotal) {
+    t.frames(1);
+    EXPECT_TRUE(t.canvas.sprites("spr_Planet01").empty());
+    t.app.settings.SettingsLayoutTheme = 3;
+    t.frames(1);
+    const auto planets = t.canvas.sprites("spr_Planet01");
+    ASSERT_EQ(planets.size(), 200u);
+    for (const auto& p : planets) {
+        EXPECT_NEAR(p.alpha, (1 - p.xscale) * 0.6f, 1e-5);
+        EXPECT_EQ(p.xscale, p.yscale);
+        EXPECT_TRUE(p.x >= 0 && p.x <= 720 && p.y >= 0 && p.y <= 1280);
+    }
+    // planets lie behind everything
+    EXPECT_EQ(t.canvas.calls()[1].name, "spr_Planet01");
+    const auto result = sprite("spr_BackgroundResult", 556, 1101);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FLOAT_EQ(result->alpha, 0.5f);
+    const auto total = t.canvas.texts("0");
+    ASSERT_FALSE(total.empty());
+    EXPECT_EQ(total.back().y, 1183);
+    EXPECT_FLOAT_EQ(total.back().alpha, 0.5f);
+}
+
+TEST_F(DrawTest, CornerIconStandsStillUntilTheGameBegins) {
+    auto* icon = t.app.engine.findFirst("CornerIcon");
+    t.frames(5);
+    EXPECT_EQ(icon->frame, 0);
+    roll();
+    EXPECT_GT(icon->frame, 0);
+    t.app.settings.SettingsLayoutTheme = 1;
+    t.frames(1);
+    EXPECT_EQ(icon->sprite, "spr_CornerIconDiceD");
+    t.app.tournament.TournamentPlay = 1;
+    t.frames(1);
+    EXPECT_EQ(icon->sprite, "spr_CornerIconStarr");
+    EXPECT_EQ(icon->frame, 1);
+}
+
+TEST_F(DrawTest, RowIconsSwitchThemesOnlyForThePreviewPlayer) {
+    t.tap("TableIconV05");
+    EXPECT_EQ(t.app.settings.SettingsLayoutTheme, 0);
+    t.app.player.PlayerName = t.app.build.PreviewPlayerName;
+    t.tap("TableIconV05");
+    EXPECT_EQ(t.app.settings.SettingsLayoutTheme, 4);
+    t.tap("TableIconV07");
+    EXPECT_EQ(t.app.settings.SettingsLayoutTheme, 4);
+    t.frames(1);
+    EXPECT_EQ(t.canvas.sprites("spr_ButtonMainTable04").size(), 68u);
+}
+
+TEST_F(DrawTest, RollButtonLooksFollowTheRollsMade) {
+    auto* button = t.app.engine.findFirst("ButtonRoll");
+    EXPECT_EQ(button->sprite, "spr_ButtonRoll_1");
+    roll();
+    EXPECT_EQ(button->sprite, "spr_ButtonRoll_2");
+    roll();
+    EXPECT_EQ(button->sprite, "spr_ButtonRoll_3");
+    roll();
+    EXPECT_EQ(button->sprite, "spr_ButtonRoll_0");
+}
+
+}  // namespace
+}  // namespace zubrel::test
