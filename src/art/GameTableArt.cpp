@@ -51,8 +51,8 @@ const GameTheme kThemeList[kThemes] = {
     {{0.04, 0.05, 0.16},
      {0.10, 0.03, 0.16},
      {0.80, 0.86, 1.0},
-     0.16,
-     {0.70, 0.80, 1.0},
+     0.55,
+     {0.12, 0.18, 0.42},
      {0.62, 0.68, 0.86},
      {0.86, 0.90, 1.0},
      {0.95, 0.97, 1.0},
@@ -127,10 +127,10 @@ void paintReady(cairo_t* cr, int theme) {
     roundedRect(cr, 4, 4, kCellW - 8, kCellH - 8, 8);
     verticalGradient(cr, 4, 4, kCellW - 8, kCellH - 8, {1, 1, 1}, t.ready);
     roundedRect(cr, 4, 4, kCellW - 8, kCellH - 8, 8);
-    setColor(cr, t.ink, 0.85);
+    setColor(cr, t.lightInk ? Rgb{0.2, 0.2, 0.2} : t.ink, 0.85);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    setColor(cr, t.ink, 0.55);
+    setColor(cr, t.lightInk ? Rgb{0.2, 0.2, 0.2} : t.ink, 0.55);
     centredText(cr, "+", kCellW / 2, kCellH / 2, 30, true);
 }
 

@@ -1,0 +1,127 @@
+// The cost of one frame of the game screen (step and draw, planet theme) on the headless
+// software renderer, against an empty frame of the same canvas in the same run.
+//
+//   game_frame_bench [FRAMES] [--shots DIR]
+//
+// With --shots it also writes the game screen in each layout, game type and theme.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Loop.h"
+#include "app/Rooms.h"
+#include "art/Art.h"
+#include "core/App.h"
+#include "platform/sdl/SdlCanvas.h"
+
+using namespace zubrel;
+
+namespace {
+
+struct Rig {
+    Strips strips = [] {
+        Strips s;
+        art::addAll(s);
+        return s;
+    }();
+    SdlCanvas canvas{strips, SdlCanvas::Mode::Headless};
+    MemoryFiles files;
+    FakeClock clock;
+    Random random{7};
+    Dialogs dialogs;
+    FixedNetwork network{false};
+    FakeHttp http;
+    MemoryCredentials credentials;
+    App app{Platform{canvas, files, clock, random, dialogs, network, http, credentials}};
+
+    Rig() {
+        registerRooms(app);
+        app.engine.registerRoom("room_BenchEmpty", [](Engine&) {});
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runFrame(app, {});
+    }
+    void tap(const std::string& name) {
+        Control* c = app.engine.findFirst(name);
+        if (!c) return;
+        float x, y, w, h;
+        app.engine.tapArea(*c, x, y, w, h);
+        runFrame(app, {InputEvent::press(x + w / 2, y + h / 2),
+                       InputEvent::release(x + w / 2, y + h / 2)});
+    }
+    // Mean microseconds per frame over n frames.
+    double time(int n) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frames(n);
+        const auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::micro>(t1 - t0).count() / n;
+    }
+};
+
+// A game under way: some entries, a held die and a pending roll count.
+void playSome(Rig& r) {
+    r.tap("ButtonRoll");
+    r.frames(45);
+    r.tap("Button_1_04");
+    r.tap("ButtonRoll");
+    r.frames(45);
+    r.tap("Button_0_00");
+    r.tap("ButtonRoll");
+    r.frames(45);
+    r.tap("ButtonDice_2");
+}
+
+void shots(const std::string& dir) {
+    struct Shot {
+        const char* name;
+        int layout, type, theme;
+    };
+    const Shot list[] = {{"right_type4_theme0", 1, 4, 0}, {"right_type4_theme1", 1, 4, 1},
+                         {"right_type4_theme2", 1, 4, 2}, {"right_type4_theme3", 1, 4, 3},
+                         {"right_type4_theme4", 1, 4, 4}, {"right_type4_theme5", 1, 4, 5},
+                         {"left_type4_theme0", 2, 4, 0},  {"right_type1_theme0", 1, 1, 0},
+                         {"left_type1_theme3", 2, 1, 3},  {"left_type4_theme1", 2, 4, 1}};
+    for (const Shot& s : list) {
+        Rig r;
+        r.app.settings.SettingsLayoutLeftRight = s.layout;
+        r.app.settings.SettingsLayoutTheme = s.theme;
+        r.app.game.GameType = s.type;
+        r.app.engine.start("room_Game");
+        playSome(r);
+        r.frames(2);
+        std::string why;
+        const std::string path = dir + "/" + s.name + ".png";
+        if (!r.canvas.savePng(path, &why))
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--shots" && i + 1 < argc) {
+            shots(argv[++i]);
+            return 0;
+        }
+        frames = std::max(1, std::atoi(argv[i]));
+    }
+    Rig r;
+    r.app.settings.SettingsLayoutTheme = 3;
+    r.canvas.paintAll();
+    r.app.engine.start("room_BenchEmpty");
+    r.frames(60);
+    const double empty = r.time(frames);
+    r.app.engine.start("room_Game");
+    playSome(r);
+    r.frames(60);
+    const double game = r.time(frames);
+    std::printf("frames measured:        %d each\n", frames);
+    std::printf("empty frame:            %.1f us\n", empty);
+    std::printf("room_Game frame:        %.1f us (planet theme, 200 planets)\n", game);
+    std::printf("ratio game / empty:     %.2f\n", game / empty);
+    return 0;
+}
