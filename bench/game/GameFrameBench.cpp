@@ -1,7 +1,7 @@
 // The cost of one frame of the game screen (step and draw, planet theme) on the headless
 // software renderer, against an empty frame of the same canvas in the same run.
 //
-//   game_frame_bench [FRAMES] [--shots DIR]
+//   game_frame_bench [FRAMES] [--theme N] [--shots DIR]
 //
 // With --shots it also writes the game screen in each layout, game type and theme.
 #include <chrono>
@@ -101,16 +101,21 @@ void shots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     int frames = 600;
+    int theme = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--shots" && i + 1 < argc) {
             shots(argv[++i]);
             return 0;
         }
+        if (a == "--theme" && i + 1 < argc) {
+            theme = std::atoi(argv[++i]);
+            continue;
+        }
         frames = std::max(1, std::atoi(argv[i]));
     }
     Rig r;
-    r.app.settings.SettingsLayoutTheme = 3;
+    r.app.settings.SettingsLayoutTheme = theme;
     r.canvas.paintAll();
     r.app.engine.start("room_BenchEmpty");
     r.frames(60);
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
     const double game = r.time(frames);
     std::printf("frames measured:        %d each\n", frames);
     std::printf("empty frame:            %.1f us\n", empty);
-    std::printf("room_Game frame:        %.1f us (planet theme, 200 planets)\n", game);
+    std::printf("room_Game frame:        %.1f us (theme %d%s)\n", game, theme,
+                theme == 3 ? ", 200 planets" : "");
     std::printf("ratio game / empty:     %.2f\n", game / empty);
     return 0;
 }

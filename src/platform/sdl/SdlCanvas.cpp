@@ -61,14 +61,18 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-// Cairo paints premultiplied alpha; SDL blends straight alpha.
-void unpremultiply(std::uint8_t* px, int w, int h, int stride) {
+// Cairo paints premultiplied alpha; SDL blends straight alpha. Tells whether every pixel
+// is fully opaque.
+bool unpremultiply(std::uint8_t* px, int w, int h, int stride) {
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(px + y * stride);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
+            if (a == 255) continue;
+            opaque = false;
+            if (a == 0) continue;
             const auto un = [a](std::uint32_t c) {
                 return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
             };
@@ -76,6 +80,7 @@ void unpremultiply(std::uint8_t* px, int w, int h, int stride) {
                 (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
         }
     }
+    return opaque;
 }
 
 }  // namespace
@@ -171,44 +176,82 @@ StripInfo SdlCanvas::strip(std::string_view name) const {
     return d ? StripInfo{d->frames, d->width, d->height} : StripInfo{};
 }
 
-const std::vector<sdl::Texture>& SdlCanvas::frames(std::string_view name, const StripDef& def) {
-    if (auto it = painted_.find(name); it != painted_.end()) return it->second;
-    std::vector<sdl::Texture> out;
-    for (int f = 0; f < def.frames; ++f) {
-        sdl::CairoSurface surf(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, def.width, def.height));
-        {
-            sdl::CairoContext cr(cairo_create(surf.get()));
-            if (def.paint) def.paint(cr.get(), f);
+SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h, int alpha) {
+    Painted p;
+    sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    {
+        sdl::CairoContext cr(cairo_create(surf.get()));
+        if (alpha < 255) cairo_push_group(cr.get());
+        cairo_save(cr.get());
+        if (w != def.width || h != def.height) {
+            cairo_scale(cr.get(), static_cast<double>(w) / def.width,
+                        static_cast<double>(h) / def.height);
         }
-        cairo_surface_flush(surf.get());
-        unsigned char* data = cairo_image_surface_get_data(surf.get());
-        const int stride = cairo_image_surface_get_stride(surf.get());
-        unpremultiply(data, def.width, def.height, stride);
-        sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, def.width, def.height, 32, stride,
-                                                          SDL_PIXELFORMAT_ARGB8888));
-        sdl::Texture t(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
-        if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        out.push_back(std::move(t));
+        if (def.paint) def.paint(cr.get(), frame);
+        cairo_restore(cr.get());
+        if (alpha < 255) {
+            cairo_pop_group_to_source(cr.get());
+            cairo_paint_with_alpha(cr.get(), alpha / 255.0);
+        }
     }
+    cairo_surface_flush(surf.get());
+    unsigned char* data = cairo_image_surface_get_data(surf.get());
+    const int stride = cairo_image_surface_get_stride(surf.get());
+    p.opaque = unpremultiply(data, w, h, stride);
+    sdl::Surface s(
+        SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, stride, SDL_PIXELFORMAT_ARGB8888));
+    p.texture.reset(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
+    return p;
+}
+
+const std::vector<SdlCanvas::Painted>& SdlCanvas::framesOf(std::string_view name,
+                                                           const StripDef& def) {
+    if (auto it = painted_.find(name); it != painted_.end()) return it->second;
+    std::vector<Painted> out;
+    for (int f = 0; f < def.frames; ++f) out.push_back(paint(def, f, def.width, def.height));
     return painted_.emplace(std::string(name), std::move(out)).first->second;
 }
 
+const SdlCanvas::Painted* SdlCanvas::sized(std::string_view name, const StripDef& def, int frame,
+                                           int w, int h, int alpha) {
+    SizedKey key{std::string(name), frame, w, h, alpha};
+    if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
+    if (sized_.size() > 4096) sized_.clear();  // sizes that come and go must not pile up
+    return &sized_.emplace(std::move(key), paint(def, frame, w, h, alpha)).first->second;
+}
+
 void SdlCanvas::paintAll() {
-    for (const auto& [name, def] : strips_.all()) frames(name, def);
+    for (const auto& [name, def] : strips_.all()) framesOf(name, def);
 }
 
 void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,
                            float yscale, float alpha) {
     const StripDef* def = strips_.find(name);
     if (!def || def->frames <= 0 || alpha <= 0) return;
-    const auto& tex = frames(name, *def);
     const int f = ((frame % def->frames) + def->frames) % def->frames;
-    SDL_Texture* t = tex[static_cast<std::size_t>(f)].get();
+    const float fw = def->width * std::abs(xscale), fh = def->height * std::abs(yscale);
+    const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
+    if (w <= 0 || h <= 0) return;
+    const int a8 = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    if (a8 == 0) return;
+    const Painted& p = (w == def->width && h == def->height && a8 == 255)
+                           ? framesOf(name, *def)[static_cast<std::size_t>(f)]
+                           : *sized(name, *def, f, w, h, a8);
+    SDL_Texture* t = p.texture.get();
     if (!t) return;
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
-    const SDL_FRect dst{x, y, def->width * xscale, def->height * yscale};
-    SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
+    // Blending costs the software renderer dearly; a fully covered picture is a plain copy.
+    SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A negative scale mirrors the picture about its anchor.
+    const SDL_FRect dst{xscale < 0 ? x - static_cast<float>(w) : x,
+                        yscale < 0 ? y - static_cast<float>(h) : y, static_cast<float>(w),
+                        static_cast<float>(h)};
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_.get(), t, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 SdlCanvas::TextEntry* SdlCanvas::renderLine(Font font, const std::string& line, Color color) {

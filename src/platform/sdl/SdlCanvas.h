@@ -52,7 +52,6 @@ class SdlCanvas final : public Canvas {
         int w = 0, h = 0;
         unsigned lastUsed = 0;
     };
-    const std::vector<sdl::Texture>& frames(std::string_view name, const StripDef& def);
     TextEntry* renderLine(Font font, const std::string& line, Color color);
 
     const Strips& strips_;
@@ -61,7 +60,25 @@ class SdlCanvas final : public Canvas {
     sdl::Surface target_;  // headless only
     sdl::Renderer renderer_;
     std::array<sdl::FontHandle, kFontCount> fonts_;
-    std::map<std::string, std::vector<sdl::Texture>, std::less<>> painted_;
+    struct Painted {
+        sdl::Texture texture;
+        bool opaque = false;  // every pixel fully covered: copied without blending
+    };
+    const std::vector<Painted>& framesOf(std::string_view name, const StripDef& def);
+    std::map<std::string, std::vector<Painted>, std::less<>> painted_;
+    // Strips drawn at another size are painted again at that size: crisper than
+    // stretching, and far cheaper for the software renderer.
+    struct SizedKey {
+        std::string name;
+        int frame, w, h, alpha;
+        auto operator<=>(const SizedKey&) const = default;
+    };
+    // alpha (0..255) is baked into the pixels, which the software renderer blends much
+    // faster than a texture with an opacity of its own.
+    const Painted* sized(std::string_view name, const StripDef& def, int frame, int w, int h,
+                         int alpha);
+    Painted paint(const StripDef& def, int frame, int w, int h, int alpha = 255);
+    std::map<SizedKey, Painted> sized_;
     std::map<TextKey, TextEntry> textCache_;
     unsigned frameNo_ = 0;
 };
