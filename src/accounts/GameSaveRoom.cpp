@@ -23,7 +23,8 @@ constexpr WidgetSpec kBackground{
     "BackgroundGameSave1", "spr_GameSaveBackground", 0, 0, 720, 1280, 100};
 constexpr WidgetSpec kHeader{"GameSaveHeaderText", "", 0, 96, 720, 80, 50};
 constexpr WidgetSpec kPlayer{"GameSavePlayer", "spr_GameSaveRow", 60, 236, 600, 54, 50};
-constexpr WidgetSpec kResult{"GameSaveResult", "", 0, 320, 720, 120, 50};
+constexpr WidgetSpec kResultLabel{"GameSaveResultLabel", "", 0, 322, 720, 40, 50};
+constexpr WidgetSpec kResult{"GameSaveResult", "", 0, 346, 720, 100, 50};
 constexpr WidgetSpec kSave{"GameSaveBSave", "spr_GameSaveButton", 180, 470, 360, 110, 50};
 constexpr WidgetSpec kOther{"GameSaveOtherPlayer", "", 60, 630, 600, 44, 50};
 constexpr WidgetSpec kPanel{
@@ -120,11 +121,18 @@ void registerGameSaveRoom(App& app) {
         player->textY = 27;
         e.add(std::move(player));
 
+        auto label = make(app, kResultLabel);
+        label->text = [&app] { return std::string(tr(app, "Your score", "Tvoj rezultat")); };
+        label->style = style(Font::Small, kPaperInk);
+        label->textX = 360;
+        label->textY = 20;
+        e.add(std::move(label));
+
         auto result = make(app, kResult);
         result->text = [&app] { return std::to_string(app.game.Result); };
-        result->style = style(Font::Result, kWhite);
+        result->style = style(Font::Result, kPaperInk);
         result->textX = 360;
-        result->textY = 60;
+        result->textY = 50;
         e.add(std::move(result));
 
         auto save = make(app, kSave);

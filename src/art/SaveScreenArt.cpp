@@ -8,6 +8,8 @@ void addGameSave(Strips& strips) {
     strips.add("spr_GameSaveBackground", {1, 720, 1280, [](cairo_t* cr, int) {
                                               paintFelt(cr, 720, 1280);
                                               paintSheet(cr, 56, 224, 608, 78, 16);
+                                              // the score card
+                                              paintSheet(cr, 56, 318, 608, 132, 16);
                                           }});
     strips.add("spr_GameSaveButton", {2, 360, 110, [](cairo_t* cr, int f) {
                                           paintButton(cr, 360, 110, kGreenButton, f == 1);
