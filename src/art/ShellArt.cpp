@@ -76,6 +76,28 @@ void addShell(Strips& strips) {
                                        paintRoundIcon(cr, 80, Glyph::Menu, rgb255(52, 70, 110),
                                                       kSheet);
                                    }});
+    const struct {
+        const char* name;
+        Glyph glyph;
+    } shortcuts[] = {{"spr_ToolbarText", Glyph::Messages},
+                     {"spr_ToolbarSettings", Glyph::Settings},
+                     {"spr_ToolbarHelp", Glyph::Help}};
+    for (const auto& s : shortcuts) {
+        const Glyph g = s.glyph;
+        const bool news = g == Glyph::Messages;
+        // the news icon's second frame carries the unread mark
+        strips.add(s.name, {news ? 2 : 1, 64, 64, [g](cairo_t* cr, int frame) {
+                                paintRoundIcon(cr, 64, g, rgb255(52, 70, 110), kSheet);
+                                if (frame == 1) {
+                                    cairo_arc(cr, 52, 12, 9, 0, 2 * M_PI);
+                                    setColor(cr, rgb255(226, 70, 56));
+                                    cairo_fill_preserve(cr);
+                                    setColor(cr, kSheet);
+                                    cairo_set_line_width(cr, 2);
+                                    cairo_stroke(cr);
+                                }
+                            }});
+    }
     strips.add("spr_MenuBackdrop", {1, 720, 1280, [](cairo_t* cr, int) {
                                         cairo_rectangle(cr, 0, 0, 720, 1280);
                                         setColor(cr, rgb255(8, 14, 24), 0.55);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/shell/Text.h"
 #include "storage/SaveFile.h"
 
 namespace zubrel {
@@ -38,8 +39,19 @@ bool takePassword(Credentials& store, int zpn, const std::string& inFile, std::s
 
 // An empty password is never written over a stored one: it may only mean that the
 // store could not be read at start-up.
-void keepPassword(Credentials& store, int zpn, const std::string& password) {
-    if (registered(zpn) && !password.empty()) store.store(zpn, password);
+bool keepPassword(Credentials& store, int zpn, const std::string& password) {
+    if (!registered(zpn) || password.empty()) return false;
+    store.store(zpn, password);
+    return true;
+}
+
+// Without a keyring the player must know that a password lasts only this run: once.
+void tellIfPasswordsAreForThisRun(App& app, bool stored) {
+    if (!stored || app.pf.credentials.persistent() || app.player.PasswordsForThisRunTold) return;
+    app.player.PasswordsForThisRunTold = 1;
+    app.pf.dialogs.showMessage(tr(app,
+                                  "No keyring is running:#passwords are kept until Zubrel closes",
+                                  "Shramba gesel ne teče:#gesla ostanejo le do konca igre"));
 }
 
 }  // namespace
@@ -97,10 +109,11 @@ void script_GameSaveSettings(App& app) {
     const PlayerState& p = app.player;
     Credentials& store = app.pf.credentials;
 
-    keepPassword(store, p.PlayerZPN, p.PlayerPassword);
+    bool stored = keepPassword(store, p.PlayerZPN, p.PlayerPassword);
     for (const OtherPlayer& o : p.PlayersOther) {
-        keepPassword(store, o.PlayersOtherID, o.PlayersOtherPassword);
+        stored |= keepPassword(store, o.PlayersOtherID, o.PlayersOtherPassword);
     }
+    tellIfPasswordsAreForThisRun(app, stored);
 
     auto doc = openSaveFile(app);
     if (!doc) return;

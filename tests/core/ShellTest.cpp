@@ -143,5 +143,64 @@ TEST(WaitingSign, ShowsOnlyWhenTheReplyTakesLongerThanTheWait) {
     }
 }
 
+struct ShortcutCase {
+    const char* control;
+    const char* room;
+    bool heldByDialog;
+    bool heldByRoll;
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+    *os << c.control;
+}
+
+class ToolbarShortcuts : public ::testing::TestWithParam<ShortcutCase> {
+  protected:
+    TestApp t;
+    void SetUp() override {
+        for (const char* room : {"room_Messages", "room_Settings", "room_HelpMain"})
+            t.app.engine.registerRoom(room, [](Engine&) {});
+        t.start("room_Game");
+        t.app.shell.SettingsIzWellcome = 1;
+        t.app.shell.HelpIzWellcome = 1;
+    }
+};
+
+// Each leads to its screen, held back only by what blocks it.
+TEST_P(ToolbarShortcuts, LeadToTheirScreensUnlessHeld) {
+    const ShortcutCase& c = GetParam();
+    t.app.shell.DialogMessage = 2;
+    t.tap(c.control);
+    EXPECT_EQ(t.app.engine.room(), c.heldByDialog ? "room_Game" : c.room) << "dialog open";
+    if (!c.heldByDialog) return;
+    t.app.shell.DialogMessage = -1;
+    t.app.game.DiceRolling = 1;
+    t.tap(c.control);
+    EXPECT_EQ(t.app.engine.room(), c.heldByRoll ? "room_Game" : c.room) << "roll under way";
+    if (!c.heldByRoll) return;
+    t.app.game.DiceRolling = 0;
+    t.tap(c.control);
+    EXPECT_EQ(t.app.engine.room(), c.room);
+    EXPECT_EQ(t.app.shell.HelpIzWellcome, std::string(c.control) == "ToolbarText" ? 1 : 0);
+    EXPECT_EQ(t.app.shell.MenuExt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strip, ToolbarShortcuts,
+    ::testing::Values(ShortcutCase{"ToolbarText", "room_Messages", true, true},
+                      ShortcutCase{"ToolbarSettings", "room_Settings", true, true},
+                      ShortcutCase{"ToolbarHelp", "room_HelpMain", false, false}),
+    [](const auto& info) { return std::string(info.param.control); });
+
+TEST_F(Shell, TheNewsIconShowsAnUnreadVersion) {
+    Control* news = t.app.engine.findFirst("ToolbarText");
+    ASSERT_NE(news, nullptr);
+    t.frames(1);
+    EXPECT_EQ(news->frame, 0);
+    t.app.messages.MessagesVersionNew = t.app.messages.MessagesVersionOld + 1;
+    t.frames(1);
+    EXPECT_EQ(news->frame, 1);
+}
+
 }  // namespace
 }  // namespace zubrel::test

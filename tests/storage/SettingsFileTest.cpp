@@ -148,5 +148,22 @@ TEST(SettingsFile, SavingNeverWritesAPasswordAndKeepsTheResultsKeys) {
     EXPECT_EQ(t.credentials.load(5).value_or(""), "pw-current");
 }
 
+// The fake store lasts one run, like a desktop without a keyring.
+TEST(SettingsFile, WithoutAKeyringThePlayerIsToldOnceThatPasswordsLastThisRun) {
+    TestApp t;
+    t.start();
+    script_GameSaveSettings(t.app);
+    EXPECT_FALSE(t.dialogs.open()) << "no password kept, nothing to tell";
+    t.app.player.PlayerZPN = 5;
+    t.app.player.PlayerPassword = "pw";
+    t.app.settings.SettingsLanguage = "SL";
+    script_GameSaveSettings(t.app);
+    ASSERT_TRUE(t.dialogs.open());
+    EXPECT_EQ(t.dialogs.lastMessage(), "Shramba gesel ne teče:#gesla ostanejo le do konca igre");
+    t.dialogs.confirm();
+    script_GameSaveSettings(t.app);
+    EXPECT_FALSE(t.dialogs.open());
+}
+
 }  // namespace
 }  // namespace zubrel::test

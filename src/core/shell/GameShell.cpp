@@ -7,6 +7,7 @@
 #include "core/shell/MenuPanel.h"
 #include "core/shell/ShellLayout.h"
 #include "core/shell/ToolbarMenu.h"
+#include "core/shell/ToolbarShortcut.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel {
@@ -17,6 +18,8 @@ void registerGameShell(App& app) {
                                shell::kStripH,       shell::kDepthStrip};
         e.add(std::make_unique<Widget>(app, strip));
         e.add(std::make_unique<ToolbarMenu>(app));
+        for (const auto& inst : ToolbarShortcut::kInstances)
+            e.add(std::make_unique<ToolbarShortcut>(app, inst));
         e.add(std::make_unique<MenuBackdrop>(app));
         // The panel moves the menu before the entries follow it in the same frame.
         e.add(std::make_unique<MenuPanel>(app));

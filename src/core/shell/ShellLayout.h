@@ -6,6 +6,8 @@ namespace zubrel::shell {
 
 inline constexpr float kStripH = 110;
 inline constexpr float kMenuButtonX = 628, kMenuButtonY = 15, kMenuButtonSize = 80;
+// messages, settings and help at the strip's left end
+inline constexpr float kShortcutX0 = 16, kShortcutStep = 76, kShortcutY = 23, kShortcutSize = 64;
 
 inline constexpr int kMenuOpenY = 120, kMenuHiddenY = -480, kMenuStep = 60;
 inline constexpr float kPanelX = 0, kPanelTopOffset = -10, kPanelW = 470, kPanelH = 430;

@@ -38,6 +38,7 @@ struct PlayerState {
     int PlayerDiffNext = 0;
 
     int PlayersOtherMax = kOthers;
+    int PasswordsForThisRunTold = 0;  // the player was told passwords last this run only
     std::array<OtherPlayer, kOthers> PlayersOther{};
 
     void describe(Fields& f) const {
