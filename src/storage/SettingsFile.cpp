@@ -92,12 +92,17 @@ void script_GameLoadSettings(App& app) {
                          o.PlayersOtherPassword);
     }
 
+    // A colour number the dice have no picture for would make the dice vanish.
+    auto colour = [&](const std::string& key, int def) {
+        const int c = readInt(doc, kR0, key.c_str(), def);
+        return c >= 1 && c <= 12 ? c : def;
+    };
     s.DiceColorSystem = readInt(doc, kR0, "SavedDiceColorSystem", 1);
-    s.DiceColorOne = readInt(doc, kR0, "SavedDiceColorOne", 5);
+    s.DiceColorOne = colour("SavedDiceColorOne", 5);
     for (int f = 1; f <= 6; ++f) {
         const auto i = static_cast<std::size_t>(f);
-        s.DiceColorDot[i] = readInt(doc, kR0, ("SavedDiceColorDot" + two(f)).c_str(), f);
-        s.DiceColor[i] = readInt(doc, kR0, ("SavedDiceColor" + two(f)).c_str(), 5);
+        s.DiceColorDot[i] = colour("SavedDiceColorDot" + two(f), f);
+        s.DiceColor[i] = colour("SavedDiceColor" + two(f), 5);
     }
     s.SettingsLayoutLeftRight = readInt(doc, kR0, "SavedSettingsLayoutLeftRight", 1);
 

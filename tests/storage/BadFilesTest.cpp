@@ -118,5 +118,18 @@ TEST(BadFiles, AnUnreadableFileIsNeverOverwritten) {
     EXPECT_EQ(unreadable.writes, 0);
 }
 
+TEST(BadFiles, DiceColoursWithoutAPictureReadAsTheirDefaults) {
+    TestApp t;
+    std::string text = goodFile();
+    text = replaced(text, "SavedDiceColor02=\"5\"", "SavedDiceColor02=\"99\"");
+    text = replaced(text, "SavedDiceColorDot03=\"3\"", "SavedDiceColorDot03=\"-2\"");
+    text = replaced(text, "SavedDiceColorOne=\"5\"", "SavedDiceColorOne=\"12\"");
+    t.files.write(kSaveFile, text);
+    t.start();
+    EXPECT_EQ(t.app.settings.DiceColor[2], 5);
+    EXPECT_EQ(t.app.settings.DiceColorDot[3], 3);
+    EXPECT_EQ(t.app.settings.DiceColorOne, 12);
+}
+
 }  // namespace
 }  // namespace zubrel::test
