@@ -5,7 +5,9 @@
 #include "app/Intro.h"
 #include "core/shell/GameShell.h"
 #include "game/GameRoom.h"
+#include "help/HelpRooms.h"
 #include "messages/GameDialogs.h"
+#include "settings/SettingsRoom.h"
 
 namespace zubrel {
 
@@ -16,6 +18,8 @@ void registerRooms(App& app) {
     registerGameRoom(app);
     registerGameShell(app);
     registerGameDialogs(app);
+    registerSettingsRoom(app);
+    registerHelpRooms(app);
 }
 
 }  // namespace zubrel

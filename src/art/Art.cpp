@@ -10,6 +10,8 @@ void addAll(Strips& strips) {
     addShell(strips);
     addWelcome(strips);
     addGameSave(strips);
+    addSettings(strips);
+    addHelp(strips);
 }
 
 }  // namespace zubrel::art

@@ -11,5 +11,8 @@ void addIntro(Strips& strips);
 void addShell(Strips& strips);
 void addWelcome(Strips& strips);
 void addGameSave(Strips& strips);
+// After addGame: the settings and help pictures reuse the game's.
+void addSettings(Strips& strips);
+void addHelp(Strips& strips);
 
 }  // namespace zubrel::art

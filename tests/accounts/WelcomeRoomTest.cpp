@@ -50,17 +50,24 @@ TEST(Welcome, PlaySetsTheFirstStartFlagsTheIconDoesNot) {
     }
 }
 
-TEST(Welcome, SettingsAndHelpWaitForTheirScreens) {
-    TestApp t;
-    t.start();
-    t.frames(11);
-    t.tap("WellcomeButtonSettings");
-    t.tap("WellcomeButtonHelpIcon");
-    EXPECT_EQ(t.app.engine.room(), "room_Wellcome");
-    t.app.engine.registerRoom("room_HelpMain", [](Engine&) {});
-    t.tap("WellcomeButtonHelp");
-    EXPECT_EQ(t.app.engine.room(), "room_HelpMain");
-    EXPECT_EQ(t.app.shell.HelpIzWellcome, 1);
+TEST(Welcome, SettingsAndHelpOpenTheirScreensAndRememberTheWayBack) {
+    const struct {
+        const char* control;
+        const char* room;
+    } cases[] = {{"WellcomeButtonSettings", "room_Settings"},
+                 {"WellcomeButtonSettingsIcon", "room_Settings"},
+                 {"WellcomeButtonHelp", "room_HelpMain"},
+                 {"WellcomeButtonHelpIcon", "room_HelpMain"}};
+    for (const auto& c : cases) {
+        TestApp t;
+        t.start();
+        t.frames(11);
+        t.tap(c.control);
+        EXPECT_EQ(t.app.engine.room(), c.room) << c.control;
+        const bool settings = std::string(c.room) == "room_Settings";
+        EXPECT_EQ(settings ? t.app.shell.SettingsIzWellcome : t.app.shell.HelpIzWellcome, 1)
+            << c.control;
+    }
 }
 
 }  // namespace

@@ -77,8 +77,7 @@ TEST_F(Shell, EntriesWaitForTheRollAndTheDialogAndForScreensNotYetBuilt) {
     EXPECT_FALSE(t.app.engine.quitting());
     EXPECT_EQ(t.app.engine.room(), "room_Game");
     t.app.game.DiceRolling = 0;
-    t.tap("ToolbarHelpN");  // no help screen yet: nothing happens
-    t.tap("ToolbarGameBest");
+    t.tap("ToolbarGameBest");  // no results screen yet: nothing happens
     EXPECT_EQ(t.app.engine.room(), "room_Game");
     EXPECT_EQ(t.app.shell.MenuExt, 1);
     t.app.shell.SettingsIzWellcome = 1;

@@ -21,6 +21,7 @@ struct ShellState {
     int DebugMode = 0;
     int SettingsIzWellcome = 0;
     int HelpIzWellcome = 0;
+    int HelpTRDNumber = 1;  // the row on the help detail page, table row + 1
     int ColorPlayerLevelCount = 6;
     std::array<Color, 6> ColorPlayerLevel{{{160, 160, 160},
                                            {0, 160, 224},
@@ -44,6 +45,7 @@ struct ShellState {
         f.add("DebugMode", DebugMode);
         f.add("SettingsIzWellcome", SettingsIzWellcome);
         f.add("HelpIzWellcome", HelpIzWellcome);
+        f.add("HelpTRDNumber", HelpTRDNumber);
         f.add("ColorPlayerLevelCount", ColorPlayerLevelCount);
         f.add("FirstStart", FirstStart);
         f.add("RoomName", RoomName);

@@ -1,0 +1,290 @@
+#include "help/HelpRooms.h"
+
+#include <memory>
+#include <string>
+
+#include "core/shell/Text.h"
+#include "core/shell/Widget.h"
+#include "help/HelpLayout.h"
+#include "help/HelpRows.h"
+#include "help/HelpWrap.h"
+
+namespace zubrel {
+namespace {
+
+using namespace help;
+
+struct Words {
+    const char* en;
+    const char* sl;
+};
+
+constexpr Words kMainText{
+    "Zubrel combines chance and strategy. Its aim is the highest total score, reached by "
+    "filling the score table. Two actions repeat until every field is filled: rolling the "
+    "dice and scoring the table.",
+    "Zubrel združuje srečo in strategijo. Cilj igre je čim višji "
+    "skupni rezultat, ki ga dosežeš z zapolnitvijo tabele. Dve dejanji se "
+    "ponavljata, dokler ni zapolnjeno vsako polje: vrtenje kock in vpis v tabelo."};
+constexpr Words kRDText[3] = {
+    {"Roll the dice with the roll button.", "Kocke vržeš z gumbom za met."},
+    {"Each entry has three rolls. The entry must be made at the latest after the third "
+     "roll.",
+     "Za vsak vpis imaš tri mete. Vpis moraš opraviti najkasneje po tretjem "
+     "metu."},
+    {"After each roll choose the dice to keep and the dice to roll again: touch a die to "
+     "lock it, touch it again to unlock it.",
+     "Po vsakem metu izbereš kocke, ki jih obdržiš, in kocke, ki jih "
+     "vržeš znova: dotik kocko zaklene, ponoven dotik jo odklene."}};
+constexpr Words kSTText{
+    "After a roll, tap a field of the table to record the score of the dice in it. The rules "
+    "of the columns fix the order of the entries, the rules of the rows fix the score. The "
+    "table has three sections:",
+    "Po metu se dotakni polja v tabeli in vanj se vpiše rezultat kock. Pravila "
+    "stolpcev določajo vrstni red vpisov, pravila vrstic pa rezultat. Tabela ima "
+    "tri dele:"};
+constexpr Words kSTNotes[3] = {
+    {"Ones to Sixes suit several dice with the same number of spots.",
+     "Enke do šestke so za več kock z enakim številom pik."},
+    {"Maximum and Minimum suit a very high or a very low total.",
+     "Maksimum in minimum sta za zelo visok ali zelo nizek seštevek."},
+    {"Tris to Zubrel suit special combinations.", "Tris do zubrel so za posebne kombinacije."}};
+constexpr int kSTNoteRow[3] = {0, 7, 10};
+constexpr Words kColumnNames[4] = {
+    {"Down", "Dol"}, {"Optional", "Poljubno"}, {"Up", "Gor"}, {"Mark", "Napoved"}};
+constexpr Words kColumnRules[4] = {
+    {"Filled from top to bottom only.", "Vpisuješ samo od zgoraj navzdol."},
+    {"Filled in any order.", "Vpisuješ v poljubnem vrstnem redu."},
+    {"Filled from bottom to top only.", "Vpisuješ samo od spodaj navzgor."},
+    {"The row must be announced after the first roll and entered in the same turn.",
+     "Vrstico moraš napovedati po prvem metu in jo vpisati v isti potezi."}};
+
+constexpr const char* kRowImages[kHelpRows] = {
+    "HelpTRImage01", "HelpTRImage02", "HelpTRImage03", "HelpTRImage04", "HelpTRImage05",
+    "HelpTRImage06", "HelpTRImage07", "HelpTRImage08", "HelpTRImage09", "HelpTRImage10",
+    "HelpTRImage11", "HelpTRImage12", "HelpTRImage13", "HelpTRImage14", "HelpTRImage15",
+    "HelpTRImage16", "HelpTRImage17"};
+constexpr const char* kRowTexts[kHelpRows] = {
+    "HelpTRText01", "HelpTRText02", "HelpTRText03", "HelpTRText04", "HelpTRText05", "HelpTRText06",
+    "HelpTRText07", "HelpTRText08", "HelpTRText09", "HelpTRText10", "HelpTRText11", "HelpTRText12",
+    "HelpTRText13", "HelpTRText14", "HelpTRText15", "HelpTRText16", "HelpTRText17"};
+
+TextStyle style(Font f, Color c, bool vcenter = false) {
+    TextStyle s;
+    s.font = f;
+    s.color = c;
+    s.vcenter = vcenter;
+    return s;
+}
+
+class Page {
+  public:
+    Page(App& app, Engine& e) : app_(app), e_(e) {}
+
+    Widget& add(const WidgetSpec& spec) { return e_.add(std::make_unique<Widget>(app_, spec)); }
+    // The felt, the back control and the title; titles are squeezed to fit beside it.
+    void frame(const char* back, std::function<void()> leave, std::function<std::string()> title) {
+        add(kBackground);
+        add({back, "spr_ToolbarBack", kBackX, kBackY, kBackSize, kBackSize, kDepthItem}).tap =
+            std::move(leave);
+        Widget& t = add(kTitle);
+        t.text = std::move(title);
+        t.style = style(Font::Title, kWhite, true);
+        t.style.maxWidth = kTitle.w;
+        t.textY = kTitle.h / 2;
+    }
+    void frame(const char* back, const char* room, Words title) {
+        App& app = app_;
+        const std::string target = room;
+        frame(
+            back, [&app, target] { app.engine.gotoRoom(target); },
+            [&app, title] { return std::string(tr(app, title.en, title.sl)); });
+    }
+    // A paragraph wrapped to its width in the current language.
+    Widget& paragraph(const char* name, float x, float y, float w,
+                      std::function<std::string()> source, Font font = Font::Help) {
+        Widget& p = add({name, "", x, y, w, 40, kDepthItem});
+        App& app = app_;
+        p.text = [&app, source = std::move(source), font, w] {
+            return helpWrap(app.pf.canvas, source(), font, w);
+        };
+        p.style = style(font, kWhite);
+        return p;
+    }
+    Widget& paragraph(const char* name, float x, float y, float w, Words words,
+                      Font font = Font::Help) {
+        App& app = app_;
+        return paragraph(
+            name, x, y, w, [&app, words] { return std::string(tr(app, words.en, words.sl)); },
+            font);
+    }
+    void link(const char* name, float y, Words words, const char* room) {
+        Widget& l = add({name, "", kTextX, y, kTextW, kLinkH, kDepthItem});
+        App& app = app_;
+        l.text = [&app, words] { return std::string(tr(app, words.en, words.sl)); };
+        l.style = style(Font::Title, kCyan, true);
+        l.textY = kLinkH / 2;
+        const std::string target = room;
+        l.tap = [&app, target] { app.engine.gotoRoom(target); };
+    }
+    void picture(const char* name, const std::string& sprite, int frame, float x, float y,
+                 float scale = 1) {
+        Widget& w = add({name, "", x, y, -1, -1, kDepthItem});
+        w.sprite = sprite;
+        w.frame = static_cast<float>(frame);
+        w.xscale = w.yscale = scale;
+    }
+
+  private:
+    App& app_;
+    Engine& e_;
+};
+
+void buildMain(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame(
+        "ToolbarHelpMainCancel", [&app] { helpMainLeave(app); },
+        [&app] { return std::string(tr(app, "Help", "Pomoč")); });
+    p.paragraph("HelpMainText", kTextX, kMainTextY, kTextW, kMainText);
+    p.picture("HelpMainPicture", "spr_HelpDiceRow", 0, 60, 400);
+    p.link("HelpMainRollingDice", kMainLink1Y, {"- Rolling dice", "- Vrtenje kocke"},
+           "room_HelpRollingDice");
+    p.link("HelpMainScoringTable", kMainLink2Y, {"- Scoring the table", "- Vpis v tabelo"},
+           "room_HelpScoringTable");
+}
+
+void buildRollingDice(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame("ToolbarHelpRDBack", "room_HelpMain", {"Help - rolling dice", "Pomoč - met kocke"});
+    const char* names[3] = {"HelpRDText1", "HelpRDText2", "HelpRDText3"};
+    for (int i = 0; i < 3; ++i) p.paragraph(names[i], kTextX, kRDTextY[i], kTextW, kRDText[i]);
+    // the roll button, three rolls of a turn, and a die free then locked
+    p.picture("HelpRDPictureRoll", "spr_ButtonRoll_1", 0, 280, kRDPictureY[0]);
+    p.picture("HelpRDPictureRolls", "spr_HelpRolls", 0, 110, kRDPictureY[1]);
+    p.picture("HelpRDPictureFree", "spr_DiceRoll_C005_3_S", 0, 200, kRDPictureY[2]);
+    p.picture("HelpRDPictureArrow", "spr_HelpArrow", 0, 330, kRDPictureY[2] + 38);
+    p.picture("HelpRDPictureLocked", "spr_DiceRoll_C005_DL", 2, 404, kRDPictureY[2]);
+}
+
+void buildScoringTable(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame("ToolbarHelpSTBack", "room_HelpMain",
+            {"Help - scoring the table", "Pomoč - vpis v tabelo"});
+    p.paragraph("HelpSTText", kTextX, kSTTextY, kTextW, kSTText);
+    const char* names[3] = {"HelpSTNote1", "HelpSTNote2", "HelpSTNote3"};
+    const char* images[3] = {"HelpSTImage1", "HelpSTImage2", "HelpSTImage3"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = kSTNoteY0 + kSTNoteDy * static_cast<float>(i);
+        p.picture(images[i], "spr_HelpTableRows", kSTNoteRow[i], kTextX, y);
+        p.paragraph(names[i], kSTNoteX, y + 4, kTextX + kTextW - kSTNoteX, kSTNotes[i],
+                    Font::Small);
+    }
+    p.link("HelpSTColumns", kSTLink1Y, {"- Table columns", "- Stolpci tabele"},
+           "room_HelpTableColumns");
+    p.link("HelpSTRows", kSTLink2Y, {"- Table rows", "- Vrstice tabele"}, "room_HelpTableRows");
+}
+
+void buildTableColumns(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame("ToolbarHelpTCBack", "room_HelpScoringTable",
+            {"Help - table columns", "Pomoč - stolpci tabele"});
+    const char* images[4] = {"HelpTCImage1", "HelpTCImage2", "HelpTCImage3", "HelpTCImage4"};
+    const char* names[4] = {"HelpTCName1", "HelpTCName2", "HelpTCName3", "HelpTCName4"};
+    const char* rules[4] = {"HelpTCText1", "HelpTCText2", "HelpTCText3", "HelpTCText4"};
+    for (int c = 0; c < 4; ++c) {
+        const float y = kTCY0 + kTCDy * static_cast<float>(c);
+        p.picture(images[c], "spr_HelpTableColumns", c, kTextX, y);
+        Widget& n = p.add({names[c], "", kTCTextX, y, kTextX + kTextW - kTCTextX, 54, kDepthItem});
+        const Words name = kColumnNames[c];
+        n.text = [&app, name] { return std::string(tr(app, name.en, name.sl)); };
+        n.style = style(Font::Title, kWhite, true);
+        n.textY = 27;
+        p.paragraph(rules[c], kTextX, y + 80, kTextW, kColumnRules[c]);
+    }
+}
+
+void buildTableRows(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame("ToolbarHelpTRBack", "room_HelpScoringTable",
+            {"Help - table rows", "Pomoč - vrstice tabele"});
+    for (int n = 1; n <= kHelpRows; ++n) {
+        const float y = kTRY0 + kTRDy * static_cast<float>(n - 1);
+        auto choose = [&app, n] {
+            app.shell.HelpTRDNumber = n;
+            app.engine.gotoRoom("room_HelpTableRowsDetails01");
+        };
+        Widget& image =
+            p.add({kRowImages[n - 1], "spr_HelpTableRows", kTRImageX, y, 60, 60, kDepthItem});
+        image.frame = static_cast<float>(n - 1);
+        image.tap = choose;
+        Widget& text = p.add({kRowTexts[n - 1], "", kTRTextX, y, kTRTextW, 60, kDepthItem});
+        text.text = [&app, n] { return helpRowName(app, n); };
+        text.style = style(Font::Title, kCyan, true);
+        text.textY = 30;
+        text.tap = choose;
+    }
+}
+
+void buildRowDetails(App& app, Engine& e) {
+    Page p(app, e);
+    const int n = app.shell.HelpTRDNumber;
+    p.frame(
+        "ToolbarHelpTRDBack", [&app] { app.engine.gotoRoom("room_HelpTableRows"); },
+        [&app, n] { return helpRowTitle(app, n); });
+    p.picture("HelpTRDImage", "spr_HelpTableRows", n - 1, kTextX, kTRDImageY);
+    Widget& name = p.add({"HelpTRDName", "", kTRDNameX, kTRDImageY, 560, 60, kDepthItem});
+    name.text = [&app, n] { return helpRowName(app, n); };
+    name.style = style(Font::Title, kWhite, true);
+    name.textY = 30;
+
+    Widget& box = p.add({"HelpTRDBox", "spr_HelpBox", kTextX - kTRDBoxPad, kTRDBoxY,
+                         kTextW + 2 * kTRDBoxPad, kTRDBoxH, kDepthBox});
+    box.yscale = helpRowBoxScale(n);
+    box.height = kTRDBoxH * box.yscale;
+    p.paragraph("HelpTRDText", kTextX, kTRDBoxY + kTRDBoxPad, kTextW,
+                [&app, n] { return helpRowExplanation(app, n); });
+
+    const float labelY = helpRowExampleY(n);
+    Widget& label = p.add({"HelpTRDExampleLabel", "", kTextX, labelY, kTextW, 40, kDepthItem});
+    label.text = [&app] { return std::string(tr(app, "Example:", "Primer:")); };
+    label.style = style(Font::Title, kWhite);
+    Widget& line =
+        p.add({"HelpTRDExample", "", kTextX, labelY + kTRDLineDy, kTextW, 40, kDepthItem});
+    line.text = [n] { return helpRowExample(n); };
+    line.style = style(Font::Table, kWhite);
+    p.picture("HelpTRDExampleImage", "spr_HelpTableRowsExample", n - 1, kTextX,
+              labelY + kTRDLineDy + kTRDPictureDy);
+}
+
+}  // namespace
+
+void helpMainLeave(App& app) {
+    if (app.shell.HelpIzWellcome == 1) {
+        app.engine.gotoRoom("room_Wellcome");
+    } else {
+        app.game.GameStart = 0;
+        app.engine.gotoRoom("room_Game");
+    }
+}
+
+void registerHelpRooms(App& app) {
+    const struct {
+        const char* room;
+        void (*build)(App&, Engine&);
+    } rooms[] = {{"room_HelpMain", buildMain},
+                 {"room_HelpRollingDice", buildRollingDice},
+                 {"room_HelpScoringTable", buildScoringTable},
+                 {"room_HelpTableColumns", buildTableColumns},
+                 {"room_HelpTableRows", buildTableRows},
+                 {"room_HelpTableRowsDetails01", buildRowDetails}};
+    for (const auto& r : rooms) {
+        const std::string room = r.room;
+        auto build = r.build;
+        app.engine.registerRoom(room, [&app, room, build](Engine& e) {
+            app.shell.RoomName = room;
+            build(app, e);
+        });
+    }
+}
+
+}  // namespace zubrel

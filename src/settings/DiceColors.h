@@ -1,0 +1,14 @@
+#pragma once
+// The two dice colour systems: one colour for every die, or one colour per face value.
+#include "core/App.h"
+
+namespace zubrel {
+
+inline constexpr int kDiceColours = 12;
+
+// Makes the system in effect and copies its colours into DiceColor; both sets are kept.
+void script_DiceColorSystemSet(App& app, int system);
+// Gives the open picker colour k (1..12) and selects the system that picker belongs to.
+void script_DiceColorSet(App& app, int colour);
+
+}  // namespace zubrel
