@@ -49,6 +49,11 @@ int Dialogs::loginPrompt(const std::string& caption, const std::string& name) {
 int Dialogs::textPrompt(const std::string& caption, const std::string& text) {
     return push(DialogKind::Text, caption, text);
 }
+int Dialogs::secretPrompt(const std::string& caption) {
+    const int id = push(DialogKind::Text, caption, "");
+    queue_.back().secret = true;
+    return id;
+}
 int Dialogs::question(const std::string& text) {
     return push(DialogKind::Question, text, "");
 }
@@ -202,7 +207,7 @@ void Dialogs::draw(Canvas& canvas) const {
         canvas.fillRect(f.x - 2, f.y - 2, f.w + 4, f.h + 4,
                         focused ? Color{46, 110, 160} : Color{190, 190, 190});
         canvas.fillRect(f.x, f.y, f.w, f.h, {255, 255, 255});
-        const bool secret = p.kind == DialogKind::Login && i == 1;
+        const bool secret = (p.kind == DialogKind::Login && i == 1) || p.secret;
         std::string shown = secret ? masked(p.fields[i]) : p.fields[i];
         // the caret shows which field takes the keys
         if (focused) shown += "|";

@@ -27,6 +27,8 @@ class Dialogs {
     void showMessageBlocking(const std::string& text);
     int loginPrompt(const std::string& caption, const std::string& name = "");
     int textPrompt(const std::string& caption, const std::string& text = "");
+    // A text prompt whose field is shown masked, for a password.
+    int secretPrompt(const std::string& caption);
     int question(const std::string& text);
 
     bool open() const { return !queue_.empty(); }
@@ -59,6 +61,7 @@ class Dialogs {
         std::string caption;
         std::string fields[2];
         int focus = 0;
+        bool secret = false;
     };
     struct Rect {
         float x, y, w, h;

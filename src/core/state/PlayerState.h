@@ -31,6 +31,7 @@ struct PlayerState {
     std::string PlayerNameLogin;
     std::string PlayerPasswordLogin;
     std::string PlayerFPEmail;  // the address typed in the forgotten-password prompt
+    std::string PlayerFPName;   // the user name typed for a forgotten password
     int PlayerZPN = -1;
     int PlayerXP = 0;
     int PlayerLevel = 0;
@@ -47,6 +48,7 @@ struct PlayerState {
         f.add("PlayerEmailTemp", PlayerEmailTemp);
         f.add("PlayerNameLogin", PlayerNameLogin);
         f.add("PlayerFPEmail", PlayerFPEmail);
+        f.add("PlayerFPName", PlayerFPName);
         f.add("PlayerZPN", PlayerZPN);
         f.add("PlayerXP", PlayerXP);
         f.add("PlayerLevel", PlayerLevel);
