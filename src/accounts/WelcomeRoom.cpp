@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounts/ForgotPasswordButton.h"
 #include "accounts/LoginButton.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -125,7 +126,6 @@ void registerWelcomeRoom(App& app) {
         });
         add(kPlay1, [](Widget& w) { w.speed = 0.25f; });
 
-        // The forgotten password acts once account maintenance is online.
         add(kLoginIcon,
             [&app](Widget& w) { w.tap = [&app] { app.engine.gotoRoom("room_Game"); }; });
         auto account = [&](const WidgetSpec& spec, const char* en, const char* sl,
@@ -140,8 +140,14 @@ void registerWelcomeRoom(App& app) {
             e.add(std::move(b));
         };
         account(kLogin, "Login", "Prijava", LoginFlow::Kind::Login);
-        label(kForgot, "Forgot your password?", "Si pozabil svoje geslo?", Font::ToolbarSmall,
-              kLink, HAlign::Center, {});
+        auto forgot = std::make_unique<ForgotPasswordButton>(app, kForgot);
+        forgot->text = [&app] {
+            return std::string(tr(app, "Forgot your password?", "Si pozabil svoje geslo?"));
+        };
+        forgot->style = style(Font::ToolbarSmall, kLink, HAlign::Center);
+        forgot->textX = kForgot.w / 2;
+        forgot->textY = kForgot.h / 2;
+        e.add(std::move(forgot));
         account(kRegisterIcon, nullptr, nullptr, LoginFlow::Kind::Register);
         account(kRegister, "Register New Player", "Registracija igralca",
                 LoginFlow::Kind::Register);

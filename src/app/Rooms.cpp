@@ -1,6 +1,9 @@
 #include "app/Rooms.h"
 
 #include "accounts/GameSaveRoom.h"
+#include "accounts/InfoXpRoom.h"
+#include "accounts/PlayerRoom.h"
+#include "accounts/ToolbarPlayer.h"
 #include "accounts/WelcomeRoom.h"
 #include "app/Intro.h"
 #include "core/shell/GameShell.h"
@@ -20,6 +23,9 @@ void registerRooms(App& app) {
     registerGameDialogs(app);
     registerSettingsRoom(app);
     registerHelpRooms(app);
+    registerToolbarPlayer(app);
+    registerPlayerRoom(app);
+    registerInfoXpRoom(app);
 }
 
 }  // namespace zubrel

@@ -12,6 +12,7 @@ void addAll(Strips& strips) {
     addGameSave(strips);
     addSettings(strips);
     addHelp(strips);
+    addPlayer(strips);
 }
 
 }  // namespace zubrel::art

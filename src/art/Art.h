@@ -14,5 +14,6 @@ void addGameSave(Strips& strips);
 // After addGame: the settings and help pictures reuse the game's.
 void addSettings(Strips& strips);
 void addHelp(Strips& strips);
+void addPlayer(Strips& strips);
 
 }  // namespace zubrel::art

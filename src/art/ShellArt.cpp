@@ -86,10 +86,10 @@ void addShell(Strips& strips) {
         const Glyph g = s.glyph;
         const bool news = g == Glyph::Messages;
         // the news icon's second frame carries the unread mark
-        strips.add(s.name, {news ? 2 : 1, 64, 64, [g](cairo_t* cr, int frame) {
-                                paintRoundIcon(cr, 64, g, rgb255(52, 70, 110), kSheet);
+        strips.add(s.name, {news ? 2 : 1, 48, 48, [g](cairo_t* cr, int frame) {
+                                paintRoundIcon(cr, 48, g, rgb255(52, 70, 110), kSheet);
                                 if (frame == 1) {
-                                    cairo_arc(cr, 52, 12, 9, 0, 2 * M_PI);
+                                    cairo_arc(cr, 39, 9, 7, 0, 2 * M_PI);
                                     setColor(cr, rgb255(226, 70, 56));
                                     cairo_fill_preserve(cr);
                                     setColor(cr, kSheet);

@@ -1,0 +1,57 @@
+#include "accounts/ForgotPasswordButton.h"
+
+#include <string>
+
+#include "core/shell/Text.h"
+#include "messages/Message.h"
+#include "net/AccountRequests.h"
+
+namespace zubrel {
+
+ForgotPasswordButton::ForgotPasswordButton(App& app, const WidgetSpec& spec) : Widget(app, spec) {
+    tap = [this] { ask(); };
+}
+
+void ForgotPasswordButton::ask() {
+    if (app_.settings.ColorPick != -1) return;
+    if (!app_.pf.network.present()) {
+        script_Message(app_, "No internet connection");
+        return;
+    }
+    app_.net.EditFPName =
+        std::to_string(app_.pf.dialogs.textPrompt(tr(app_, "Username", "Uporabniško ime"), ""));
+}
+
+void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
+    if (answer.id == -1 || !answer.ok) return;
+    const std::string id = std::to_string(answer.id);
+    PlayerState& p = app_.player;
+    NetState& n = app_.net;
+    if (id == n.EditFPName) {
+        p.PlayerFPName = answer.result;
+        if (p.PlayerFPName.empty()) {
+            script_Message(app_, "Username should not be empty");
+            return;
+        }
+        const std::string caption =
+            std::string(tr(app_, "E-mail address for: ", "E-mail naslov za: ")) + p.PlayerFPName;
+        n.EditFPEmail = std::to_string(app_.pf.dialogs.textPrompt(caption, ""));
+    } else if (id == n.EditFPEmail) {
+        p.PlayerFPEmail = answer.result;
+        if (p.PlayerFPEmail.empty()) {
+            script_Message(app_, "Email should not be empty");
+            return;
+        }
+        n.DBPlayerForgotPassword = app_.pf.http.post(mailForgotPasswordUrl(
+            n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail, app_.settings.SettingsLanguage));
+    }
+}
+
+void ForgotPasswordButton::onHttp(const HttpReply& reply) {
+    if (reply.id == -1 || reply.id != app_.net.DBPlayerForgotPassword || reply.status != 0) return;
+    // The service mails the password; nothing changes on the device.
+    script_Message(app_, accountChangeDone(reply.body) ? "Password sent to email"
+                                                       : "Player name and email do not match");
+}
+
+}  // namespace zubrel

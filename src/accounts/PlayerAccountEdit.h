@@ -1,0 +1,31 @@
+#pragma once
+// The edit icons of the player screen: change the current player's e-mail address or
+// password. The typed value is taken over only when the service accepts it and this
+// control still exists to hear so.
+#include "core/shell/Widget.h"
+
+namespace zubrel {
+
+class PlayerAccountEdit final : public Widget {
+  public:
+    enum class Kind { Email, Password };
+    struct Instance {
+        const char* name;
+        Kind kind;
+        float y;
+    };
+    static const Instance kInstances[2];
+    static constexpr float kX = 604, kSize = 64;
+
+    PlayerAccountEdit(App& app, const Instance& instance);
+    void onDialog(const DialogAnswer& answer) override;
+    void onHttp(const HttpReply& reply) override;
+
+  private:
+    void ask();
+    int& promptSlot() const;
+    int& requestSlot() const;
+    Kind kind_;
+};
+
+}  // namespace zubrel

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/App.h"
+
+namespace zubrel {
+
+// The player screen: the level, the XP towards the next level, the e-mail address and the
+// password of the current player.
+void registerPlayerRoom(App& app);
+
+// Where the XP marker and the centre of the XP label stand for the current progress.
+float script_PlayerXPStickX(const App& app);
+float script_PlayerXPLabelX(const App& app);
+
+}  // namespace zubrel

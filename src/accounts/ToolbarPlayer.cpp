@@ -1,0 +1,91 @@
+#include "accounts/ToolbarPlayer.h"
+
+#include <memory>
+
+#include "accounts/PlayerLevel.h"
+#include "accounts/ToolbarPlayerLevelFrame.h"
+#include "core/shell/ShellLayout.h"
+#include "core/shell/Widget.h"
+
+namespace zubrel {
+namespace {
+
+using namespace shell;
+
+constexpr Color kName{250, 246, 234};
+
+constexpr WidgetSpec kFrame{
+    "ToolbarPlayerLevelFrame", "spr_PlayerLevelFrame", kPlayerFrameX,  kPlayerFrameY,
+    kPlayerFrameSize,          kPlayerFrameSize,       kDepthStripItem};
+constexpr WidgetSpec kNumber{"ToolbarPlayerLevelNumber",
+                             "",
+                             kPlayerFrameX,
+                             kPlayerFrameY,
+                             kPlayerFrameSize,
+                             kPlayerFrameSize,
+                             kDepthStripItem - 1};
+constexpr WidgetSpec kName_{"ToolbarPlayerName", "",           kPlayerTextX,   kPlayerNameY,
+                            kPlayerTextW,        kPlayerNameH, kDepthStripItem};
+constexpr WidgetSpec kBarBack{"ToolbarPlayerLevelProgressBack",
+                              "spr_ToolbarPlayerProgressBack",
+                              kPlayerTextX,
+                              kPlayerBarY,
+                              kPlayerTextW,
+                              kPlayerBarH,
+                              kDepthStripItem};
+// Its tap area stays the whole bar, whatever part of it is filled.
+constexpr WidgetSpec kBar{"ToolbarPlayerLevelProgress",
+                          "spr_ToolbarPlayerProgress",
+                          kPlayerTextX,
+                          kPlayerBarY,
+                          kPlayerTextW,
+                          kPlayerBarH,
+                          kDepthStripItem - 1};
+
+}  // namespace
+
+void registerToolbarPlayer(App& app) {
+    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+        auto open = [&app] { script_ToolbarPlayerOpen(app); };
+        e.add(std::make_unique<ToolbarPlayerLevelFrame>(app, kFrame));
+
+        auto number = std::make_unique<Widget>(app, kNumber);
+        number->text = [&app] {
+            const int level = app.player.PlayerLevel;
+            return level == 0 ? std::string() : std::to_string(level);
+        };
+        number->textColor = [&app] { return script_PlayerLevelColor(app, app.player.PlayerLevel); };
+        number->style.font = Font::Table;
+        number->style.align = HAlign::Center;
+        number->style.vcenter = true;
+        number->style.maxWidth = kPlayerFrameSize * 0.7f;
+        number->textX = kPlayerFrameSize / 2;
+        number->textY = kPlayerFrameSize / 2;
+        number->tap = open;
+        e.add(std::move(number));
+
+        auto name = std::make_unique<Widget>(app, kName_);
+        name->text = [&app] { return app.player.PlayerName; };
+        name->style.font = Font::ToolbarSmall;
+        name->style.color = kName;
+        name->style.vcenter = true;
+        name->style.maxWidth = kPlayerTextW;
+        name->textY = kPlayerNameH / 2;
+        name->tap = open;
+        e.add(std::move(name));
+
+        auto back = std::make_unique<Widget>(app, kBarBack);
+        back->tap = open;
+        e.add(std::move(back));
+
+        auto bar = std::make_unique<Widget>(app, kBar);
+        bar->pictureFrame = [&app] {
+            return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
+        };
+        bar->step = [&app, c = bar.get()] { c->xscale = script_PlayerLevelProgress(app); };
+        bar->tap = open;
+        e.add(std::move(bar));
+    });
+}
+
+}  // namespace zubrel

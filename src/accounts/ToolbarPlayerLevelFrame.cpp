@@ -1,0 +1,40 @@
+#include "accounts/ToolbarPlayerLevelFrame.h"
+
+#include "accounts/PlayerLevel.h"
+#include "net/PlayerAttributesRead.h"
+#include "net/Refresh.h"
+
+namespace zubrel {
+
+ToolbarPlayerLevelFrame::ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec)
+    : Widget(app, spec) {
+    pictureFrame = [&app] { return script_PlayerLevelColorIndex(app, app.player.PlayerLevel); };
+    tap = [&app] { script_ToolbarPlayerOpen(app); };
+}
+
+void ToolbarPlayerLevelFrame::onCreate() {
+    Widget::onCreate();
+    if (app_.game.GameStart == 1) refresh();
+}
+
+void ToolbarPlayerLevelFrame::onStep() {
+    if (script_DBReadIntervalStep(app_)) refresh();
+    Widget::onStep();
+}
+
+void ToolbarPlayerLevelFrame::onHttp(const HttpReply& reply) {
+    script_PlayerAttributesReadDBHTTPReceive(app_, reply);
+}
+
+void ToolbarPlayerLevelFrame::refresh() {
+    script_PlayerAttributesReadDBHTTPCall(app_);
+}
+
+void script_ToolbarPlayerOpen(App& app) {
+    if (app.player.PlayerZPN <= 0) return;
+    if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
+    if (!app.engine.hasRoom("room_Player")) return;
+    app.engine.gotoRoom("room_Player");
+}
+
+}  // namespace zubrel
