@@ -33,6 +33,7 @@ struct BoardsState {
     int StarsResTableTopN = 323;
     int StarsResTableH1 = 61;
     int GameTypeForStars = 4;
+    std::string RoomStarsFrom;
 
     void describe(Fields& f) const {
         f.add("RankNumberRusultsMax", RankNumberRusultsMax);
@@ -49,6 +50,7 @@ struct BoardsState {
         f.add("StarsResTableTopN", StarsResTableTopN);
         f.add("StarsResTableH1", StarsResTableH1);
         f.add("GameTypeForStars", GameTypeForStars);
+        f.add("RoomStarsFrom", RoomStarsFrom);
         for (const char* t : {"1", "4"}) {
             const auto& list = t[0] == '1' ? DBRank1 : DBRank4;
             f.add(std::string("DBRankPSUM") + t, [&list] {

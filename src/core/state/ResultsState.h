@@ -48,6 +48,11 @@ struct ResultsState {
     int ResultResTableTopB = 294;
     int ResultResTableTopN = 323;
     int ResultResTableH1 = 61;
+    int GameTypeForResult = 4;
+    int ResultIDPlayer = 0;
+    int ResultTableMove = 0;
+    int ResultDetailsShow = 0;
+    int DBGameRead = -1;
 
     ResultList& local(int gameType) { return gameType == 1 ? Saved1 : Saved4; }
     int& localCount(int gameType) {
@@ -82,6 +87,11 @@ struct ResultsState {
         f.add("ResultResTableTopB", ResultResTableTopB);
         f.add("ResultResTableTopN", ResultResTableTopN);
         f.add("ResultResTableH1", ResultResTableH1);
+        f.add("GameTypeForResult", GameTypeForResult);
+        f.add("ResultIDPlayer", ResultIDPlayer);
+        f.add("ResultTableMove", ResultTableMove);
+        f.add("ResultDetailsShow", ResultDetailsShow);
+        f.add("DBGameRead", DBGameRead);
     }
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// The download of an online results list: the results screen's list (table mode 0) or a
+// tournament's standings (table mode 1).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/App.h"
+
+namespace zubrel {
+
+// What the screen showing the list does with its rows; the download calls these when it
+// starts, when it falls back to the local list and when the reply has been read.
+struct ResultRowsHooks {
+    std::function<void()> destroy;
+    std::function<void(int tableMode)> create;
+};
+
+// The request of the table mode. Mode 1 asks for the selected tournament and needs a
+// valid TournamentI; without one it gives "".
+std::string gameReadUrl(const App& app, int tableMode, int queryGameType, int playerFilter);
+
+// Empties the online lists and sends the request; without a network, or in mode 1
+// without a selected tournament, shows the local list instead.
+void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int playerFilter,
+                               const ResultRowsHooks& rows);
+// Reads the reply that answers the last download, then builds the rows.
+void script_GameLoadDBHTTPReceive(App& app, int tableMode, const HttpReply& reply,
+                                  const ResultRowsHooks& rows);
+// Fills the online list of GameTypeForResult from a complete reply. Rows are read in
+// order up to the first one that is cut short or holds a field that is not a number,
+// so every row shown keeps the place the service gave it.
+void script_GameLoadDBRead(App& app, int tableMode, std::string_view body);
+
+}  // namespace zubrel
