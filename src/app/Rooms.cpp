@@ -10,6 +10,8 @@
 #include "game/GameRoom.h"
 #include "help/HelpRooms.h"
 #include "messages/GameDialogs.h"
+#include "results/ResultsDetailsRoom.h"
+#include "results/ResultsRoom.h"
 #include "settings/SettingsRoom.h"
 
 namespace zubrel {
@@ -26,6 +28,8 @@ void registerRooms(App& app) {
     registerToolbarPlayer(app);
     registerPlayerRoom(app);
     registerInfoXpRoom(app);
+    registerResultsRoom(app);
+    registerResultsDetailsRoom(app);
 }
 
 }  // namespace zubrel

@@ -13,6 +13,8 @@ void addAll(Strips& strips) {
     addSettings(strips);
     addHelp(strips);
     addPlayer(strips);
+    addResults(strips);
+    addResultsDetails(strips);
 }
 
 }  // namespace zubrel::art

@@ -15,5 +15,7 @@ void addGameSave(Strips& strips);
 void addSettings(Strips& strips);
 void addHelp(Strips& strips);
 void addPlayer(Strips& strips);
+void addResults(Strips& strips);
+void addResultsDetails(Strips& strips);
 
 }  // namespace zubrel::art

@@ -73,11 +73,12 @@ TEST_F(Shell, EntriesWaitForTheRollAndTheDialogAndForScreensNotYetBuilt) {
     t.frames(10);
     t.app.game.DiceRolling = 1;
     t.tap("ToolbarSettingsN");
+    t.tap("ToolbarGameBest");
     t.tap("ToolbarExit");
     EXPECT_FALSE(t.app.engine.quitting());
     EXPECT_EQ(t.app.engine.room(), "room_Game");
     t.app.game.DiceRolling = 0;
-    t.tap("ToolbarGameBest");  // no results screen yet: nothing happens
+    t.tap("ToolbarMessageN");  // no messages screen yet: nothing happens
     EXPECT_EQ(t.app.engine.room(), "room_Game");
     EXPECT_EQ(t.app.shell.MenuExt, 1);
     t.app.shell.SettingsIzWellcome = 1;

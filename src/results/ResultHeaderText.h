@@ -1,0 +1,15 @@
+#pragma once
+// The results screen's title; it also keeps the waiting sign's timer and takes the reply
+// of the list download.
+#include "core/shell/Widget.h"
+
+namespace zubrel {
+
+class ResultHeaderText final : public Widget {
+  public:
+    explicit ResultHeaderText(App& app);
+    void onTimer(int timer) override;
+    void onHttp(const HttpReply& reply) override;
+};
+
+}  // namespace zubrel

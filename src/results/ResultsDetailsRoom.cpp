@@ -1,0 +1,155 @@
+#include "results/ResultsDetailsRoom.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "core/shell/Text.h"
+#include "core/shell/Widget.h"
+#include "results/DetailsLayout.h"
+#include "results/ResultDetailsCell.h"
+#include "results/ResultDetailsIcon.h"
+#include "results/ResultDetailsStep.h"
+#include "results/ResultsList.h"
+
+namespace zubrel {
+namespace {
+
+constexpr Color kWhite{255, 255, 255}, kBlack{0, 0, 0}, kSilver{192, 192, 192};
+constexpr float kNameMargin = 12;
+constexpr float kPlaceSprite = 46;
+
+std::string iconName(const char* stem, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02d", stem, n);
+    return buf;
+}
+
+TextStyle style(Font f, Color c, HAlign a) {
+    TextStyle s;
+    s.font = f;
+    s.color = c;
+    s.align = a;
+    s.vcenter = true;
+    return s;
+}
+
+const ResultRecord& shown(const App& app) {
+    return resultsShownRecord(app, app.results.ResultDetailsShow);
+}
+
+}  // namespace
+
+void script_ResultsDetailsVisibility(App& app) {
+    Engine& e = app.engine;
+    const int type = app.results.GameTypeForResult == 1 ? 1 : 4;
+    const bool four = type == 4;
+    auto show = [&](const char* name, bool on) {
+        if (Control* c = e.findFirst(name)) c->visible = on;
+    };
+    show(details::kPaper4.name, four);
+    show(details::kTable4.name, four);
+    show(details::kPaper1.name, !four);
+    show(details::kTable1.name, !four);
+    for (int r = 0; r < 17; ++r) {
+        if (Control* c = e.findFirst(iconName("TableIconRDV", r + 1))) {
+            c->x = four ? details::kRowIconX4 : details::kRowIconX1;
+        }
+    }
+    for (int col = 0; col < 4; ++col) {
+        const bool on = four || col == 1;
+        if (Control* h = e.findFirst(iconName("TableIconRDH", col + 1))) {
+            h->x = four ? details::cellX(type, col) + details::kHeadDx : details::kHead2X1;
+            h->visible = on;
+        }
+        for (int r = 0; r < 17; ++r) {
+            if (Control* c = e.findFirst(resultDetailsCellName(col, r))) {
+                c->x = details::cellX(type, col);
+                c->visible = on;
+            }
+        }
+    }
+}
+
+void registerResultsDetailsRoom(App& app) {
+    app.engine.registerRoom("room_ResultsDetails", [&app](Engine& e) {
+        app.shell.RoomName = "room_ResultsDetails";
+        auto add = [&](const WidgetSpec& spec) -> Widget& {
+            return e.add(std::make_unique<Widget>(app, spec));
+        };
+        add(details::kBackground);
+        add(details::kCard);
+        for (const WidgetSpec* s :
+             {&details::kPaper4, &details::kPaper1, &details::kTable4, &details::kTable1}) {
+            add(*s);
+        }
+
+        Widget& header = add(details::kHeader);
+        header.text = [&app] { return std::string(tr(app, "Score", "Rezultat")); };
+        header.style = style(Font::Title, kWhite, HAlign::Center);
+        header.textX = details::kHeader.w / 2;
+        header.textY = details::kHeader.h / 2;
+
+        // the place sits on the list's place picture: a medal for the first three
+        Widget& place = add(details::kPlace);
+        place.sprite = "spr_ResultPlace";
+        place.xscale = place.yscale = details::kPlace.w / kPlaceSprite;
+        place.pictureFrame = [&app] { return std::min(app.results.ResultDetailsShow, 3); };
+        place.text = [&app] { return std::to_string(app.results.ResultDetailsShow + 1); };
+        place.style = style(Font::Place, kBlack, HAlign::Center);
+        place.step = [&app, &place] {
+            place.style.font = app.results.ResultDetailsShow + 1 <= 99 ? Font::Place : Font::Small;
+        };
+        place.textX = details::kPlace.w / 2;
+        place.textY = details::kPlace.h / 2;
+
+        Widget& name = add(details::kName);
+        name.text = [&app] { return shown(app).SavedName; };
+        name.style = style(Font::Table, kWhite, HAlign::Left);
+        name.style.maxWidth = details::kName.w - kNameMargin;
+        name.textY = details::kName.h / 2;
+
+        Widget& date = add(details::kDate);
+        date.text = [&app] {
+            const ResultRecord& r = shown(app);
+            return r.SavedYear > 0 ? resultsDate(r) : std::string();
+        };
+        date.style = style(Font::Date, kSilver, HAlign::Left);
+        date.textY = details::kDate.h / 2;
+
+        Widget& result = add(details::kResult);
+        result.text = [&app] { return std::to_string(shown(app).SavedResult); };
+        result.style = style(Font::Result, kBlack, HAlign::Center);
+        result.textX = details::kResult.w / 2;
+        result.textY = details::kResult.h / 2;
+
+        for (int col = 0; col < 4; ++col) {
+            auto head = std::make_unique<ResultDetailsIcon>(iconName("TableIconRDH", col + 1),
+                                                            "spr_TableIconRDH", col,
+                                                            details::kHeadW, details::kHeadH);
+            head->y = details::kHeadY;
+            e.add(std::move(head));
+        }
+        for (int r = 0; r < 17; ++r) {
+            auto icon = std::make_unique<ResultDetailsIcon>(iconName("TableIconRDV", r + 1),
+                                                            "spr_TableIconRDV", r,
+                                                            details::kRowIconW, details::kCellH);
+            icon->y = details::cellY(r);
+            e.add(std::move(icon));
+        }
+        for (int col = 0; col < 4; ++col) {
+            for (int r = 0; r < 17; ++r) e.add(std::make_unique<ResultDetailsCell>(app, col, r));
+        }
+        for (int k = 0; k < 4; ++k) {
+            e.add(std::make_unique<ResultDetailsStep>(app, ResultDetailsStep::kInstances[k],
+                                                      details::kStepX[k], details::kStepY,
+                                                      details::kStepW, details::kStepH));
+        }
+        e.add(std::make_unique<ResultDetailsStep>(app, ResultDetailsStep::kInstances[4],
+                                                  details::kCancelX, details::kCancelY,
+                                                  details::kCancelSize, details::kCancelSize));
+        script_ResultsDetailsVisibility(app);
+    });
+}
+
+}  // namespace zubrel

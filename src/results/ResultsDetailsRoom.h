@@ -1,0 +1,12 @@
+#pragma once
+// The result details screen: one stored game of the list shown, its place, player, date,
+// score and whole table, with steps to its neighbours in the list.
+#include "core/App.h"
+
+namespace zubrel {
+
+void registerResultsDetailsRoom(App& app);
+// Arranges the table for GameTypeForResult: one column for type 1, four for type 4.
+void script_ResultsDetailsVisibility(App& app);
+
+}  // namespace zubrel

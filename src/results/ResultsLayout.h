@@ -1,0 +1,30 @@
+#pragma once
+// Where the results list screen's pieces stand. The list rows take their tops, height and
+// count from the state (ResultResTable*, TournamentResTable*); the x of each row item is
+// in the row item's own table.
+#include "core/shell/Widget.h"
+
+namespace zubrel::results {
+
+// Depths: the top panel and its toolbar lie in front of the rows, so rows scrolled up
+// pass under them.
+inline constexpr int kDepthBack = 100, kDepthRows = 60, kDepthSwipe = 80;
+inline constexpr int kDepthTop = 40, kDepthToolbar = 30, kDepthToolbarBack = 35;
+
+inline constexpr WidgetSpec kBackgroundTable{
+    "BackgroundResultsTable1", "spr_ResultsTable", 0, 0, 720, 1280, kDepthBack};
+inline constexpr WidgetSpec kBackgroundTop{
+    "BackgroundResultTop", "spr_ResultsTop", 0, 0, 720, 290, kDepthTop};
+inline constexpr WidgetSpec kHeader{"ResultHeaderText", "", 100, 10, 520, 76, kDepthToolbar};
+inline constexpr WidgetSpec kToolbarOnlineBack{
+    "ToolbarResultToolbarOnline", "spr_ResultsToolbarOnline", 8, 186, 704, 96, kDepthToolbarBack};
+// The local list's caption where the online toolbar stands.
+inline constexpr WidgetSpec kLocalCaption{"ResultLocalCaption", "", 0, 196, 720, 76, kDepthToolbar};
+
+// The drag area: the list below the toolbar.
+inline constexpr float kSwipeTop = 294;
+
+// The toolbar buttons: the first line always, the second line online only.
+inline constexpr float kLine1Y = 100, kLine2Y = 196, kButtonH = 76;
+
+}  // namespace zubrel::results
