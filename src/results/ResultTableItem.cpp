@@ -13,6 +13,7 @@ constexpr Color kSilver{192, 192, 192};
 // A name may run up to the level badge: the control's width less this.
 constexpr float kNameMargin = 56;
 constexpr float kPlaceSize = 46, kLevelSize = 36;
+constexpr float kDateW = 104;
 
 TextStyle text(Font f, Color c, HAlign a) {
     TextStyle s;
