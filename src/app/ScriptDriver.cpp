@@ -135,6 +135,13 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (args == 2 && !toInt(w[2], k)) return fail(lineNo, "tap NAME K needs a number for K");
         return tapControl(w[1], static_cast<int>(k), lineNo);
     }
+    if (cmd == "move") {
+        float x = 0, y = 0;
+        if (args != 2 || !toFloat(w[1], x) || !toFloat(w[2], y))
+            return fail(lineNo, "move needs X Y");
+        frames(1, {InputEvent::move(x, y)});
+        return true;
+    }
     if (cmd == "wait") {
         long n = 0;
         if (args != 1 || !toInt(w[1], n) || n < 0)

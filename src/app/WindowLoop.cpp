@@ -63,6 +63,13 @@ void runWindow(App& app, SdlCanvas& canvas) {
                                                                   : InputEvent::release(x, y));
                     break;
                 }
+                case SDL_MOUSEMOTION: {
+                    if (!(e.motion.state & SDL_BUTTON_LMASK)) break;
+                    float x, y;
+                    canvas.toLogical(e.motion.x, e.motion.y, x, y);
+                    input.push_back(InputEvent::move(x, y));
+                    break;
+                }
                 case SDL_KEYDOWN: {
                     const int code = keyFromSdl(e.key.keysym.sym);
                     if (code >= 0) input.push_back(InputEvent::keyDown(code));

@@ -55,6 +55,8 @@ class Control {
     virtual void onDraw(Canvas& canvas);
     virtual void onPress(float /*px*/, float /*py*/) {}
     virtual void onRelease(float /*px*/, float /*py*/) {}
+    // The pointer moved with the button down, wherever it is: what a drag follows.
+    virtual void onPointerMove(float /*px*/, float /*py*/) {}
     virtual void onTimer(int /*timer*/) {}
     virtual void onAnimationEnd() {}
     virtual void onKey(int /*code*/) {}

@@ -133,6 +133,8 @@ void Engine::frame(const std::vector<InputEvent>& input) {
                 case InputEvent::Type::Text:
                     dialogs_.text(ev.text);
                     break;
+                case InputEvent::Type::Move:
+                    break;
             }
             continue;
         }
@@ -140,6 +142,9 @@ void Engine::frame(const std::vector<InputEvent>& input) {
             case InputEvent::Type::Press:
             case InputEvent::Type::Release:
                 pointer(ev);
+                break;
+            case InputEvent::Type::Move:
+                each([&](Control& c) { c.onPointerMove(ev.x, ev.y); });
                 break;
             case InputEvent::Type::Key:
                 each([&](Control& c) { c.onKey(ev.key); });

@@ -4,14 +4,15 @@
 namespace zubrel {
 
 struct InputEvent {
-    enum class Type { Press, Release, Key, Text };
+    enum class Type { Press, Release, Move, Key, Text };
     Type type = Type::Press;
-    float x = 0, y = 0;  // logical pixels, for Press and Release
+    float x = 0, y = 0;  // logical pixels, for Press, Release and Move
     int key = 0;         // for Key
     std::string text;    // UTF-8, for Text
 
     static InputEvent press(float x, float y) { return make(Type::Press, x, y, 0, {}); }
     static InputEvent release(float x, float y) { return make(Type::Release, x, y, 0, {}); }
+    static InputEvent move(float x, float y) { return make(Type::Move, x, y, 0, {}); }
     static InputEvent keyDown(int code) { return make(Type::Key, 0, 0, code, {}); }
     static InputEvent typed(std::string utf8) { return make(Type::Text, 0, 0, 0, std::move(utf8)); }
 

@@ -26,6 +26,11 @@ void ResultSwipe::onRelease(float, float py) {
     dragging_ = false;
 }
 
+// The rows follow the finger while it moves, not only when it lifts.
+void ResultSwipe::onPointerMove(float, float py) {
+    if (dragging_) follow(py);
+}
+
 void ResultSwipe::follow(float py) {
     if (resultsShownCount(app_) > app_.results.ResultResTableCount) {
         script_ResultTableObjectsMove(app_, 0, py - lastY_);

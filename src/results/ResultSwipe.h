@@ -10,6 +10,7 @@ class ResultSwipe final : public Control {
     explicit ResultSwipe(App& app);
     void onPress(float px, float py) override;
     void onRelease(float px, float py) override;
+    void onPointerMove(float px, float py) override;
 
   private:
     // Scrolls by the pointer's way since it was last seen.

@@ -95,16 +95,16 @@ TEST_P(DriverErrors, StopWithTheLineAndAReason) {
     EXPECT_EQ(taps, 0) << "the run went on after the error";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DriverErrors,
-                         ::testing::Values(BadLine{"jump 3", "unknown command jump"},
-                                           BadLine{"tap Nobody", "no control named Nobody"},
-                                           BadLine{"tap Counter 1",
-                                                   "control Counter 1 is not visible"},
-                                           BadLine{"dump NoSuchField", "unknown field NoSuchField"},
-                                           BadLine{"wait x", "wait needs a number"},
-                                           BadLine{"key NoSuchKey", "unknown key"},
-                                           BadLine{"answer yes", "answer: no prompt"},
-                                           BadLine{"tap \"open", "a quoted word is not closed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DriverErrors,
+    ::testing::Values(BadLine{"jump 3", "unknown command jump"},
+                      BadLine{"tap Nobody", "no control named Nobody"},
+                      BadLine{"tap Counter 1", "control Counter 1 is not visible"},
+                      BadLine{"dump NoSuchField", "unknown field NoSuchField"},
+                      BadLine{"wait x", "wait needs a number"}, BadLine{"move 3", "move needs X Y"},
+                      BadLine{"key NoSuchKey", "unknown key"},
+                      BadLine{"answer yes", "answer: no prompt"},
+                      BadLine{"tap \"open", "a quoted word is not closed"}));
 
 TEST(ScriptDriverWords, KeysAndQuotedWords) {
     EXPECT_EQ(ScriptDriver::keyCode("S"), 83);

@@ -147,6 +147,20 @@ TEST_F(ResultsScreen, DraggingOnTheListScrollsIt) {
     EXPECT_EQ(row(0)->y, kTopB - 14 * kRowH);
 }
 
+TEST_F(ResultsScreen, TheRowsFollowTheFingerWhileItMoves) {
+    fillLocal(t.app, 4, 30);
+    enter();
+    t.input({InputEvent::move(300, 100)});  // no press yet: nothing follows
+    EXPECT_EQ(row(0)->y, kTopB);
+    t.input({InputEvent::press(300, 900)});
+    t.input({InputEvent::move(300, 850)});
+    EXPECT_EQ(row(0)->y, kTopB - 50);
+    t.input({InputEvent::move(300, 760)});
+    EXPECT_EQ(row(0)->y, kTopB - 140);
+    t.input({InputEvent::release(300, 700)});
+    EXPECT_EQ(row(0)->y, kTopB - 200) << "the release adds only the last stretch";
+}
+
 TEST_F(ResultsScreen, AnOpenedRowComesBackWhereItWas) {
     fillLocal(t.app, 4, 30);
     enter();
