@@ -227,7 +227,8 @@ def case_two_passes_store_once(zubrel, service, work):
     expect(service.games(1, zpn)[0] == 1, "the game is stored once")
 
 
-def main():
+def run_case(cases):
+    """Runs the case named on the command line, one of the case_ functions in cases."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--zubrel", required=True)
     ap.add_argument("--server", required=True)
@@ -237,7 +238,7 @@ def main():
     work = tempfile.mkdtemp(prefix="zubrel-e2e-")
     service = Service(a.server, work)
     try:
-        globals()["case_" + a.case](a.zubrel, service, work)
+        cases["case_" + a.case](a.zubrel, service, work)
     finally:
         service.stop()
         if a.keep:
@@ -249,4 +250,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run_case(globals())

@@ -3,14 +3,11 @@
 
     results.py --zubrel PATH --server PATH CASE    (CASE: local_list | online_list)
 """
-import argparse
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from online import GAME_ROWS, Game, Service, expect, register  # noqa: E402
+from online import GAME_ROWS, Game, expect, run_case, register  # noqa: E402
 
 
 def open_results(game):
@@ -101,26 +98,5 @@ def case_online_list(zubrel, service, work):
     game.quit()
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--zubrel", required=True)
-    ap.add_argument("--server", required=True)
-    ap.add_argument("--keep", help="folder for screenshots, kept after the run")
-    ap.add_argument("case")
-    a = ap.parse_args()
-    work = tempfile.mkdtemp(prefix="zubrel-e2e-")
-    service = Service(a.server, work)
-    try:
-        globals()["case_" + a.case](a.zubrel, service, work)
-    finally:
-        service.stop()
-        if a.keep:
-            os.makedirs(a.keep, exist_ok=True)
-            for f in os.listdir(work):
-                if f.endswith(".png"):
-                    shutil.copy(os.path.join(work, f), a.keep)
-        shutil.rmtree(work, ignore_errors=True)
-
-
 if __name__ == "__main__":
-    main()
+    run_case(globals())
