@@ -1,28 +1,8 @@
 # Plays the offline loop on the real binary, headless: intro, welcome, a type-1 game
 # with the menu opened once, Save, then a second run that reads the saved game back.
-cmake_policy(SET CMP0053 NEW)
-set(at "@")
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(READ ${SCRIPTS}/offline-loop-1.txt first)
-string(REPLACE "${at}WORK${at}" "${WORK}" first "${first}")
-file(WRITE ${WORK}/first.txt "${first}")
-
-function(play script out)
-  execute_process(COMMAND ${ZUBREL} --headless --script ${script} --data-dir ${WORK}/data --seed 3
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zubrel exited with ${rc}: ${err}")
-  endif()
-  set(${out} "${o}" PARENT_SCOPE)
-endfunction()
-
-function(expect text line)
-  string(FIND "${text}" "${line}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "missing ${line} in:\n${text}")
-  endif()
-endfunction()
+set(SEED 3)
+include(${CMAKE_CURRENT_LIST_DIR}/Headless.cmake)
+prepare(offline-loop-1.txt ${WORK}/first.txt)
 
 play(${WORK}/first.txt out1)
 foreach(line "room=room_Wellcome" "GameType=1" "MenuExtY=120" "NumberEnters=13" "room=room_GameSave"
