@@ -25,6 +25,7 @@ class Endpoints {
     std::string mailForgotPassword(const Query& q);
     std::string gameInsertLine(const Query& q);
     std::string gameRead(const Query& q);
+    std::string rankRead(const Query& q);
 
     static constexpr std::size_t kMaxRows = 100;
 

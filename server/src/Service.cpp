@@ -60,6 +60,7 @@ void Service::registerRoutes() {
         {"POST", "/MailForgotPassword.php", &Endpoints::mailForgotPassword, " -1"},
         {"POST", "/GameInsertLineV02.php", &Endpoints::gameInsertLine, "-1"},
         {"POST", "/GameReadV03.php", &Endpoints::gameRead, "-1"},
+        {"POST", "/RankReadV03.php", &Endpoints::rankRead, "-1"},
     };
 
     for (const Route& route : kRoutes) {

@@ -322,4 +322,27 @@ std::vector<StoredGame> SqliteStore::readGames(const GameQuery& query) {
     return rows;
 }
 
+std::vector<MonthBest> SqliteStore::monthBests(int gameType, const DateTime& from,
+                                               const DateTime& to) {
+    Lease db(*this);
+    auto select = db->prepare(
+        "SELECT g.player_id, p.name, p.xp, CAST(substr(g.played, 1, 4) AS INTEGER), "
+        "CAST(substr(g.played, 6, 2) AS INTEGER), MAX(g.result) FROM games g "
+        "JOIN players p ON p.id = g.player_id WHERE g.game_type = ?1 AND g.played >= ?2 "
+        "AND g.played < ?3 GROUP BY g.player_id, substr(g.played, 1, 7)");
+    select.bind(1, gameType).bind(2, formatDateTime(from)).bind(3, formatDateTime(to));
+    std::vector<MonthBest> rows;
+    while (select.step()) {
+        MonthBest row;
+        row.playerId = select.integer(0);
+        row.playerName = select.text(1);
+        row.playerXp = select.integer(2);
+        row.year = static_cast<int>(select.integer(3));
+        row.month = static_cast<int>(select.integer(4));
+        row.result = static_cast<int>(select.integer(5));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace zubrel::server

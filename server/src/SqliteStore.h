@@ -33,6 +33,8 @@ class SqliteStore final : public Store {
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp,
                                  std::int64_t dayNumber) override;
     std::vector<StoredGame> readGames(const GameQuery& query) override;
+    std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
+                                      const DateTime& to) override;
 
   private:
     class Lease;

@@ -38,6 +38,15 @@ struct GameQuery {
     int limit = 100;
 };
 
+// A player's best result of one month and game type.
+struct MonthBest {
+    std::int64_t playerId = 0;
+    std::string playerName;
+    std::int64_t playerXp = 0;
+    int year = 0, month = 0;
+    int result = 0;
+};
+
 struct GameInsertOutcome {
     std::int64_t gameId = 0;
     bool created = false;
@@ -79,6 +88,9 @@ class Store {
                                          std::int64_t dayNumber) = 0;
     // Ranked by result, best first.
     virtual std::vector<StoredGame> readGames(const GameQuery& query) = 0;
+    // Each player's best of each month of play in [from, to).
+    virtual std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
+                                              const DateTime& to) = 0;
 };
 
 }  // namespace zubrel::server
