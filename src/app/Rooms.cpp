@@ -9,6 +9,7 @@
 #include "core/shell/GameShell.h"
 #include "game/GameRoom.h"
 #include "help/HelpRooms.h"
+#include "leaderboards/RankRoom.h"
 #include "messages/GameDialogs.h"
 #include "results/ResultsDetailsRoom.h"
 #include "results/ResultsRoom.h"
@@ -30,6 +31,7 @@ void registerRooms(App& app) {
     registerInfoXpRoom(app);
     registerResultsRoom(app);
     registerResultsDetailsRoom(app);
+    registerRankRoom(app);
 }
 
 }  // namespace zubrel

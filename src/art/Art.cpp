@@ -15,6 +15,7 @@ void addAll(Strips& strips) {
     addPlayer(strips);
     addResults(strips);
     addResultsDetails(strips);
+    addRank(strips);
 }
 
 }  // namespace zubrel::art

@@ -17,5 +17,6 @@ void addHelp(Strips& strips);
 void addPlayer(Strips& strips);
 void addResults(Strips& strips);
 void addResultsDetails(Strips& strips);
+void addRank(Strips& strips);
 
 }  // namespace zubrel::art

@@ -27,6 +27,8 @@ struct BoardsState {
     std::array<RankRecord, 100> DBRank1{}, DBRank4{};
     int DBRankRSY = 0, DBRankRSM = 0, DBRankRFY = 0, DBRankRFM = 0;
     int RankResTableCount = 16;
+    int GameTypeForRank = 4;
+    int DBRankRead = -1;  // id of the pending rank request
 
     int StarsResTableCount = 16;
     int StarsResTableTopB = 294;
@@ -45,6 +47,8 @@ struct BoardsState {
         f.add("DBRankRFY", DBRankRFY);
         f.add("DBRankRFM", DBRankRFM);
         f.add("RankResTableCount", RankResTableCount);
+        f.add("GameTypeForRank", GameTypeForRank);
+        f.add("DBRankRead", DBRankRead);
         f.add("StarsResTableCount", StarsResTableCount);
         f.add("StarsResTableTopB", StarsResTableTopB);
         f.add("StarsResTableTopN", StarsResTableTopN);

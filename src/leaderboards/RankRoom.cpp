@@ -1,0 +1,51 @@
+#include "leaderboards/RankRoom.h"
+
+#include <memory>
+
+#include "leaderboards/RankDetails.h"
+#include "leaderboards/RankLayout.h"
+#include "leaderboards/RankLegendCell.h"
+#include "leaderboards/RankLoad.h"
+#include "leaderboards/RankSwipe.h"
+#include "leaderboards/RankToolbarButton.h"
+
+namespace zubrel {
+namespace {
+
+// The title, and the control that takes the list's replies.
+class RankHeaderText final : public Widget {
+  public:
+    explicit RankHeaderText(App& app) : Widget(app, rank::kHeader) {
+        text = [] { return std::string("Rank"); };
+        style.font = Font::Title;
+        style.color = {255, 255, 255};
+        style.align = HAlign::Left;
+        style.vcenter = true;
+        textY = rank::kHeader.h / 2;
+    }
+    void onHttp(const HttpReply& reply) override { script_RankLoadDBHTTPReceive(app_, reply); }
+};
+
+}  // namespace
+
+void registerRankRoom(App& app) {
+    app.engine.registerRoom("room_Rank", [&app](Engine& e) {
+        app.shell.RoomName = "room_Rank";
+        e.add(std::make_unique<Widget>(app, rank::kBackground));
+        e.add(std::make_unique<Widget>(app, rank::kTop));
+        e.add(std::make_unique<Widget>(app, rank::kLegendBack));
+        e.add(std::make_unique<RankHeaderText>(app));
+        for (const auto& inst : RankToolbarButton::kInstances) {
+            e.add(std::make_unique<RankToolbarButton>(app, inst));
+        }
+        addRankLegend(app, e);
+        addRankDetails(app, e);
+        e.add(std::make_unique<RankSwipe>(app));
+
+        app.boards.RankDetailsShow = -1;
+        app.boards.GameTypeForRank = app.results.GameTypeForResult == 1 ? 1 : 4;
+        script_RankLoadDBHTTPCall(app, app.boards.GameTypeForRank);
+    });
+}
+
+}  // namespace zubrel

@@ -1,0 +1,111 @@
+#include "leaderboards/RankTableItem.h"
+
+#include <algorithm>
+
+#include "accounts/PlayerLevel.h"
+#include "leaderboards/RankDetails.h"
+#include "leaderboards/RankLoad.h"
+
+namespace zubrel {
+namespace {
+
+constexpr Color kBlack{0, 0, 0}, kWhite{255, 255, 255}, kOrange{255, 160, 64};
+constexpr Color kGrey{192, 192, 192};
+constexpr float kNameMargin = 56;
+constexpr float kPlaceSize = 46, kLevelSize = 36;
+constexpr float kListTop = 294;
+
+TextStyle text(Font f, Color c, HAlign a) {
+    TextStyle s;
+    s.font = f;
+    s.color = c;
+    s.align = a;
+    s.vcenter = true;
+    return s;
+}
+
+// A place as a medal (1 to 3) or the plain disc with the number.
+void drawPlace(Canvas& canvas, int place, float x, float y, Color ink) {
+    const float half = kPlaceSize / 2;
+    canvas.drawSprite("spr_ResultPlace", place <= 3 ? place - 1 : 3, x - half, y - half);
+    if (place > 3) {
+        canvas.drawText(std::to_string(place), x, y,
+                        text(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center));
+    }
+}
+
+}  // namespace
+
+using K = RankTableItem::Kind;
+const RankTableItem::Instance RankTableItem::kInstances[9] = {
+    {"RankTableResultOne", K::Background, 16, 0, 688, 57},
+    {"RankTablePlace", K::Place, 50, 0, 0, 0},
+    {"RankTableName", K::Name, 92, 0, 274, 0},
+    {"RankTablePlayerLevel", K::Level, 310, 0, 0, 0},
+    {"RankTablePlayerLevelNumber", K::LevelNumber, 328, 0, 0, 0},
+    {"RankTableResult", K::Result, 412, 0, 0, 0},
+    {"RankTableDetails", K::Details, 504, -22, 44, 44},
+    {"RankTableLMPlace", K::LastMonthPlace, 566, 0, 0, 0},
+    {"RankTableLMResult", K::LastMonthResult, 642, 0, 0, 0},
+};
+
+RankTableItem::RankTableItem(App& app, const Instance& instance, int row)
+    : Control(instance.name), app_(app), inst_(instance) {
+    index = row;
+    x = inst_.x;
+    width = inst_.w;
+    height = inst_.h;
+    depth = 60;
+    if (inst_.kind == K::Background) sprite = "spr_ResultRow";
+    if (inst_.kind == K::Details) sprite = "spr_ResultDetails";
+}
+
+void RankTableItem::onDraw(Canvas& canvas) {
+    const RankRecord& r = rankRecord(app_, index);
+    const int group = script_PlayerLevelColorIndex(app_, r.DBRankPlayerLevel);
+    switch (inst_.kind) {
+        case K::Background:
+        case K::Details:
+            drawSelf(canvas);
+            return;
+        case K::Place:
+            drawPlace(canvas, index + 1, x, y, kBlack);
+            return;
+        case K::Name: {
+            const bool mine = r.DBRankPlayerZPN == app_.player.PlayerZPN;
+            TextStyle s = text(Font::Table, mine ? kOrange : kWhite, HAlign::Left);
+            s.maxWidth = inst_.w - kNameMargin;
+            canvas.drawText(r.DBRankName, x, y, s);
+            return;
+        }
+        case K::Level:
+            canvas.drawSprite("spr_ResultLevel", group, x, y - kLevelSize / 2);
+            return;
+        case K::LevelNumber:
+            if (r.DBRankPlayerLevel <= 0) return;
+            canvas.drawText(std::to_string(r.DBRankPlayerLevel), x, y,
+                            text(Font::Small, script_PlayerLevelColor(app_, r.DBRankPlayerLevel),
+                                 HAlign::Center));
+            return;
+        case K::Result:
+            canvas.drawText(std::to_string(r.DBRankPSUM), x, y,
+                            text(Font::Table, kBlack, HAlign::Center));
+            return;
+        case K::LastMonthPlace:
+            if (r.DBRankNMPlace > 0) drawPlace(canvas, r.DBRankNMPlace, x, y, kGrey);
+            return;
+        case K::LastMonthResult:
+            if (r.DBRankNMMResult != 0) {
+                canvas.drawText(std::to_string(r.DBRankNMMResult), x, y,
+                                text(Font::Table, kBlack, HAlign::Center));
+            }
+            return;
+    }
+}
+
+void RankTableItem::onRelease(float, float py) {
+    if (inst_.kind != K::Details || py <= kListTop) return;
+    script_RankDetailsShow(app_, index, py);
+}
+
+}  // namespace zubrel
