@@ -356,13 +356,22 @@ TEST_F(ResultsScreen, TheLeftArrowActsOnPress) {
 TEST_F(ResultsScreen, WaysOutOfTheScreen) {
     t.network.set(true);
     enter();
-    // rank and stars do nothing while their screens do not exist
-    for (const char* name : {"ToolbarResultRank", "ToolbarResultStars"}) {
-        t.tap(name);
-        t.frames(1);
-        EXPECT_EQ(t.app.engine.room(), "room_Results") << name;
-        EXPECT_EQ(t.app.engine.findFirst(name)->frame, 2) << name;
-    }
+    // stars does nothing while its screen does not exist
+    t.tap("ToolbarResultStars");
+    t.frames(1);
+    EXPECT_EQ(t.app.engine.room(), "room_Results");
+    EXPECT_EQ(t.app.engine.findFirst("ToolbarResultStars")->frame, 2);
+    // the rank opens for the type shown
+    EXPECT_EQ(t.app.engine.findFirst("ToolbarResultRank")->frame, 0);
+    t.app.shell.Waiting = 2;
+    t.tap("ToolbarResultRank");
+    t.frames(1);
+    EXPECT_EQ(t.app.engine.room(), "room_Rank");
+    EXPECT_EQ(t.app.boards.GameTypeForRank, t.app.results.GameTypeForResult);
+    EXPECT_EQ(t.app.shell.Waiting, 0);
+    t.tap("ToolbarRankCancel");
+    t.frames(1);
+    ASSERT_EQ(t.app.engine.room(), "room_Results");
     t.app.engine.registerRoom("room_Stars", [](Engine&) {});
     t.app.results.GameTypeForResult = 1;
     t.app.shell.Waiting = 2;
