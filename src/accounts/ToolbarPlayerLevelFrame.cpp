@@ -1,6 +1,7 @@
 #include "accounts/ToolbarPlayerLevelFrame.h"
 
 #include "accounts/PlayerLevel.h"
+#include "net/MessagesRead.h"
 #include "net/PlayerAttributesRead.h"
 #include "net/Refresh.h"
 
@@ -24,10 +25,13 @@ void ToolbarPlayerLevelFrame::onStep() {
 
 void ToolbarPlayerLevelFrame::onHttp(const HttpReply& reply) {
     script_PlayerAttributesReadDBHTTPReceive(app_, reply);
+    script_MessageLoadDBHTTPReceive(app_, reply);
 }
 
 void ToolbarPlayerLevelFrame::refresh() {
     script_PlayerAttributesReadDBHTTPCall(app_);
+    app_.net.DBMessagesRead = -1;
+    script_MessageLoadDBHTTPCall(app_);
 }
 
 void script_ToolbarPlayerOpen(App& app) {

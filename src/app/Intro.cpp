@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "messages/NewsFile.h"
 #include "net/ResultsSync.h"
 #include "storage/LocalResults.h"
 #include "storage/SaveFile.h"
@@ -30,6 +31,7 @@ class IntroIcon final : public Control {
             script_GameSaveSettings(app_);
             script_GameSaveLocalToFile(app_);
         }
+        if (app_.pf.files.exists(kNewsFile)) script_MessagesLoadLocal(app_);
         app_.messages.MessagesVersionNew = app_.messages.MessagesVersionOld;
         app_.net.DBGameInsertSync.fill(-1);
         app_.net.DBTournamentGameSave = -1;

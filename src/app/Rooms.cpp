@@ -11,6 +11,8 @@
 #include "help/HelpRooms.h"
 #include "leaderboards/RankRoom.h"
 #include "messages/GameDialogs.h"
+#include "messages/MessagesRoom.h"
+#include "messages/NewsToolbarMessageS.h"
 #include "results/ResultsDetailsRoom.h"
 #include "results/ResultsRoom.h"
 #include "settings/SettingsRoom.h"
@@ -32,6 +34,8 @@ void registerRooms(App& app) {
     registerResultsRoom(app);
     registerResultsDetailsRoom(app);
     registerRankRoom(app);
+    registerMessagesRoom(app);
+    registerToolbarMessageS(app);
 }
 
 }  // namespace zubrel

@@ -16,6 +16,7 @@ void addAll(Strips& strips) {
     addResults(strips);
     addResultsDetails(strips);
     addRank(strips);
+    addNews(strips);
 }
 
 }  // namespace zubrel::art

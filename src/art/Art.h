@@ -18,5 +18,6 @@ void addPlayer(Strips& strips);
 void addResults(Strips& strips);
 void addResultsDetails(Strips& strips);
 void addRank(Strips& strips);
+void addNews(Strips& strips);
 
 }  // namespace zubrel::art

@@ -40,12 +40,18 @@ TEST(Welcome, GreetingTapsTellHowManyGamesWaitToBeSent) {
 TEST(Welcome, PlaySetsTheFirstStartFlagsTheIconDoesNot) {
     for (const char* control : {"WellcomeButtonGamePlay", "WellcomeButtonPlayerLoginIcon"}) {
         TestApp t;
+        t.network.set(true);
         t.start();
         t.frames(11);
         t.tap(control);
         EXPECT_EQ(t.app.engine.room(), "room_Game") << control;
         const bool play = std::string(control) == "WellcomeButtonGamePlay";
-        EXPECT_EQ(t.app.shell.FirstStart, play ? 1 : 0) << control;
+        // The game screen's news marker takes the flag: it asks for the news once more.
+        int newsReads = 0;
+        for (const auto& r : t.http.requests())
+            newsReads += r.url.find("MessagesRead.php") != std::string::npos;
+        EXPECT_EQ(newsReads, play ? 2 : 1) << control;
+        EXPECT_EQ(t.app.shell.FirstStart, 0) << control;
         EXPECT_EQ(t.app.tournament.FirstStartForTournament, play ? 1 : 0) << control;
     }
 }

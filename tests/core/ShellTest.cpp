@@ -75,12 +75,11 @@ TEST_F(Shell, EntriesWaitForTheRollAndTheDialogAndForScreensNotYetBuilt) {
     t.tap("ToolbarSettingsN");
     t.tap("ToolbarGameBest");
     t.tap("ToolbarExit");
+    t.tap("ToolbarMessageN");
     EXPECT_FALSE(t.app.engine.quitting());
     EXPECT_EQ(t.app.engine.room(), "room_Game");
-    t.app.game.DiceRolling = 0;
-    t.tap("ToolbarMessageN");  // no messages screen yet: nothing happens
-    EXPECT_EQ(t.app.engine.room(), "room_Game");
     EXPECT_EQ(t.app.shell.MenuExt, 1);
+    t.app.game.DiceRolling = 0;
     t.app.shell.SettingsIzWellcome = 1;
     t.tap("ToolbarSettingsN");
     EXPECT_EQ(t.app.engine.room(), "room_Settings");

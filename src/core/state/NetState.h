@@ -15,6 +15,7 @@ struct NetState {
     int DBTournamentGameSave = -1;
     int TournamentGameLocalID = 0;  // local id of the game saved in tournament play, 0 none
     int DBPlayerAttributesRead = -1;
+    int DBMessagesRead = -1;
     int EditPlayerEmail = -1;
     int EditPlayerPassword = -1;
     int DBPlayerSetEmail = -1;
@@ -37,6 +38,7 @@ struct NetState {
         f.add("DBTournamentGameSave", DBTournamentGameSave);
         f.add("TournamentGameLocalID", TournamentGameLocalID);
         f.add("DBPlayerAttributesRead", DBPlayerAttributesRead);
+        f.add("DBMessagesRead", DBMessagesRead);
         f.add("EditPlayerEmail", EditPlayerEmail);
         f.add("EditPlayerPassword", EditPlayerPassword);
         f.add("DBPlayerSetEmail", DBPlayerSetEmail);

@@ -1,0 +1,15 @@
+#pragma once
+// The messages screen: the held news one at a time, opening on the last one.
+#include "core/App.h"
+
+namespace zubrel {
+
+void registerMessagesRoom(App& app);
+
+// Whether the service reported another set than the one the player last opened.
+bool script_MessagesAreNew(const App& app);
+// What opening the screen does, from whichever control: show the last message and take the
+// reported version as seen, kept in the file.
+void script_MessagesOpen(App& app);
+
+}  // namespace zubrel

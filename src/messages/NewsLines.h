@@ -1,0 +1,13 @@
+#pragma once
+// The text of the shown message: each line at its own offset below the text area's top.
+#include "core/shell/Widget.h"
+
+namespace zubrel {
+
+class NewsLines final : public Widget {
+  public:
+    NewsLines(App& app, const WidgetSpec& spec);
+    void onDraw(Canvas& canvas) override;
+};
+
+}  // namespace zubrel

@@ -1,0 +1,40 @@
+#include "messages/NewsToolbarMessageS.h"
+
+#include <memory>
+
+#include "messages/MessagesRoom.h"
+#include "messages/NewsLayout.h"
+#include "net/MessagesRead.h"
+
+namespace zubrel {
+
+ToolbarMessageS::ToolbarMessageS(App& app, const WidgetSpec& spec) : Widget(app, spec) {
+    shown = [&app] { return script_MessagesAreNew(app); };
+    tap = [&app] {
+        if (!script_MessagesAreNew(app)) return;
+        if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
+        app.shell.MenuExt = 0;
+        app.engine.gotoRoom("room_Messages");
+    };
+}
+
+void ToolbarMessageS::onCreate() {
+    if (app_.shell.FirstStart == 1) {
+        app_.net.DBMessagesRead = -1;
+        script_MessageLoadDBHTTPCall(app_);
+        app_.shell.FirstStart = 0;
+    }
+    Widget::onCreate();
+}
+
+void ToolbarMessageS::onHttp(const HttpReply& reply) {
+    script_MessageLoadDBHTTPReceive(app_, reply);
+}
+
+void registerToolbarMessageS(App& app) {
+    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+        e.add(std::make_unique<ToolbarMessageS>(app, news::kMarker));
+    });
+}
+
+}  // namespace zubrel

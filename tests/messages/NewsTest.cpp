@@ -1,0 +1,134 @@
+// Reading the service's news reply and keeping the news in "Zubrel.mes".
+#include <gtest/gtest.h>
+
+#include "NewsReply.h"
+#include "messages/NewsFile.h"
+#include "net/MessagesRead.h"
+#include "support/TestApp.h"
+
+namespace zubrel::test {
+namespace {
+
+struct News : ::testing::Test {
+    TestApp t;
+    MessagesState& m = t.app.messages;
+};
+
+TEST_F(News, LinesOfOneNumberFormOneMessageAndEachNewNumberStartsTheNext) {
+    t.app.player.PlayerName = "Ana";
+    script_MessageLoadDBRead(
+        t.app, newsBody(7, {{.number = 4, .titleEN = "Old", .line = 1, .posY = 0, .en = "a"},
+                            {.number = 4,
+                             .day = 12,
+                             .titleEN = "Spring",
+                             .line = 2,
+                             .posY = 40,
+                             .en = "b",
+                             .sl = "č"},
+                            {.number = 9, .titleEN = "Cup", .titleSL = "Pokal", .line = 1}}));
+    EXPECT_EQ(m.MessagesVersionNew, 7);
+    EXPECT_EQ(m.MessagesVersionOld, 0) << "only opening the screen takes a version as seen";
+    ASSERT_EQ(m.MessagesCount, 2);
+    const MessageRecord& first = m.messages[0];
+    EXPECT_EQ(first.MessageId, 1);
+    EXPECT_EQ(first.MessageTitleEN, "Spring") << "the last line's title stays";
+    EXPECT_EQ(first.MessageDateDay, 12);
+    ASSERT_EQ(first.MessageTextLineCount, 2);
+    EXPECT_EQ(first.lines[0].MessageTextLineEN, "a");
+    EXPECT_EQ(first.lines[1].MessageLineId, 2);
+    EXPECT_EQ(first.lines[1].MessageTextLinePosY, 40);
+    EXPECT_EQ(first.lines[1].MessageTextLineSL, "č");
+    EXPECT_EQ(m.messages[1].MessageId, 2);
+    EXPECT_EQ(m.messages[1].MessageTitleSL, "Pokal");
+    EXPECT_EQ(m.messages[1].MessageDateYear, 2026);
+    EXPECT_EQ(m.messages[1].MessageDateMonth, 3);
+}
+
+TEST_F(News, StatusDecidesWhoSeesALine) {
+    struct Case {
+        int status;
+        const char* player;
+        int shown;
+    };
+    const Case cases[] = {
+        {2, "Ana", 1},           {1, "Ana", 0},           {1, "ZubrelPreview", 1},
+        {1, "zubrelpreview", 0}, {0, "ZubrelPreview", 0}, {3, "ZubrelPreview", 0},
+    };
+    for (const Case& c : cases) {
+        t.app.player.PlayerName = c.player;
+        script_MessageLoadDBRead(t.app, newsBody(3, {{.status = c.status}}));
+        EXPECT_EQ(m.MessagesCount, c.shown) << "status " << c.status << " for " << c.player;
+    }
+}
+
+TEST_F(News, EveryReplyReplacesTheHeldSetAndABrokenOneChangesNothing) {
+    script_MessageLoadDBRead(t.app, newsBody(2, {{.number = 1}, {.number = 2}}));
+    ASSERT_EQ(m.MessagesCount, 2);
+    for (const char* broken : {"", "0000000009", "0000000009<br>", "xx<br>0000000001<br>"}) {
+        script_MessageLoadDBRead(t.app, broken);
+        EXPECT_EQ(m.MessagesCount, 2) << broken;
+        EXPECT_EQ(m.MessagesVersionNew, 2) << broken;
+    }
+    // Line numbers that point nowhere are dropped rather than read.
+    script_MessageLoadDBRead(t.app,
+                             newsBody(3, {{.number = 5, .line = 0}, {.number = 6, .line = 1}}));
+    ASSERT_EQ(m.MessagesCount, 1);
+    EXPECT_EQ(m.messages[0].MessageTextLineCount, 1);
+    script_MessageLoadDBRead(t.app, newsBody(4, {}));
+    EXPECT_EQ(m.MessagesCount, 0);
+    EXPECT_EQ(m.MessagesVersionNew, 4);
+}
+
+TEST_F(News, TheFileKeepsEveryFieldAndTheOpenedVersion) {
+    script_MessageLoadDBRead(
+        t.app, newsBody(7, {{.number = 1, .titleEN = "Één", .line = 1, .posY = 5, .en = "x#y"},
+                            {.number = 1, .titleEN = "Één", .line = 2, .posY = 60, .sl = "š"}}));
+    m.MessagesVersionOld = 5;
+    script_MessagesSaveLocal(t.app);
+    const std::string text = *t.files.read(kNewsFile);
+    EXPECT_NE(text.find("global.MessageTextLineCount"), std::string::npos);
+    EXPECT_NE(text.find("[ML0L1]"), std::string::npos);
+
+    TestApp other;
+    other.files.write(kNewsFile, text);
+    script_MessagesLoadLocal(other.app);
+    const MessagesState& o = other.app.messages;
+    EXPECT_EQ(o.MessagesVersionOld, 5);
+    ASSERT_EQ(o.MessagesCount, 1);
+    EXPECT_EQ(o.messages[0].MessageTitleEN, "Één");
+    ASSERT_EQ(o.messages[0].MessageTextLineCount, 2);
+    EXPECT_EQ(o.messages[0].lines[0].MessageTextLineEN, "x#y");
+    EXPECT_EQ(o.messages[0].lines[1].MessageTextLinePosY, 60);
+    EXPECT_EQ(o.messages[0].lines[1].MessageTextLineSL, "š");
+}
+
+TEST_F(News, AFileWithMissingKeysReadsAsDefaults) {
+    t.files.write(kNewsFile, "[M0]\nSavedMessagesCount=1\n[M0]\n");
+    script_MessagesLoadLocal(t.app);
+    ASSERT_EQ(m.MessagesCount, 1);
+    EXPECT_EQ(m.MessagesVersionOld, 0);
+    EXPECT_EQ(m.messages[0].MessageTitleEN, "");
+    EXPECT_EQ(m.messages[0].MessageTextLineCount, 0);
+}
+
+TEST_F(News, TheReadGoesOnlyWithANetworkAndItsReplyOnlyWhenItAnswersIt) {
+    script_MessageLoadDBHTTPCall(t.app);
+    EXPECT_TRUE(t.http.requests().empty());
+    t.network.set(true);
+    t.app.net.ServerDBName = "https://z.test/";
+    script_MessageLoadDBHTTPCall(t.app);
+    ASSERT_EQ(t.http.requests().size(), 1u);
+    EXPECT_EQ(t.http.requests()[0].method, "POST");
+    EXPECT_EQ(t.http.requests()[0].url, "https://z.test/MessagesRead.php?");
+    const int id = t.app.net.DBMessagesRead;
+    script_MessageLoadDBHTTPReceive(t.app, {id + 1, 0, newsBody(8, {{}})});
+    script_MessageLoadDBHTTPReceive(t.app, {id, 7, newsBody(8, {{}})});
+    EXPECT_EQ(m.MessagesCount, 0);
+    EXPECT_FALSE(t.files.exists(kNewsFile));
+    script_MessageLoadDBHTTPReceive(t.app, {id, 0, newsBody(8, {{}})});
+    EXPECT_EQ(m.MessagesCount, 1);
+    EXPECT_TRUE(t.files.exists(kNewsFile));
+}
+
+}  // namespace
+}  // namespace zubrel::test
