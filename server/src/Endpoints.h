@@ -26,6 +26,7 @@ class Endpoints {
     std::string gameInsertLine(const Query& q);
     std::string gameRead(const Query& q);
     std::string rankRead(const Query& q);
+    std::string messagesRead(const Query& q);
 
     static constexpr std::size_t kMaxRows = 100;
 

@@ -61,6 +61,7 @@ void Service::registerRoutes() {
         {"POST", "/GameInsertLineV02.php", &Endpoints::gameInsertLine, "-1"},
         {"POST", "/GameReadV03.php", &Endpoints::gameRead, "-1"},
         {"POST", "/RankReadV03.php", &Endpoints::rankRead, "-1"},
+        {"POST", "/MessagesRead.php", &Endpoints::messagesRead, "-1"},
     };
 
     for (const Route& route : kRoutes) {

@@ -45,6 +45,30 @@ CREATE TABLE daily_xp (
     PRIMARY KEY (player_id, xp_day, game_type)
 );
 )",
+    R"(
+CREATE TABLE news (
+    id INTEGER PRIMARY KEY,
+    status INTEGER NOT NULL,
+    year INTEGER NOT NULL,
+    month INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    title_en TEXT NOT NULL,
+    title_sl TEXT NOT NULL
+);
+CREATE TABLE news_lines (
+    news_id INTEGER NOT NULL REFERENCES news(id),
+    line INTEGER NOT NULL,
+    pos_y INTEGER NOT NULL,
+    text_en TEXT NOT NULL,
+    text_sl TEXT NOT NULL,
+    PRIMARY KEY (news_id, line)
+);
+CREATE TABLE news_version (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    version INTEGER NOT NULL
+);
+INSERT INTO news_version (id, version) VALUES (1, 0);
+)",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -343,6 +367,80 @@ std::vector<MonthBest> SqliteStore::monthBests(int gameType, const DateTime& fro
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::int64_t SqliteStore::insertNews(const NewsItem& item) {
+    std::lock_guard writer(writeMutex_);
+    Lease db(*this);
+    sqlite::Transaction transaction(*db);
+    auto insert = db->prepare(
+        "INSERT INTO news (status, year, month, day, title_en, title_sl) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    insert.bind(1, item.status).bind(2, item.year).bind(3, item.month).bind(4, item.day);
+    insert.bind(5, item.titleEN).bind(6, item.titleSL);
+    insert.run();
+    auto last = db->prepare("SELECT last_insert_rowid()");
+    last.step();
+    const std::int64_t id = last.integer(0);
+    for (std::size_t j = 0; j < item.lines.size(); ++j) {
+        auto line = db->prepare(
+            "INSERT INTO news_lines (news_id, line, pos_y, text_en, text_sl) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)");
+        line.bind(1, id).bind(2, static_cast<std::int64_t>(j + 1)).bind(3, item.lines[j].posY);
+        line.bind(4, item.lines[j].textEN).bind(5, item.lines[j].textSL);
+        line.run();
+    }
+    db->execute("UPDATE news_version SET version = version + 1 WHERE id = 1");
+    transaction.commit();
+    return id;
+}
+
+bool SqliteStore::setNewsStatus(std::int64_t id, int status) {
+    std::lock_guard writer(writeMutex_);
+    Lease db(*this);
+    sqlite::Transaction transaction(*db);
+    auto update = db->prepare("UPDATE news SET status = ?1 WHERE id = ?2");
+    update.bind(1, status).bind(2, id);
+    update.run();
+    auto changed = db->prepare("SELECT changes()");
+    changed.step();
+    if (changed.integer(0) == 0) return false;
+    db->execute("UPDATE news_version SET version = version + 1 WHERE id = 1");
+    transaction.commit();
+    return true;
+}
+
+NewsSet SqliteStore::readNews() {
+    Lease db(*this);
+    sqlite::Transaction transaction(*db);
+    NewsSet set;
+    auto version = db->prepare("SELECT version FROM news_version WHERE id = 1");
+    if (version.step()) set.version = version.integer(0);
+    auto items = db->prepare(
+        "SELECT id, status, year, month, day, title_en, title_sl FROM news ORDER BY id");
+    while (items.step()) {
+        NewsItem item;
+        item.id = items.integer(0);
+        item.status = static_cast<int>(items.integer(1));
+        item.year = static_cast<int>(items.integer(2));
+        item.month = static_cast<int>(items.integer(3));
+        item.day = static_cast<int>(items.integer(4));
+        item.titleEN = items.text(5);
+        item.titleSL = items.text(6);
+        set.items.push_back(std::move(item));
+    }
+    auto lines = db->prepare(
+        "SELECT news_id, pos_y, text_en, text_sl FROM news_lines ORDER BY news_id, line");
+    std::size_t k = 0;
+    while (lines.step()) {
+        const std::int64_t id = lines.integer(0);
+        while (k < set.items.size() && set.items[k].id < id) ++k;
+        if (k == set.items.size() || set.items[k].id != id) continue;
+        set.items[k].lines.push_back(
+            {static_cast<int>(lines.integer(1)), lines.text(2), lines.text(3)});
+    }
+    transaction.commit();
+    return set;
 }
 
 }  // namespace zubrel::server

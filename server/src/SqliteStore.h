@@ -18,7 +18,7 @@ class SqliteStore final : public Store {
   public:
     SqliteStore(const std::string& path, std::size_t connections);
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,
@@ -35,6 +35,10 @@ class SqliteStore final : public Store {
     std::vector<StoredGame> readGames(const GameQuery& query) override;
     std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
                                       const DateTime& to) override;
+
+    std::int64_t insertNews(const NewsItem& item) override;
+    bool setNewsStatus(std::int64_t id, int status) override;
+    NewsSet readNews() override;
 
   private:
     class Lease;

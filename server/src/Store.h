@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "News.h"
 
 namespace zubrel::server {
 
@@ -91,6 +92,11 @@ class Store {
     // Each player's best of each month of play in [from, to).
     virtual std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
                                               const DateTime& to) = 0;
+    // News: a new message starts seen by the preview player only; each change bumps the version.
+    virtual std::int64_t insertNews(const NewsItem& item) = 0;
+    // False when there is no such message.
+    virtual bool setNewsStatus(std::int64_t id, int status) = 0;
+    virtual NewsSet readNews() = 0;
 };
 
 }  // namespace zubrel::server

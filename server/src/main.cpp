@@ -2,6 +2,7 @@
 #include <iostream>
 #include <thread>
 
+#include "NewsAdmin.h"
 #include "ServerInstance.h"
 
 using namespace zubrel::server;
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (!args.empty() && args[0] == "admin")
+        return runAdmin({args.begin() + 1, args.end()}, std::cout, std::cerr);
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {

@@ -1,0 +1,13 @@
+#pragma once
+// The operator's news commands: zubrel-server admin [--db FILE] news add|publish|list ...
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zubrel::server {
+
+// args are the words after "admin". Returns the process exit code: 0 done, 1 refused by the
+// store, 2 wrong use (with the usage on err).
+int runAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace zubrel::server
