@@ -21,7 +21,7 @@ ToolbarShortcut::ToolbarShortcut(App& app, const Instance& instance)
 void ToolbarShortcut::onStep() {
     // The news icon lights up while a newer message version is unread.
     if (inst_.kind == Kind::Messages) {
-        frame = app_.messages.MessagesVersionNew > app_.messages.MessagesVersionOld ? 1 : 0;
+        frame = app_.messages.MessagesVersionNew != app_.messages.MessagesVersionOld ? 1 : 0;
     }
 }
 
