@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "core/shell/ListDrag.h"
+
 #include "leaderboards/RankDetails.h"
 #include "leaderboards/RankLayout.h"
 #include "leaderboards/RankLegendCell.h"
 #include "leaderboards/RankLoad.h"
-#include "leaderboards/RankSwipe.h"
 #include "leaderboards/RankToolbarButton.h"
 
 namespace zubrel {
@@ -40,7 +41,13 @@ void registerRankRoom(App& app) {
         }
         addRankLegend(app, e);
         addRankDetails(app, e);
-        e.add(std::make_unique<RankSwipe>(app));
+        // a drag also closes the details panel
+        e.add(std::make_unique<ListDrag>(
+            ListDrag::Spec{"RankSwipe", rank::kDepthSwipe, rank::kSwipeTop,
+                           [&app] {
+                               if (app.boards.RankDetailsShow >= 0) script_RankDetailsClose(app);
+                           },
+                           [&app](float dy) { script_RankTableObjectsMove(app, dy); }}));
 
         app.boards.RankDetailsShow = -1;
         app.boards.GameTypeForRank = app.results.GameTypeForResult == 1 ? 1 : 4;

@@ -2,14 +2,15 @@
 
 #include <memory>
 
+#include "core/shell/ListDrag.h"
 #include "core/shell/Text.h"
 #include "core/shell/WaitingSign.h"
 #include "core/shell/Widget.h"
 #include "results/ResultHeaderText.h"
-#include "results/ResultSwipe.h"
 #include "results/ResultTable.h"
 #include "results/ResultToolbarButton.h"
 #include "results/ResultsLayout.h"
+#include "results/ResultsList.h"
 
 namespace zubrel {
 
@@ -35,7 +36,12 @@ void registerResultsRoom(App& app) {
         for (const auto& inst : ResultToolbarButton::kInstances) {
             e.add(std::make_unique<ResultToolbarButton>(app, inst));
         }
-        e.add(std::make_unique<ResultSwipe>(app));
+        e.add(std::make_unique<ListDrag>(ListDrag::Spec{
+            "ResultSwipe", results::kDepthSwipe, results::kSwipeTop, {}, [&app](float dy) {
+                if (resultsShownCount(app) > app.results.ResultResTableCount) {
+                    script_ResultTableObjectsMove(app, 0, dy);
+                }
+            }}));
         e.add(std::make_unique<WaitingSign>(app));
 
         ResultsState& r = app.results;
