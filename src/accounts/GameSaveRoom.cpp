@@ -49,15 +49,6 @@ std::unique_ptr<Widget> make(App& app, const WidgetSpec& spec) {
     return std::make_unique<Widget>(app, spec);
 }
 
-TextStyle style(Font f, Color c, HAlign a = HAlign::Center) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 }  // namespace
 
 void script_PlayerGameSaveVisibility(App& app) {
@@ -109,28 +100,28 @@ void registerGameSaveRoom(App& app) {
 
         auto header = make(app, kHeader);
         header->text = [&app] { return std::string(tr(app, "Save Game", "Shrani igro")); };
-        header->style = style(Font::Title, kWhite);
+        header->style = lineStyle(Font::Title, kWhite, HAlign::Center);
         header->textX = 360;
         header->textY = 40;
         e.add(std::move(header));
 
         auto player = make(app, kPlayer);
         player->text = [&app] { return " " + app.player.PlayerName; };
-        player->style = style(Font::Table, kPaperInk, HAlign::Left);
+        player->style = lineStyle(Font::Table, kPaperInk, HAlign::Left);
         player->textX = 16;
         player->textY = 27;
         e.add(std::move(player));
 
         auto label = make(app, kResultLabel);
         label->text = [&app] { return std::string(tr(app, "Your score", "Tvoj rezultat")); };
-        label->style = style(Font::Small, kPaperInk);
+        label->style = lineStyle(Font::Small, kPaperInk, HAlign::Center);
         label->textX = 360;
         label->textY = 20;
         e.add(std::move(label));
 
         auto result = make(app, kResult);
         result->text = [&app] { return std::to_string(app.game.Result); };
-        result->style = style(Font::Result, kPaperInk);
+        result->style = lineStyle(Font::Result, kPaperInk, HAlign::Center);
         result->textX = 360;
         result->textY = 50;
         e.add(std::move(result));
@@ -138,7 +129,7 @@ void registerGameSaveRoom(App& app) {
         auto save = make(app, kSave);
         save->pictureFrame = [&app] { return app.game.SaveGameDBEnable == 1 ? 1 : 0; };
         save->text = [&app] { return std::string(tr(app, "Save", "Shrani")); };
-        save->style = style(Font::Title, kWhite);
+        save->style = lineStyle(Font::Title, kWhite, HAlign::Center);
         save->textX = kSave.w / 2;
         save->textY = kSave.h / 2;
         save->tap = [&app] { gameSaveSave(app); };
@@ -149,7 +140,7 @@ void registerGameSaveRoom(App& app) {
 
         auto other = make(app, kOther);
         other->text = [&app] { return std::string(tr(app, " Other player", " Drug igralec")); };
-        other->style = style(Font::ToolbarLarge, kWhite, HAlign::Left);
+        other->style = lineStyle(Font::ToolbarLarge, kWhite, HAlign::Left);
         other->textY = 22;
         e.add(std::move(other));
 
@@ -162,7 +153,7 @@ void registerGameSaveRoom(App& app) {
             row->text = [&app, i] {
                 return " " + app.player.PlayersOther[static_cast<std::size_t>(i)].PlayersOtherName;
             };
-            row->style = style(Font::Table, kPaperInk, HAlign::Left);
+            row->style = lineStyle(Font::Table, kPaperInk, HAlign::Left);
             row->textX = 16;
             row->textY = (GameSaveLayout::kRowH - 4) / 2;
             row->tap = [&app, i] {
@@ -175,13 +166,13 @@ void registerGameSaveRoom(App& app) {
 
         auto reg = std::make_unique<LoginButton>(app, kRegister, LoginFlow::Kind::Register);
         reg->text = [&app] { return std::string(tr(app, "Register", "Registracija")); };
-        reg->style = style(Font::ToolbarLarge, kWhite);
+        reg->style = lineStyle(Font::ToolbarLarge, kWhite, HAlign::Center);
         reg->textX = kRegister.w / 2;
         reg->textY = kRegister.h / 2;
         e.add(std::move(reg));
         auto login = std::make_unique<LoginButton>(app, kLogin, LoginFlow::Kind::Login);
         login->text = [&app] { return std::string(tr(app, "Login", "Prijava")); };
-        login->style = style(Font::ToolbarLarge, kWhite);
+        login->style = lineStyle(Font::ToolbarLarge, kWhite, HAlign::Center);
         login->textX = kLogin.w / 2;
         login->textY = kLogin.h / 2;
         e.add(std::move(login));

@@ -48,15 +48,6 @@ constexpr WidgetSpec kCaptionEmail{"PlayerCaptionEmail", "", 44, 0, 150, 40, 50}
 constexpr WidgetSpec kEmail{"PlayerEmailText", "", kFieldX, kEmailY - 24, kFieldW, 48, 50};
 constexpr WidgetSpec kPassword{"PlayerPasswordText", "", kFieldX, kPasswordY - 24, kFieldW, 48, 50};
 
-TextStyle centred(Font f, Color c) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = HAlign::Center;
-    s.vcenter = true;
-    return s;
-}
-
 }  // namespace
 
 float script_PlayerXPStickX(const App& app) {
@@ -75,7 +66,7 @@ void registerPlayerRoom(App& app) {
 
         auto header = make(kHeader);
         header->text = [&app] { return app.player.PlayerName; };
-        header->style = centred(Font::Title, kCream);
+        header->style = lineStyle(Font::Title, kCream, HAlign::Center);
         header->style.maxWidth = kHeader.w;
         header->textX = kHeader.w / 2;
         header->textY = kHeader.h / 2;
@@ -107,7 +98,7 @@ void registerPlayerRoom(App& app) {
                 return level() == 0 && !next ? std::string() : std::to_string(level());
             };
             number->textColor = [&app, level] { return script_PlayerLevelColor(app, level()); };
-            number->style = centred(Font::Title, kInk);
+            number->style = lineStyle(Font::Title, kInk, HAlign::Center);
             number->style.maxWidth = kLevelSize * 0.62f;
             number->textX = number->textY = kLevelSize / 2;
             e.add(std::move(number));
@@ -127,7 +118,7 @@ void registerPlayerRoom(App& app) {
                 return std::to_string(to ? script_PlayerLevelXPTo(app)
                                          : script_PlayerLevelXPFrom(app));
             };
-            xp->style = centred(Font::ToolbarSmall, kGrey);
+            xp->style = lineStyle(Font::ToolbarSmall, kGrey, HAlign::Center);
             xp->textX = 60;
             xp->textY = 20;
             e.add(std::move(xp));
@@ -140,7 +131,7 @@ void registerPlayerRoom(App& app) {
         auto xp = make(kXp);
         xp->step = [&app, c = xp.get()] { c->x = script_PlayerXPLabelX(app) - kLabelW / 2; };
         xp->text = [&app] { return std::to_string(app.player.PlayerXP); };
-        xp->style = centred(Font::Table, kCream);
+        xp->style = lineStyle(Font::Table, kCream, HAlign::Center);
         xp->style.maxWidth = kLabelW - 16;
         xp->textX = kLabelW / 2;
         xp->textY = kLabelH / 2 - 3;
@@ -148,7 +139,7 @@ void registerPlayerRoom(App& app) {
 
         auto info = make(kInfo);
         info->text = [&app] { return std::string(tr(app, "How XP are earned", "Kako dobiš XP")); };
-        info->style = centred(Font::ToolbarSmall, kGrey);
+        info->style = lineStyle(Font::ToolbarSmall, kGrey, HAlign::Center);
         info->style.align = HAlign::Right;
         info->textX = -14;
         info->textY = kInfo.h / 2;

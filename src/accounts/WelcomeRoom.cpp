@@ -35,15 +35,6 @@ constexpr WidgetSpec kSettings{"WellcomeButtonSettings", "", kTextX, 984, kRowW,
 constexpr WidgetSpec kHelpIcon{"WellcomeButtonHelpIcon", "spr_IconHelp", kIconX, 1094, 88, 88, 50};
 constexpr WidgetSpec kHelp{"WellcomeButtonHelp", "", kTextX, 1094, kRowW, kRowH, 50};
 
-TextStyle style(Font f, Color c, HAlign a) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 bool registeredNumber(const std::string& zpn) {
     return !zpn.empty() && zpn != "-1" && zpn != "0";
 }
@@ -99,7 +90,7 @@ void registerWelcomeRoom(App& app) {
                          HAlign a, std::function<void()> tap) {
             add(spec, [&](Widget& w) {
                 w.text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
-                w.style = style(f, c, a);
+                w.style = lineStyle(f, c, a);
                 w.textX = a == HAlign::Center ? spec.w / 2 : 0;
                 w.textY = spec.h / 2;
                 w.tap = std::move(tap);
@@ -111,7 +102,7 @@ void registerWelcomeRoom(App& app) {
               [&app] { showWaiting(app); });
         add(kT2, [&app](Widget& w) {
             w.text = [&app] { return app.player.PlayerName == "NR" ? "" : app.player.PlayerName; };
-            w.style = style(Font::Title, {255, 214, 120}, HAlign::Center);
+            w.style = lineStyle(Font::Title, {255, 214, 120}, HAlign::Center);
             w.textX = kT2.w / 2;
             w.textY = kT2.h / 2;
             w.tap = [&app] { showWaiting(app); };
@@ -134,7 +125,7 @@ void registerWelcomeRoom(App& app) {
                 std::make_unique<LoginButton>(app, spec, kind, kind == LoginFlow::Kind::Register);
             if (en) {
                 b->text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
-                b->style = style(Font::ToolbarLarge, kInk, HAlign::Left);
+                b->style = lineStyle(Font::ToolbarLarge, kInk, HAlign::Left);
                 b->textY = spec.h / 2;
             }
             e.add(std::move(b));
@@ -144,7 +135,7 @@ void registerWelcomeRoom(App& app) {
         forgot->text = [&app] {
             return std::string(tr(app, "Forgot your password?", "Si pozabil svoje geslo?"));
         };
-        forgot->style = style(Font::ToolbarSmall, kLink, HAlign::Center);
+        forgot->style = lineStyle(Font::ToolbarSmall, kLink, HAlign::Center);
         forgot->textX = kForgot.w / 2;
         forgot->textY = kForgot.h / 2;
         e.add(std::move(forgot));

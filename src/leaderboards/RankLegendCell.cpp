@@ -32,15 +32,6 @@ std::string cellName(RankLegendCell::Kind kind, int k) {
     return "";
 }
 
-TextStyle style(Font f, Color c, HAlign a) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 }  // namespace
 
 RankLegendCell::RankLegendCell(App& app, Kind kind, int k)
@@ -60,13 +51,13 @@ void RankLegendCell::onDraw(Canvas& canvas) {
     switch (kind_) {
         case Kind::PlaceLabel:
             canvas.drawText(tr(app_, "Place", "Mesto"), x, y,
-                            style(Font::ToolbarSmall, kWhite, HAlign::Left));
+                            lineStyle(Font::ToolbarSmall, kWhite, HAlign::Left));
             return;
         case Kind::RankLabel:
-            canvas.drawText("Rank", x, y, style(Font::ToolbarSmall, kWhite, HAlign::Left));
+            canvas.drawText("Rank", x, y, lineStyle(Font::ToolbarSmall, kWhite, HAlign::Left));
             return;
         case Kind::Long: {
-            TextStyle s = style(Font::Small, kNote, HAlign::Left);
+            TextStyle s = lineStyle(Font::Small, kNote, HAlign::Left);
             s.maxWidth = 680;
             canvas.drawText(tr(app_, "Full rank for first 3 months, after that each month 10% off",
                                "Cel mesečni rank prve 3 mesece, po tem vsak mesec 10% odbitka"),
@@ -82,14 +73,14 @@ void RankLegendCell::onDraw(Canvas& canvas) {
                               scale);
             if (k_ > 3) {
                 canvas.drawText(std::to_string(k_), x, y,
-                                style(Font::Small, kWhite, HAlign::Center));
+                                lineStyle(Font::Small, kWhite, HAlign::Center));
             }
             return;
         }
         case Kind::Rank:
             canvas.drawSprite("spr_RankLegendChip", 0, x - kChipW / 2, y - kChipH / 2);
             canvas.drawText(std::to_string(kPoints[k_ - 1]), x, y,
-                            style(Font::ToolbarSmall, kBlack, HAlign::Center));
+                            lineStyle(Font::ToolbarSmall, kBlack, HAlign::Center));
             return;
     }
 }

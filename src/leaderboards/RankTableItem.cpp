@@ -15,22 +15,13 @@ constexpr float kNameMargin = 56;
 constexpr float kPlaceSize = 46, kLevelSize = 36;
 constexpr float kListTop = 294;
 
-TextStyle text(Font f, Color c, HAlign a) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 // A place as a medal (1 to 3) or the plain disc with the number.
 void drawPlace(Canvas& canvas, int place, float x, float y, Color ink) {
     const float half = kPlaceSize / 2;
     canvas.drawSprite("spr_ResultPlace", place <= 3 ? place - 1 : 3, x - half, y - half);
     if (place > 3) {
         canvas.drawText(std::to_string(place), x, y,
-                        text(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center));
+                        lineStyle(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center));
     }
 }
 
@@ -73,7 +64,7 @@ void RankTableItem::onDraw(Canvas& canvas) {
             return;
         case K::Name: {
             const bool mine = r.DBRankPlayerZPN == app_.player.PlayerZPN;
-            TextStyle s = text(Font::Table, mine ? kOrange : kWhite, HAlign::Left);
+            TextStyle s = lineStyle(Font::Table, mine ? kOrange : kWhite, HAlign::Left);
             s.maxWidth = inst_.w - kNameMargin;
             canvas.drawText(r.DBRankName, x, y, s);
             return;
@@ -83,13 +74,14 @@ void RankTableItem::onDraw(Canvas& canvas) {
             return;
         case K::LevelNumber:
             if (r.DBRankPlayerLevel <= 0) return;
-            canvas.drawText(std::to_string(r.DBRankPlayerLevel), x, y,
-                            text(Font::Small, script_PlayerLevelColor(app_, r.DBRankPlayerLevel),
-                                 HAlign::Center));
+            canvas.drawText(
+                std::to_string(r.DBRankPlayerLevel), x, y,
+                lineStyle(Font::Small, script_PlayerLevelColor(app_, r.DBRankPlayerLevel),
+                          HAlign::Center));
             return;
         case K::Result:
             canvas.drawText(std::to_string(r.DBRankPSUM), x, y,
-                            text(Font::Table, kBlack, HAlign::Center));
+                            lineStyle(Font::Table, kBlack, HAlign::Center));
             return;
         case K::LastMonthPlace:
             if (r.DBRankNMPlace > 0) drawPlace(canvas, r.DBRankNMPlace, x, y, kGrey);
@@ -97,7 +89,7 @@ void RankTableItem::onDraw(Canvas& canvas) {
         case K::LastMonthResult:
             if (r.DBRankNMMResult != 0) {
                 canvas.drawText(std::to_string(r.DBRankNMMResult), x, y,
-                                text(Font::Table, kBlack, HAlign::Center));
+                                lineStyle(Font::Table, kBlack, HAlign::Center));
             }
             return;
     }

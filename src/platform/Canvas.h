@@ -36,6 +36,16 @@ struct TextStyle {
     float alpha = 1;
 };
 
+// A line of text vertically centred on its y, as labels and list cells are drawn.
+inline TextStyle lineStyle(Font font, Color color, HAlign align = HAlign::Left) {
+    TextStyle s;
+    s.font = font;
+    s.color = color;
+    s.align = align;
+    s.vcenter = true;
+    return s;
+}
+
 struct StripInfo {
     int frames = 0;
     int width = 0;

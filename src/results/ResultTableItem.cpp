@@ -15,15 +15,6 @@ constexpr float kNameMargin = 56;
 constexpr float kPlaceSize = 46, kLevelSize = 36;
 constexpr float kDateW = 104;
 
-TextStyle text(Font f, Color c, HAlign a) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 }  // namespace
 
 const ResultTableItem::Instance ResultTableItem::kInstances[8] = {
@@ -63,13 +54,14 @@ void ResultTableItem::onDraw(Canvas& canvas) {
             canvas.drawSprite(strip, std::min(index, 3), x - half, y - half);
             if (index < 3) return;
             const int place = index + 1;
-            canvas.drawText(std::to_string(place), x, y,
-                            text(place <= 99 ? Font::Place : Font::Small, kBlack, HAlign::Center));
+            canvas.drawText(
+                std::to_string(place), x, y,
+                lineStyle(place <= 99 ? Font::Place : Font::Small, kBlack, HAlign::Center));
             return;
         }
         case Kind::Name: {
             TextStyle s =
-                text(Font::Table, resultsIsMine(app_, r) ? kOrange : kWhite, HAlign::Left);
+                lineStyle(Font::Table, resultsIsMine(app_, r) ? kOrange : kWhite, HAlign::Left);
             s.maxWidth = inst_.w - kNameMargin;
             canvas.drawText(r.SavedName, x, y, s);
             return;
@@ -87,18 +79,18 @@ void ResultTableItem::onDraw(Canvas& canvas) {
                 std::min(r.SavedPlayerLevel / 10, app_.shell.ColorPlayerLevelCount - 1);
             const Color c = app_.shell.ColorPlayerLevel[static_cast<std::size_t>(group)];
             canvas.drawText(std::to_string(r.SavedPlayerLevel), x, y,
-                            text(Font::Small, c, HAlign::Center));
+                            lineStyle(Font::Small, c, HAlign::Center));
             return;
         }
         case Kind::Result:
             if (dated) {
                 canvas.drawText(std::to_string(r.SavedResult), x, y,
-                                text(Font::Table, kBlack, HAlign::Center));
+                                lineStyle(Font::Table, kBlack, HAlign::Center));
             }
             return;
         case Kind::Date:
             if (dated)
-                canvas.drawText(resultsDate(r), x, y, text(Font::Date, kSilver, HAlign::Left));
+                canvas.drawText(resultsDate(r), x, y, lineStyle(Font::Date, kSilver, HAlign::Left));
             return;
         case Kind::Details:
             if (dated) drawSelf(canvas);

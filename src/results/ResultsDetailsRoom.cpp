@@ -25,15 +25,6 @@ std::string iconName(const char* stem, int n) {
     return buf;
 }
 
-TextStyle style(Font f, Color c, HAlign a) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 const ResultRecord& shown(const App& app) {
     return resultsShownRecord(app, app.results.ResultDetailsShow);
 }
@@ -86,7 +77,7 @@ void registerResultsDetailsRoom(App& app) {
 
         Widget& header = add(details::kHeader);
         header.text = [&app] { return std::string(tr(app, "Score", "Rezultat")); };
-        header.style = style(Font::Title, kWhite, HAlign::Center);
+        header.style = lineStyle(Font::Title, kWhite, HAlign::Center);
         header.textX = details::kHeader.w / 2;
         header.textY = details::kHeader.h / 2;
 
@@ -96,7 +87,7 @@ void registerResultsDetailsRoom(App& app) {
         place.xscale = place.yscale = details::kPlace.w / kPlaceSprite;
         place.pictureFrame = [&app] { return std::min(app.results.ResultDetailsShow, 3); };
         place.text = [&app] { return std::to_string(app.results.ResultDetailsShow + 1); };
-        place.style = style(Font::Place, kBlack, HAlign::Center);
+        place.style = lineStyle(Font::Place, kBlack, HAlign::Center);
         place.step = [&app, &place] {
             place.style.font = app.results.ResultDetailsShow + 1 <= 99 ? Font::Place : Font::Small;
         };
@@ -105,7 +96,7 @@ void registerResultsDetailsRoom(App& app) {
 
         Widget& name = add(details::kName);
         name.text = [&app] { return shown(app).SavedName; };
-        name.style = style(Font::Table, kWhite, HAlign::Left);
+        name.style = lineStyle(Font::Table, kWhite, HAlign::Left);
         name.style.maxWidth = details::kName.w - kNameMargin;
         name.textY = details::kName.h / 2;
 
@@ -114,12 +105,12 @@ void registerResultsDetailsRoom(App& app) {
             const ResultRecord& r = shown(app);
             return r.SavedYear > 0 ? resultsDate(r) : std::string();
         };
-        date.style = style(Font::Date, kSilver, HAlign::Left);
+        date.style = lineStyle(Font::Date, kSilver, HAlign::Left);
         date.textY = details::kDate.h / 2;
 
         Widget& result = add(details::kResult);
         result.text = [&app] { return std::to_string(shown(app).SavedResult); };
-        result.style = style(Font::Result, kBlack, HAlign::Center);
+        result.style = lineStyle(Font::Result, kBlack, HAlign::Center);
         result.textX = details::kResult.w / 2;
         result.textY = details::kResult.h / 2;
 

@@ -41,15 +41,6 @@ constexpr const char* kDotDice[6] = {"SettingsColorDotDice1", "SettingsColorDotD
                                      "SettingsColorDotDice3", "SettingsColorDotDice4",
                                      "SettingsColorDotDice5", "SettingsColorDotDice6"};
 
-TextStyle style(Font f, Color c, HAlign a = HAlign::Left) {
-    TextStyle s;
-    s.font = f;
-    s.color = c;
-    s.align = a;
-    s.vcenter = true;
-    return s;
-}
-
 bool noPicker(const App& app) {
     return app.settings.ColorPick == -1;
 }
@@ -79,7 +70,7 @@ class Builder {
         Widget& w = add(spec);
         App& app = app_;
         w.text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
-        w.style = style(f, c, a);
+        w.style = lineStyle(f, c, a);
         w.textX = a == HAlign::Center ? spec.w / 2 : a == HAlign::Right ? spec.w : 0;
         w.textY = spec.h / 2;
         return w;
@@ -130,12 +121,12 @@ void addPlayers(App& app, Engine& e, Builder& b) {
     b.label(kCaptionPlayer, "Player", "Igralec", Font::ToolbarSmall, kGrey);
     Widget& name = b.add(kPlayerName);
     name.text = [&app] { return " " + app.player.PlayerName; };
-    name.style = style(Font::Table, kNavy);
+    name.style = lineStyle(Font::Table, kNavy);
     name.style.maxWidth = kPlayerName.w - 8;
     name.textY = kPlayerName.h / 2;
     Widget& zpn = b.add(kPlayerZPN);
     zpn.text = [&app] { return zpnText(app); };
-    zpn.style = style(Font::ToolbarSmall, kInk, HAlign::Right);
+    zpn.style = lineStyle(Font::ToolbarSmall, kInk, HAlign::Right);
     zpn.textX = kPlayerZPN.w;
     zpn.textY = kPlayerZPN.h / 2;
     zpn.tap = [&app] { tapPlayerNumber(app); };
@@ -147,7 +138,7 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         Widget& row = b.add({kOtherNames[i], "spr_SettingsRow", x, y, kRowW, kRowH, kDepthItem});
         const auto place = static_cast<std::size_t>(i);
         row.text = [&app, place] { return app.player.PlayersOther[place].PlayersOtherName; };
-        row.style = style(Font::ToolbarLarge, kInk);
+        row.style = lineStyle(Font::ToolbarLarge, kInk);
         row.style.maxWidth = kRowW - 24;
         row.textX = 12;
         row.textY = kRowH / 2;
@@ -163,7 +154,7 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         auto button =
             std::make_unique<LoginButton>(app, spec, kind, kind == LoginFlow::Kind::Register);
         button->text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
-        button->style = style(Font::ToolbarLarge, kWhite, HAlign::Center);
+        button->style = lineStyle(Font::ToolbarLarge, kWhite, HAlign::Center);
         button->textX = spec.w / 2;
         button->textY = spec.h / 2;
         button->allowed = [&app] { return noPicker(app); };
@@ -267,7 +258,7 @@ void addDiceColours(App& app, Engine& e, Builder& b) {
 void addCreatedBy(App& app, Builder& b) {
     Widget& left = b.add(kCreatedBy);
     left.text = [] { return std::string("Zubrel   1.2.8"); };
-    left.style = style(Font::ToolbarSmall, kCream);
+    left.style = lineStyle(Font::ToolbarSmall, kCream);
     left.textY = kCreatedBy.h / 2;
     Widget& right = b.add({"SettingsTextCreatedByAuthor", "", kCreatedBy.x, kCreatedBy.y,
                            kCreatedBy.w, kCreatedBy.h, kDepthItem});
@@ -275,7 +266,7 @@ void addCreatedBy(App& app, Builder& b) {
         return std::string(tr(app, "Made by the Zubrel team", "Izdelala ekipa Zubrel")) +
                "#zubrel@example.org";
     };
-    right.style = style(Font::Small, kCream, HAlign::Right);
+    right.style = lineStyle(Font::Small, kCream, HAlign::Right);
     right.textX = kCreatedBy.w;
     right.textY = kCreatedBy.h / 2;
 }
