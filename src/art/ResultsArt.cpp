@@ -87,25 +87,6 @@ void paintBoardKey(cairo_t* cr, int frame, bool stars) {
     cairo_restore(cr);
 }
 
-void paintCancel(cairo_t* cr, int) {
-    cairo_arc(cr, 32, 34, 29, 0, 2 * M_PI);
-    setColor(cr, {0, 0, 0}, 0.25);
-    cairo_fill(cr);
-    cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
-    setColor(cr, rgb255(52, 70, 110));
-    cairo_fill(cr);
-    setColor(cr, kSheet);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, 46, 32);
-    cairo_line_to(cr, 20, 32);
-    cairo_move_to(cr, 30, 21);
-    cairo_line_to(cr, 19, 32);
-    cairo_line_to(cr, 30, 43);
-    cairo_stroke(cr);
-}
-
 // A row of the list: a navy card, a white field for the result.
 void paintRow(cairo_t* cr, int) {
     softShadow(cr, 2, 3, 684, 52, 12, 0.35);
@@ -192,7 +173,7 @@ void addResults(Strips& strips) {
                {3, 84, 76, [](cairo_t* cr, int f) { paintBoardKey(cr, f, false); }});
     strips.add("spr_ResultsStars",
                {3, 84, 76, [](cairo_t* cr, int f) { paintBoardKey(cr, f, true); }});
-    strips.add("spr_ResultsCancel", {2, 64, 64, paintCancel});
+    strips.add("spr_ResultsCancel", {2, 64, 64, [](cairo_t* cr, int) { paintBackButton(cr); }});
     strips.add("spr_ResultRow", {1, 688, 57, paintRow});
     strips.add("spr_ResultPlace", {4, 46, 46, paintPlace});
     strips.add("spr_ResultLevel", {6, 36, 36, paintLevel});

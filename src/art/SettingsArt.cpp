@@ -107,31 +107,12 @@ void paintDiceFrame(cairo_t* cr, int frame) {
     cairo_stroke(cr);
 }
 
-void paintBackArrow(cairo_t* cr) {
-    cairo_arc(cr, 32, 34, 29, 0, 2 * M_PI);
-    setColor(cr, {0, 0, 0}, 0.25);
-    cairo_fill(cr);
-    cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
-    setColor(cr, rgb255(52, 70, 110));
-    cairo_fill(cr);
-    setColor(cr, kSheet);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, 44, 32);
-    cairo_line_to(cr, 20, 32);
-    cairo_move_to(cr, 30, 21);
-    cairo_line_to(cr, 19, 32);
-    cairo_line_to(cr, 30, 43);
-    cairo_stroke(cr);
-}
-
 }  // namespace
 
 void addSettings(Strips& strips) {
     strips.add("spr_SettingsBackground",
                {1, 720, 1280, [](cairo_t* cr, int) { paintFelt(cr, 720, 1280); }});
-    strips.add("spr_ToolbarBack", {1, 64, 64, [](cairo_t* cr, int) { paintBackArrow(cr); }});
+    strips.add("spr_ToolbarBack", {1, 64, 64, [](cairo_t* cr, int) { paintBackButton(cr); }});
     strips.add("spr_SettingsPlayerSheet", {1, 672, 444, [](cairo_t* cr, int) {
                                                paintCard(cr, 672, 444);
                                                setColor(cr, kNavy, 0.14);

@@ -125,4 +125,23 @@ void paintGlyph(cairo_t* cr, Glyph g, double w, double h, Rgb ink) {
     }
 }
 
+void paintBackButton(cairo_t* cr) {
+    cairo_arc(cr, 32, 34, 29, 0, 2 * M_PI);
+    setColor(cr, {0, 0, 0}, 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, 32, 32, 28, 0, 2 * M_PI);
+    setColor(cr, rgb255(52, 70, 110));
+    cairo_fill(cr);
+    setColor(cr, kSheet);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 45, 32);
+    cairo_line_to(cr, 20, 32);
+    cairo_move_to(cr, 30, 21);
+    cairo_line_to(cr, 19, 32);
+    cairo_line_to(cr, 30, 43);
+    cairo_stroke(cr);
+}
+
 }  // namespace zubrel::art

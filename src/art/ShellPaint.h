@@ -15,6 +15,8 @@ void paintFelt(cairo_t* cr, double w, double h);
 void paintSheet(cairo_t* cr, double x, double y, double w, double h, double r);
 // A rounded button with a top light; pressed looks flatter.
 void paintButton(cairo_t* cr, double w, double h, Rgb body, bool enabled);
+// The round 64-pixel way-back button with its arrow.
+void paintBackButton(cairo_t* cr);
 
 enum class Glyph { Menu, Results, Messages, Settings, Help, Exit, Login, Register, Trophy };
 // A line icon in a w x h box, in the given colour.
