@@ -1,8 +1,10 @@
 #pragma once
 // The drawing surface of the game: picture strips by name and frame, text by font role,
 // and plain rectangles for shades and panels. Coordinates are logical 720x1280 pixels.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Color.h"
 
@@ -46,6 +48,21 @@ inline TextStyle lineStyle(Font font, Color color, HAlign align = HAlign::Left) 
     return s;
 }
 
+// How a text was made to fit its box; the strongest step taken.
+enum class TextFit { AsIs, Smaller, Wrapped, Ellipsized, Condensed };
+
+// One text as it landed on the screen, for whoever checks what the player can read.
+struct TextRecord {
+    std::string text;
+    float x = 0, y = 0, w = 0, h = 0;  // the box it covers on the 720x1280 screen
+    Color color;
+    float alpha = 1;
+    Font font = Font::Table;
+    float sizePx = 0;
+    TextFit fit = TextFit::AsIs;
+};
+using TextWatcher = std::function<void(const TextRecord&)>;
+
 struct StripInfo {
     int frames = 0;
     int width = 0;
@@ -81,6 +98,22 @@ class Canvas {
 
     // Writes what was drawn last as a PNG; false with a reason when it cannot.
     virtual bool savePng(const std::string& path, std::string* error) = 0;
+
+    // Told of every text drawn on the screen from now on (texts a kept backdrop holds only
+    // when the backdrop is drawn anew); an empty watcher stops it.
+    void watchTexts(TextWatcher watcher) { textWatcher_ = std::move(watcher); }
+    // Texts are still reported but leave no mark: the frame as it lies behind them.
+    void hideTexts(bool hidden) { textsHidden_ = hidden; }
+
+  protected:
+    bool textsHidden() const { return textsHidden_; }
+    void reportText(const TextRecord& record) const {
+        if (textWatcher_) textWatcher_(record);
+    }
+
+  private:
+    TextWatcher textWatcher_;
+    bool textsHidden_ = false;
 };
 
 }  // namespace zubrel

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlCanvas.h"
 
@@ -47,6 +48,39 @@ TEST_F(CanvasTest, DrawsStripsAndSqueezedTextIntoThePicture) {
     ASSERT_TRUE(canvas.savePng(path, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::remove(path.c_str());
+}
+
+TEST_F(CanvasTest, ReportsEachTextWithItsBoxAndFitAndCanLeaveItUndrawn) {
+    std::vector<TextRecord> seen;
+    canvas.watchTexts([&](const TextRecord& r) { seen.push_back(r); });
+    const float wide = canvas.textWidth("Sporočila sporočila", Font::Title);
+    const float lh = canvas.lineHeight(Font::Title);
+    canvas.hideTexts(true);
+    canvas.beginFrame({255, 255, 255});
+    TextStyle squeezed{Font::Title, {10, 20, 30}, HAlign::Center, true, wide / 2, 0.5f};
+    canvas.drawText("Sporočila sporočila", 360, 400, squeezed);
+    canvas.drawText("Ab#Abcdef", 100, 50, lineStyle(Font::Small, {0, 0, 0}, HAlign::Right));
+    canvas.endFrame();
+    canvas.hideTexts(false);
+    canvas.watchTexts({});
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].fit, TextFit::Condensed);
+    EXPECT_FLOAT_EQ(seen[0].w, wide / 2);
+    EXPECT_FLOAT_EQ(seen[0].x, 360 - wide / 4);
+    EXPECT_FLOAT_EQ(seen[0].y, 400 - lh / 2);
+    EXPECT_FLOAT_EQ(seen[0].h, lh);
+    EXPECT_EQ(seen[0].color, (Color{10, 20, 30}));
+    EXPECT_FLOAT_EQ(seen[0].alpha, 0.5f);
+    EXPECT_EQ(seen[0].font, Font::Title);
+    EXPECT_GT(seen[0].sizePx, 30);
+    // two right-aligned lines: the box is the wider one's, both lines high
+    EXPECT_EQ(seen[1].fit, TextFit::AsIs);
+    EXPECT_FLOAT_EQ(seen[1].w, canvas.textWidth("Abcdef", Font::Small));
+    EXPECT_FLOAT_EQ(seen[1].x + seen[1].w, 100);
+    EXPECT_FLOAT_EQ(seen[1].h, 2 * canvas.lineHeight(Font::Small));
+    // hidden texts left the frame white
+    for (std::uint32_t px : canvas.pixels()) ASSERT_EQ(px & 0xffffff, 0xffffffu);
 }
 
 TEST_F(CanvasTest, UnknownStripsDrawNothingAndReportNoFrames) {

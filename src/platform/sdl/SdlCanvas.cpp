@@ -317,13 +317,34 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     const auto lines = splitLines(text);
     const float lh = lineHeight(style.font);
     float top = style.vcenter ? y - lh * static_cast<float>(lines.size()) / 2 : y;
+    TextRecord record{std::string(text),
+                      0,
+                      top,
+                      0,
+                      0,
+                      style.color,
+                      style.alpha,
+                      style.font,
+                      static_cast<float>(kRoles[static_cast<int>(style.font)].size)};
+    float right = 0;
     for (const auto& line : lines) {
         if (TextEntry* e = renderLine(style.font, line, style.color)) {
             float w = static_cast<float>(e->w);
-            if (style.maxWidth > 0 && w > style.maxWidth) w = style.maxWidth;
+            if (style.maxWidth > 0 && w > style.maxWidth) {
+                w = style.maxWidth;
+                record.fit = TextFit::Condensed;
+            }
             float left = x;
             if (style.align == HAlign::Center) left = x - w / 2;
             if (style.align == HAlign::Right) left = x - w;
+            if (record.w == 0 || left < record.x) record.x = left;
+            right = std::max(right, left + w);
+            record.w = right - record.x;
+            record.h = top + lh - record.y;
+            if (textsHidden()) {
+                top += lh;
+                continue;
+            }
             SDL_SetTextureAlphaMod(
                 e->texture.get(),
                 static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
@@ -333,6 +354,7 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
         }
         top += lh;
     }
+    if (record.w > 0 && style.alpha > 0) reportText(record);
 }
 
 void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alpha) {
