@@ -7,9 +7,10 @@
 
 #include "FixedWidth.h"
 #include "NewsSpace.h"
+#include "OpenStore.h"
 #include "Options.h"
+#include "Pg.h"
 #include "PreviewAdmin.h"
-#include "SqliteStore.h"
 #include "TournamentAdmin.h"
 
 namespace zubrel::server {
@@ -159,7 +160,8 @@ int runAdmin(const std::vector<std::string>& args, std::istream& in, std::ostrea
             std::filesystem::create_directories(folder);
             database = (folder / "zubrel.db").string();
         }
-        SqliteStore store(database, 1);
+        auto opened = openStore(database, 1);
+        Store& store = *opened;
         if (tournament) return runTournamentAdmin(store, clock, rest, out, err);
         if (preview) return runPreviewAdmin(store, clock, rest, in, out, err);
         if (command == "add") return add(store, rest, out, err);

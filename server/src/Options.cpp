@@ -37,7 +37,7 @@ bool parseListen(const std::string& value, Options& options) {
 }  // namespace
 
 std::string usage() {
-    return "usage: zubrel-server [--listen ADDR:PORT] [--db FILE] [--threads N]\n"
+    return "usage: zubrel-server [--listen ADDR:PORT] [--db FILE|postgresql://...] [--threads N]\n"
            "                     [--tls-cert PEM --tls-key PEM]\n"
            "                     [--outbox DIR | --mail-command CMD] [--log FILE]\n"
            "                     [--max-per-address N] [--idle-timeout SECONDS]\n"
@@ -45,7 +45,8 @@ std::string usage() {
            "       zubrel-server admin [--db FILE] news add|publish|list ...\n"
            "       zubrel-server admin [--db FILE] tournament add|list|show|cancel|finish ...\n"
            "       zubrel-server --version\n"
-           "Plain HTTP (no certificate) is allowed on a loopback address only.\n";
+           "Plain HTTP (no certificate) is allowed on a loopback address only.\n"
+           "--db takes a SQLite file or a PostgreSQL URL; the admin commands take both.\n";
 }
 
 std::string defaultDataFolder() {

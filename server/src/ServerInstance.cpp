@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "OpenStore.h"
+#include "Pg.h"
 #include "PrivateFiles.h"
 
 namespace zubrel::server {
@@ -10,6 +12,7 @@ namespace {
 // The database file is made 0600 before SQLite opens it: its -wal and -shm files take
 // the mode of the database.
 std::string databasePath(const Options& options) {
+    if (pg::isUrl(options.database)) return options.database;
     std::filesystem::path path = options.database;
     if (path.empty()) {
         std::filesystem::path folder = defaultDataFolder();
@@ -30,7 +33,9 @@ std::string databasePath(const Options& options) {
 std::unique_ptr<Mailer> makeMailer(const Options& options, const std::string& database) {
     if (!options.mailCommand.empty()) return std::make_unique<CommandMailer>(options.mailCommand);
     std::filesystem::path outbox = options.outbox;
-    if (outbox.empty()) outbox = std::filesystem::path(database).parent_path() / "outbox";
+    if (outbox.empty())
+        outbox = pg::isUrl(database) ? std::filesystem::path(defaultDataFolder()) / "outbox"
+                                     : std::filesystem::path(database).parent_path() / "outbox";
     return std::make_unique<OutboxMailer>(outbox);
 }
 
@@ -47,13 +52,13 @@ Accounts::Settings accountSettings(const Options& options, AccessLog& log) {
 ServerInstance::ServerInstance(const Options& options, const Clock& clock, std::ostream& log,
                                PasswordHasher::Cost cost)
     : log_(log, clock),
-      store_(databasePath(options), options.threads + 1),
+      store_(openStore(databasePath(options), options.threads + 1)),
       hasher_(cost),
       cache_(clock),
       mailer_(makeMailer(options, databasePath(options))),
-      accounts_(store_, hasher_, cache_, *mailer_, clock, accountSettings(options, log_)),
-      settlement_(store_, clock),
-      endpoints_(store_, accounts_, clock, settlement_) {
+      accounts_(*store_, hasher_, cache_, *mailer_, clock, accountSettings(options, log_)),
+      settlement_(*store_, clock),
+      endpoints_(*store_, accounts_, clock, settlement_) {
     Service::Settings settings;
     settings.host = options.host;
     settings.port = options.port;

@@ -12,7 +12,7 @@
 #include "ProofCache.h"
 #include "Service.h"
 #include "Settlement.h"
-#include "SqliteStore.h"
+#include "Store.h"
 
 namespace zubrel::server {
 
@@ -30,7 +30,7 @@ class ServerInstance {
 
   private:
     AccessLog log_;
-    SqliteStore store_;
+    std::unique_ptr<Store> store_;
     PasswordHasher hasher_;
     ProofCache cache_;
     std::unique_ptr<Mailer> mailer_;

@@ -43,12 +43,7 @@ class SqliteStore final : public Store {
     std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
                                       const DateTime& to) override;
 
-    struct NewGame {
-        GameRecord game;
-        int xp = 0;
-        std::int64_t day = 0;
-        std::int64_t receivedAt = 0;
-    };
+    using NewGame = server::NewGame;
     // Stores games in one transaction, as batched uploads are; nullopt for a game the store
     // refused (its changes alone taken back). For filling a store in bulk.
     std::vector<std::optional<GameInsertOutcome>> insertGames(const std::vector<NewGame>& games);

@@ -56,6 +56,15 @@ struct GameInsertOutcome {
     std::int64_t playerXp = 0;
 };
 
+// A game to store with its XP, its day of arrival (for the three best of a day) and time of
+// arrival.
+struct NewGame {
+    GameRecord game;
+    int xp = 0;
+    std::int64_t day = 0;
+    std::int64_t receivedAt = 0;
+};
+
 // What the monthly rank needs of a window of months, read in one snapshot.
 struct RankStanding {
     static constexpr int kMonths = 12;
@@ -173,7 +182,9 @@ class Store {
                                          std::int64_t receivedAt) = 0;
     // Ranked by result, best first.
     virtual std::vector<StoredGame> readGames(const GameQuery& query) = 0;
-    // Grows with every change of a player's level, by upload or award, in any process.
+    // Grows with every change of a player's level, by upload or award, in any process. A
+    // store that several processes share counts every stored game too: a process learns of
+    // no other way that another one changed a list it keeps.
     virtual std::int64_t levelChanges() = 0;
     // The twelve months from firstMonth (year * 12 + month - 1) on, for a rank of rows rows
     // where places 1 to paidPlaces earn points.

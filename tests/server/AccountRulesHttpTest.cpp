@@ -51,7 +51,7 @@ TEST_F(AccountRulesHttp, NamesThatCannotBeSeenOrLookLikeAnotherAreRefused) {
     EXPECT_EQ(find("alice", "pw"), " -1");
 }
 
-TEST_F(AccountRulesHttp, PlayersFromBeforeTheRuleKeepTheirNamesAndTakeTheirFoldedForms) {
+TEST_F(AccountRulesHttp, SqlitePlayersFromBeforeTheRuleKeepTheirNamesAndTakeTheirFoldedForms) {
     ASSERT_EQ(insertPlayer("Alice", "one"), " 1");
     server->stop();
     sqlite3* db = nullptr;

@@ -77,12 +77,8 @@ TEST_F(ServiceHttp, NoPasswordOrQueryReachesTheLogOrTheDatabaseInTheClear) {
     }
     ASSERT_EQ(oneTime.size(), 12u);
 
-    std::string stored;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::ifstream in(folder.path() / (std::string("zubrel.db") + suffix), std::ios::binary);
-        stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_NE(stored.find("ana@example.si"), std::string::npos);  // the files were read
+    const std::string stored = database.storedText();
+    ASSERT_NE(stored.find("ana@example.si"), std::string::npos);  // the store was read
     EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
     EXPECT_EQ(stored.find(password), std::string::npos);
     EXPECT_EQ(stored.find(oneTime), std::string::npos);

@@ -13,7 +13,7 @@ namespace {
 using StoreHttp = HttpTest;
 
 // Uploads only: no other write ever gives the WAL a chance to be checkpointed.
-TEST_F(StoreHttp, TheWalIsCheckpointedWhileUploadsArrive) {
+TEST_F(StoreHttp, SqliteWalIsCheckpointedWhileUploadsArrive) {
     std::int64_t ana = newPlayer("Ana", "secret");
     auto c = client();
     c.set_keep_alive(true);
@@ -114,12 +114,9 @@ TEST_F(StoreHttp, ALevelChangedOutsideUploadsShowsInCachedLists) {
     auto level = [&] { return at(readGames(4, 0).substr(8), 354, 4); };
     EXPECT_EQ(level(), "0000");
     EXPECT_EQ(level(), "0000");
-    {
-        sqlite::Connection db((folder.path() / "zubrel.db").string());
-        db.execute("UPDATE players SET xp = xp + 5");  // 9 XP: still level 0
-        EXPECT_EQ(level(), "0000");
-        db.execute("UPDATE players SET xp = 1000");
-    }
+    database.execute("UPDATE players SET xp = xp + 5");  // 9 XP: still level 0
+    EXPECT_EQ(level(), "0000");
+    database.execute("UPDATE players SET xp = 1000");
     EXPECT_EQ(level(), "0010");
 }
 

@@ -9,13 +9,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "PgCluster.h"
 #include "ServerInstance.h"
+#include "Sqlite.h"
 
 namespace zubrel::server::testing {
 
@@ -88,6 +93,59 @@ inline std::string encode(std::string_view text) {
     return out;
 }
 
+// The cluster of the PostgreSQL run (the ctest fixture's, named by the environment), or
+// nullptr when the tests run on SQLite.
+inline const PgCluster* testCluster() {
+    static const std::unique_ptr<PgCluster> cluster = []() -> std::unique_ptr<PgCluster> {
+        const char* folder = std::getenv(PgCluster::kFolderVariable);
+        if (!folder || !*folder) return nullptr;
+        return std::make_unique<PgCluster>(folder, false);
+    }();
+    return cluster.get();
+}
+
+// The database of one test: a SQLite file in its folder, or a fresh PostgreSQL database in
+// the PostgreSQL run.
+class TestDatabase {
+  public:
+    explicit TestDatabase(const std::filesystem::path& folder)
+        : file_((folder / "zubrel.db").string()) {
+        if (const PgCluster* cluster = testCluster()) pg_.emplace(*cluster);
+    }
+    std::string name() const { return pg_ ? pg_->url() : file_; }
+    bool isPostgres() const { return pg_.has_value(); }
+    // Statements without parameters, straight on the database beside the service.
+    void execute(const std::string& sql) const {
+        if (pg_)
+            pg::Connection(pg_->url()).execute(sql);
+        else
+            sqlite::Connection(file_).execute(sql);
+    }
+
+    // Everything stored, as text: SQLite's files (with the WAL), or every table's rows.
+    std::string storedText() const {
+        std::string text;
+        if (!pg_) {
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::ifstream in(file_ + suffix, std::ios::binary);
+                text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            return text;
+        }
+        pg::Connection db(pg_->url());
+        auto tables = db.run("SELECT tablename FROM pg_tables WHERE schemaname = 'public'");
+        for (int i = 0; i < tables.rows(); ++i) {
+            auto rows = db.execute("SELECT t::text FROM \"" + tables.text(i, 0) + "\" t");
+            for (int r = 0; r < rows.rows(); ++r) text += rows.text(r, 0) + "\n";
+        }
+        return text;
+    }
+
+  private:
+    std::string file_;
+    std::optional<PgDatabase> pg_;
+};
+
 // The fixture: a running service and helpers for the game's calls.
 class HttpTest : public ::testing::Test {
   protected:
@@ -97,7 +155,7 @@ class HttpTest : public ::testing::Test {
         Options o;
         o.host = "127.0.0.1";
         o.port = 0;
-        o.database = (folder.path() / "zubrel.db").string();
+        o.database = database.name();
         o.outbox = (folder.path() / "outbox").string();
         o.threads = 8;
         return o;
@@ -156,6 +214,7 @@ class HttpTest : public ::testing::Test {
     }
 
     TempFolder folder;
+    TestDatabase database{folder.path()};
     ManualClock clock;
     std::unique_ptr<TestServer> server;
 };

@@ -382,7 +382,7 @@ TEST_F(TournamentHttp, MonthlyPlacesEarnXpOnceWhenTheMonthIsOver) {
 
 // A database of the version before tournaments: its games stay, and none of them, stored
 // before any tournament game could start, can be linked.
-TEST_F(TournamentHttp, ADatabaseFromBeforeTournamentsIsBroughtUpToDate) {
+TEST_F(TournamentHttp, SqliteDatabaseFromBeforeTournamentsIsBroughtUpToDate) {
     const std::int64_t old = play(ana, "secret", 30);
     server->stop();
     sqlite3* db = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Store.h"
+
+namespace zubrel::server {
+
+// The store a --db names: "postgresql://…" (or "postgres://…") a PostgreSQL database, anything
+// else a SQLite file. connections: the pool's size.
+std::unique_ptr<Store> openStore(const std::string& database, std::size_t connections);
+
+}  // namespace zubrel::server
