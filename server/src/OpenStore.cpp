@@ -1,12 +1,18 @@
 #include "OpenStore.h"
 
+#include <algorithm>
+
 #include "PgStore.h"
 #include "SqliteStore.h"
 
 namespace zubrel::server {
 
-std::unique_ptr<Store> openStore(const std::string& database, std::size_t connections) {
-    if (pg::isUrl(database)) return std::make_unique<PgStore>(database, connections);
+std::unique_ptr<Store> openStore(const std::string& database, std::size_t connections,
+                                 int timeoutSeconds) {
+    pg::Limits limits;
+    limits.statementSeconds = timeoutSeconds;
+    limits.connectSeconds = std::min(limits.connectSeconds, timeoutSeconds);
+    if (pg::isUrl(database)) return std::make_unique<PgStore>(database, connections, limits);
     return std::make_unique<SqliteStore>(database, connections);
 }
 

@@ -42,6 +42,7 @@ std::string usage() {
            "                     [--outbox DIR | --mail-command CMD] [--log FILE]\n"
            "                     [--max-per-address N] [--idle-timeout SECONDS]\n"
            "                     [--preview-name NAME] [--failures-per-address N]\n"
+           "                     [--db-timeout SECONDS]\n"
            "       zubrel-server admin [--db FILE] news add|publish|list ...\n"
            "       zubrel-server admin [--db FILE] tournament add|list|show|cancel|finish ...\n"
            "       zubrel-server --version\n"
@@ -78,6 +79,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (key == "--db") {
             options.database = value;
+        } else if (key == "--db-timeout") {
+            if (!parseNumber(value, 1, 3600, number)) {
+                error = "bad --db-timeout " + value;
+                return std::nullopt;
+            }
+            options.dbTimeout = static_cast<int>(number);
         } else if (key == "--threads") {
             if (!parseNumber(value, 1, 256, number)) {
                 error = "bad --threads " + value;

@@ -10,6 +10,8 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8443;
     std::string database;  // empty: the data folder's zubrel.db
+    // PostgreSQL: the longest a statement may take, and a silent database is waited for.
+    int dbTimeout = 10;
     std::size_t threads = 8;
     std::string tlsCert;
     std::string tlsKey;

@@ -1,5 +1,8 @@
 #include "Pg.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <charconv>
 #include <vector>
 
@@ -31,7 +34,7 @@ std::int64_t Result::changed() const {
     return tuples && *tuples ? std::stoll(tuples) : 0;
 }
 
-Connection::Connection(const std::string& url, Limits limits) {
+Connection::Connection(const std::string& url, Limits limits) : limits_(limits) {
     const std::string connect = std::to_string(limits.connectSeconds);
     const std::string options =
         "-c statement_timeout=" + std::to_string(limits.statementSeconds * 1000) +
@@ -52,6 +55,9 @@ Connection::Connection(const std::string& url, Limits limits) {
         throw Error("cannot connect to the database: " + trimmed(PQerrorMessage(conn_.get())),
                     "08006");
     PQsetNoticeProcessor(conn_.get(), &ignoreNotice, nullptr);
+    // Sent and awaited without blocking, so that every answer has its deadline (receive).
+    if (PQsetnonblocking(conn_.get(), 1) != 0)
+        throw Error("cannot set the database connection non-blocking", "08000");
 }
 
 Result Connection::check(PGresult* raw, const std::string& sql) {
@@ -60,33 +66,80 @@ Result Connection::check(PGresult* raw, const std::string& sql) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
     const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
     std::string message = raw ? trimmed(PQresultErrorMessage(raw)) : "";
-    if (message == "database error") message = trimmed(PQerrorMessage(conn_.get()));
+    if (message == "database error" && conn_) message = trimmed(PQerrorMessage(conn_.get()));
     std::string first = sql.substr(0, sql.find_first_of("\n("));
     throw Error(message + " (" + first + ")",
-                state ? state : (PQstatus(conn_.get()) == CONNECTION_OK ? "" : "08006"));
+                state ? state : (conn_ && PQstatus(conn_.get()) == CONNECTION_OK ? "" : "08006"));
 }
 
 Result Connection::run(const std::string& sql, std::initializer_list<Param> params) {
+    if (!conn_) throw Error("the database connection was closed", "08003");
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         std::string name = "z" + std::to_string(prepared_.size());
-        check(PQprepare(conn_.get(), name.c_str(), sql.c_str(), 0, nullptr), sql);
+        if (!PQsendPrepare(conn_.get(), name.c_str(), sql.c_str(), 0, nullptr)) check(nullptr, sql);
+        receive(sql);
         it = prepared_.emplace(sql, std::move(name)).first;
     }
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const Param& p : params) values.push_back(p.text().c_str());
-    return check(PQexecPrepared(conn_.get(), it->second.c_str(), static_cast<int>(values.size()),
-                                values.data(), nullptr, nullptr, 0),
-                 sql);
+    if (!PQsendQueryPrepared(conn_.get(), it->second.c_str(), static_cast<int>(values.size()),
+                             values.data(), nullptr, nullptr, 0))
+        check(nullptr, sql);
+    return receive(sql);
 }
 
 Result Connection::execute(const std::string& sql) {
-    return check(PQexec(conn_.get(), sql.c_str()), sql);
+    if (!conn_) throw Error("the database connection was closed", "08003");
+    if (!PQsendQuery(conn_.get(), sql.c_str())) check(nullptr, sql);
+    return receive(sql);
+}
+
+bool Connection::waitReady(std::chrono::steady_clock::time_point deadline) {
+    PGconn* c = conn_.get();
+    for (;;) {
+        const int flushed = PQflush(c);  // 1: more to send
+        if (flushed < 0 || (flushed == 0 && !PQisBusy(c))) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd p{PQsocket(c), static_cast<short>(POLLIN | (flushed ? POLLOUT : 0)), 0};
+        if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return true;
+        // A failed read leaves the error for PQgetResult to tell.
+        if ((p.revents & (POLLIN | POLLERR | POLLHUP)) && PQconsumeInput(c) == 0) return true;
+    }
+}
+
+Result Connection::receive(const std::string& sql) {
+    // A little beyond the database's own statement_timeout, which normally answers first.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(limits_.statementSeconds + 2);
+    std::unique_ptr<PGresult, ResultClearer> kept;
+    for (;;) {
+        if (!waitReady(deadline)) {
+            // The database went silent (a frozen machine, a socket left open): this
+            // connection is given up and the next request opens another.
+            conn_.reset();
+            throw Error("the database did not answer within " +
+                            std::to_string(limits_.statementSeconds + 2) + " s",
+                        "57014");
+        }
+        PGresult* r = PQgetResult(conn_.get());
+        if (!r) break;
+        // Of several statements the first failure is the answer, else the last result.
+        const ExecStatusType status = kept ? PQresultStatus(kept.get()) : PGRES_COMMAND_OK;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            kept.reset(r);
+        else
+            PQclear(r);
+    }
+    return check(kept.release(), sql);
 }
 
 bool Connection::healthy() {
-    if (PQstatus(conn_.get()) != CONNECTION_OK) return false;
+    if (!conn_ || PQstatus(conn_.get()) != CONNECTION_OK) return false;
     // Reads what the database sent meanwhile without waiting: a closed socket shows here.
     if (PQconsumeInput(conn_.get()) == 0) return false;
     return PQstatus(conn_.get()) == CONNECTION_OK &&

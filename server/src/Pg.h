@@ -3,6 +3,7 @@
 // results, transactions. Text format throughout; the store converts.
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -89,7 +90,10 @@ class Connection {
 
   private:
     Result check(PGresult* result, const std::string& sql);
+    bool waitReady(std::chrono::steady_clock::time_point deadline);
+    Result receive(const std::string& sql);
 
+    Limits limits_;
     std::unique_ptr<PGconn, ConnectionCloser> conn_;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
 };

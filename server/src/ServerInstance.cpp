@@ -52,7 +52,7 @@ Accounts::Settings accountSettings(const Options& options, AccessLog& log) {
 ServerInstance::ServerInstance(const Options& options, const Clock& clock, std::ostream& log,
                                PasswordHasher::Cost cost)
     : log_(log, clock),
-      store_(openStore(databasePath(options), options.threads + 1)),
+      store_(openStore(databasePath(options), options.threads + 1, options.dbTimeout)),
       hasher_(cost),
       cache_(clock),
       mailer_(makeMailer(options, databasePath(options))),

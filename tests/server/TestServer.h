@@ -151,7 +151,7 @@ class HttpTest : public ::testing::Test {
   protected:
     void SetUp() override { start(); }
 
-    Options options() const {
+    virtual Options options() const {
         Options o;
         o.host = "127.0.0.1";
         o.port = 0;

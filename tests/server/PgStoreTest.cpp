@@ -1,0 +1,198 @@
+// What only a database shared by several processes can get wrong: the same game arriving at
+// two processes at once, lists cached by one process while another stores, and a database
+// that restarts or falls silent under a running service.
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "GameLines.h"
+#include "PgStore.h"
+#include "TestServer.h"
+
+namespace zubrel::server::testing {
+namespace {
+
+NewGame gameOf(std::int64_t player, std::int64_t localId, int xp) {
+    NewGame g;
+    g.game.gameType = 4;
+    g.game.playerId = player;
+    g.game.localId = localId;
+    g.game.played = {2024, 3, 5, 9, 7, static_cast<int>(localId % 60)};
+    g.game.sent = g.game.played;
+    g.game.result = 1000 + static_cast<int>(localId);
+    g.game.cells.fill(kEmptyCell);
+    g.xp = xp;
+    g.day = 19787;
+    g.receivedAt = 1709629623;
+    return g;
+}
+
+// Two stores, as two processes have, each with uploads from several threads: every game
+// comes to both many times at once, in orders of their own.
+TEST(PgStores, TheSameGamesSentToTwoProcessesAtOnceAreStoredOnce) {
+    PgDatabase database(*testCluster());
+    PgStore first(database.url(), 4), second(database.url(), 4);
+    const std::int64_t ana = *first.insertPlayer("Ana", "x", "2024-03-05 09:07:03", 0);
+    const std::int64_t bob = *second.insertPlayer("Bob", "x", "2024-03-05 09:07:03", 0);
+    constexpr int kGames = 40;
+    std::vector<NewGame> games;
+    for (int i = 1; i <= kGames; ++i) games.push_back(gameOf(i % 2 ? ana : bob, i, i));
+
+    std::vector<std::vector<std::int64_t>> ids(8, std::vector<std::int64_t>(kGames));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            PgStore& store = t % 2 ? first : second;
+            std::vector<int> order(kGames);
+            for (int i = 0; i < kGames; ++i) order[i] = i;
+            std::shuffle(order.begin(), order.end(), std::mt19937(t));
+            for (int i : order) {
+                const NewGame& g = games[i];
+                ids[t][i] = store.insertGame(g.game, g.xp, g.day, g.receivedAt).gameId;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+
+    std::set<std::int64_t> distinct;
+    for (int i = 0; i < kGames; ++i) {
+        for (int t = 1; t < 8; ++t) EXPECT_EQ(ids[t][i], ids[0][i]) << "game " << i + 1;
+        distinct.insert(ids[0][i]);
+    }
+    EXPECT_EQ(distinct.size(), std::size_t(kGames));
+    GameQuery all;
+    EXPECT_EQ(first.readGames(all).size(), std::size_t(kGames));
+    // Of one day only the three best count: 39 + 37 + 35 for Ana, 40 + 38 + 36 for Bob.
+    EXPECT_EQ(second.playerById(ana)->xp, 111);
+    EXPECT_EQ(first.playerById(bob)->xp, 114);
+    auto standing = first.rankStanding(4, 2024 * 12 + 2 - 11, 10, 100);
+    EXPECT_EQ(standing.results[11],
+              (std::vector<std::pair<int, std::int64_t>>{{1040, 1}, {1039, 1}}));
+}
+
+// Two processes on one database: each keeps rendered lists of its own.
+class PgTwoServices : public HttpTest {
+  protected:
+    void SetUp() override {
+        HttpTest::SetUp();
+        other = std::make_unique<TestServer>(options(), clock);
+    }
+    std::string readThrough(TestServer& s, std::int64_t player) const {
+        httplib::Client c("127.0.0.1", s.port());
+        auto res = c.Post("/GameReadV03.php?GameType=4&idPlayer=" + std::to_string(player) +
+                          "&RP=1&Year=0&Month=0&idTournament=0");
+        return res ? res->body : "<no reply>";
+    }
+    std::unique_ptr<TestServer> other;
+};
+
+TEST_F(PgTwoServices, AGameStoredThroughOneShowsInTheListsTheOtherKeeps) {
+    const std::int64_t ana = newPlayer("Ana", "a");
+    ASSERT_NE(upload(uploadLine(finishedGame(4, ana, 1)), "a"), "-1");
+    for (std::int64_t player : {std::int64_t(0), ana}) {
+        const std::string before = readThrough(*other, player);
+        EXPECT_EQ(readThrough(*other, player), before);  // now from its cache
+        ColumnPlay better;
+        better.tris = 25;
+        ASSERT_NE(upload(uploadLine(finishedGame(4, ana, 2 + player, better)), "a"), "-1");
+        EXPECT_NE(readThrough(*other, player), before) << "player " << player;
+        EXPECT_EQ(readThrough(*other, player), readGames(4, player));
+    }
+}
+
+// A cluster of the test's own, so that stopping it disturbs no other test.
+class PgOutage : public HttpTest {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zubrel-pgo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        cluster.emplace(pattern);
+        pg::Connection(cluster->url("postgres")).execute("CREATE DATABASE zubrel");
+        HttpTest::SetUp();
+    }
+    void TearDown() override {
+        if (frozen) freeze(SIGCONT);
+        server.reset();
+    }
+    Options options() const override {
+        Options o = HttpTest::options();
+        o.database = cluster->url("zubrel");
+        o.dbTimeout = 1;
+        return o;
+    }
+    // The postmaster and every process it started.
+    std::vector<pid_t> serverProcesses() const {
+        std::ifstream pidFile(cluster->folder() / "data" / "postmaster.pid");
+        pid_t postmaster = 0;
+        pidFile >> postmaster;
+        std::vector<pid_t> pids{postmaster};
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string pid, name, state;
+            pid_t parent = 0;
+            if (stat >> pid >> name >> state >> parent && parent == postmaster)
+                pids.push_back(std::stoi(pid));
+        }
+        return pids;
+    }
+    void freeze(int signal) {
+        for (pid_t pid : serverProcesses()) kill(pid, signal);
+        frozen = signal == SIGSTOP;
+    }
+    // The reply and how long it took.
+    std::pair<std::string, double> timed(const std::function<std::string()>& call) const {
+        const auto start = std::chrono::steady_clock::now();
+        std::string reply = call();
+        return {reply,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    }
+    std::optional<PgCluster> cluster;
+    bool frozen = false;
+};
+
+TEST_F(PgOutage, RequestsFailWhileTheDatabaseIsAwayAndTheServiceRecoversOnItsOwn) {
+    const std::int64_t ana = newPlayer("Ana", "secret");
+    const std::string first = upload(uploadLine(finishedGame(4, ana, 1)), "secret");
+    ASSERT_NE(first, "-1");
+
+    struct Call {
+        const char* what;
+        std::function<std::string()> call;
+        std::string failure;
+    } calls[] = {
+        {"login", [&] { return find("Ana", "secret"); }, " -1"},
+        {"upload", [&] { return upload(uploadLine(finishedGame(4, ana, 2)), "secret"); }, "-1"},
+        {"list", [&] { return readGames(4, 0); }, "-1"},
+        {"registration", [&] { return insertPlayer("Bob", "b"); }, " -1"},
+    };
+    // Restarted: the pool's connections are closed under it. Frozen: the database keeps its
+    // sockets open and answers nothing, so only the service's own deadline ends a request.
+    for (const char* outage : {"restart", "freeze"}) {
+        if (std::string(outage) == "restart")
+            cluster->stop();
+        else
+            freeze(SIGSTOP);
+        for (const auto& c : calls) {
+            auto [reply, seconds] = timed(c.call);
+            EXPECT_EQ(reply, c.failure) << outage << ": " << c.what;
+            EXPECT_LT(seconds, 5.0) << outage << ": " << c.what;
+        }
+        if (std::string(outage) == "restart")
+            cluster->start();
+        else
+            freeze(SIGCONT);
+        EXPECT_EQ(find("Ana", "secret").substr(0, 11), " 0000000001") << "after the " << outage;
+    }
+    // Nothing refused during the outage was stored; what was acknowledged is there once.
+    EXPECT_EQ(at(upload(uploadLine(finishedGame(4, ana, 1)), "secret"), 11, 10), at(first, 11, 10));
+    const std::string second = upload(uploadLine(finishedGame(4, ana, 2)), "secret");
+    ASSERT_NE(second, "-1");
+    EXPECT_NE(at(second, 11, 10), at(first, 11, 10));
+    EXPECT_EQ(readGames(4, 0).substr(0, 8), "0002<br>");
+    EXPECT_EQ(insertPlayer("Bob", "b"), " 2");
+}
+
+}  // namespace
+}  // namespace zubrel::server::testing
