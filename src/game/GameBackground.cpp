@@ -1,6 +1,7 @@
 #include "game/GameBackground.h"
 
 #include "game/GameLayout.h"
+#include "game/GameLook.h"
 #include "game/GameText.h"
 
 namespace zubrel {
@@ -46,7 +47,7 @@ void GameBackground::onStep() {
         case ResultBack:
             x = layout::diceColumnX(app_);
             y = layout::resultBgY(app_);
-            if (layout::planet(app_)) alpha = 0.5f;
+            if (layout::planet(app_)) alpha = kPlanetResultBackAlpha;
             break;
         case Paper1:
             x = layout::paper1X(app_);

@@ -39,9 +39,9 @@ Look script_TabelaButtonDraw(const App& app, int column, int row) {
     }
     if (theme == 3) {
         if (isSumRow(row)) {
-            l.alpha = 0.5f;
+            l.alpha = kPlanetSumAlpha;
         } else if (cell == kCodeLocked || (waiting && !rolled)) {
-            l.alpha = 0.4f;
+            l.alpha = kPlanetIdleCellAlpha;
         }
     }
     return l;

@@ -22,6 +22,11 @@ inline constexpr float kDiceAnimSpeed = 0.5f;
 inline constexpr float kButtonAnimSpeed = 0.25f;
 inline constexpr int kThemes = 6;
 inline constexpr int kDiceColors = 12;
+// The planet theme lets the planets show through the sums, the cells waiting for a roll
+// and the result's background.
+inline constexpr float kPlanetSumAlpha = 0.5f;
+inline constexpr float kPlanetIdleCellAlpha = 0.4f;
+inline constexpr float kPlanetResultBackAlpha = 0.5f;
 
 // The cell strip of the current theme.
 std::string script_TabelaButtonTheme(const App& app);

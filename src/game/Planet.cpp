@@ -1,5 +1,7 @@
 #include "game/Planet.h"
 
+#include <cmath>
+
 #include "game/GameLayout.h"
 
 namespace zubrel {
@@ -10,11 +12,11 @@ Planet::Planet(App& app) : GameControl("Planet01", app) {
     still = true;
     width = height = 0;
     // small planets are the most visible
-    const double s = app.pf.random.real(0, 1);
+    const int size = static_cast<int>(std::lround(app.pf.random.real(0, 1) * kPlanetSizes));
     x = static_cast<float>(app.pf.random.real(0, kScreenW));
     y = static_cast<float>(app.pf.random.real(0, kScreenH));
-    xscale = yscale = static_cast<float>(s);
-    alpha = static_cast<float>((1 - s) * 0.6);
+    xscale = yscale = planetScale(size);
+    alpha = planetAlpha(size);
 }
 
 void Planet::onDraw(Canvas& canvas) {

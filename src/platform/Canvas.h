@@ -96,6 +96,14 @@ class Canvas {
     virtual void endBackdrop() {}
     virtual bool drawBackdrop() { return false; }
 
+    // Pictures a screen soon to be shown will draw, painted ahead in the frames before it
+    // (paintAhead, a budget of milliseconds per frame) rather than on first use. A frame of
+    // -1 asks for all of the strip's frames.
+    // A scale or alpha other than 1 asks for the picture drawSprite makes of them.
+    virtual void prepare(std::string_view /*name*/, int /*frame*/, float /*xscale*/ = 1,
+                         float /*yscale*/ = 1, float /*alpha*/ = 1) {}
+    virtual void paintAhead(double /*budgetMs*/) {}
+
     // Writes what was drawn last as a PNG; false with a reason when it cannot.
     virtual bool savePng(const std::string& path, std::string* error) = 0;
 

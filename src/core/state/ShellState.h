@@ -33,6 +33,9 @@ struct ShellState {
     int FirstStart = 0;
     std::string RoomName;
     int SyncN = 0;  // what the greeting taps show: games waiting to be sent
+    // The settings (theme, dice colours) the game screen's pictures were last asked to be
+    // painted ahead for.
+    std::string PaintedAheadFor;
 
     void describe(Fields& f) const {
         f.add("DialogMessage", DialogMessage);

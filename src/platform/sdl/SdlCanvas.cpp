@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -215,6 +216,8 @@ StripInfo SdlCanvas::strip(std::string_view name) const {
 
 SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h, int alpha) {
     Painted p;
+    p.w = w;
+    p.h = h;
     sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     {
         sdl::CairoContext cr(cairo_create(surf.get()));
@@ -241,48 +244,87 @@ SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h
     return p;
 }
 
-const std::vector<SdlCanvas::Painted>& SdlCanvas::framesOf(std::string_view name,
-                                                           const StripDef& def) {
-    if (auto it = painted_.find(name); it != painted_.end()) return it->second;
-    std::vector<Painted> out;
-    for (int f = 0; f < def.frames; ++f) out.push_back(paint(def, f, def.width, def.height));
-    return painted_.emplace(std::string(name), std::move(out)).first->second;
+const SdlCanvas::Painted& SdlCanvas::framePainted(std::string_view name, const StripDef& def,
+                                                  int frame, bool drawing) {
+    auto it = painted_.find(name);
+    if (it == painted_.end()) {
+        it = painted_.emplace(std::string(name), std::vector<Painted>(def.frames)).first;
+    }
+    Painted& p = it->second[static_cast<std::size_t>(frame)];
+    if (!p.done) {
+        p = paint(def, frame, def.width, def.height);
+        p.done = true;
+        if (drawing) paintedOnDemand_.push_back(std::string(name) + '#' + std::to_string(frame));
+    }
+    return p;
 }
 
 const SdlCanvas::Painted* SdlCanvas::sized(std::string_view name, const StripDef& def, int frame,
-                                           int w, int h, int alpha) {
+                                           int w, int h, int alpha, bool drawing) {
     SizedKey key{std::string(name), frame, w, h, alpha};
     if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
     if (sized_.size() > 4096) sized_.clear();  // sizes that come and go must not pile up
+    if (drawing)
+        paintedOnDemand_.push_back(std::string(name) + '#' + std::to_string(frame) + '@' +
+                                   std::to_string(w) + 'x' + std::to_string(h));
     return &sized_.emplace(std::move(key), paint(def, frame, w, h, alpha)).first->second;
 }
 
 void SdlCanvas::paintAll() {
-    for (const auto& [name, def] : strips_.all()) framesOf(name, def);
+    for (const auto& [name, def] : strips_.all()) {
+        for (int f = 0; f < def.frames; ++f) framePainted(name, def, f);
+    }
+}
+
+void SdlCanvas::prepare(std::string_view name, int frame, float xscale, float yscale, float alpha) {
+    const StripDef* def = strips_.find(name);
+    if (!def || frame >= def->frames) return;
+    for (int f = frame < 0 ? 0 : frame; f < (frame < 0 ? def->frames : frame + 1); ++f) {
+        ahead_.push_back({std::string(name), f, xscale, yscale, alpha});
+    }
+}
+
+void SdlCanvas::paintAhead(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!ahead_.empty() &&
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count() < budgetMs) {
+        const Ahead a = std::move(ahead_.front());
+        ahead_.pop_front();
+        if (const StripDef* def = strips_.find(a.name)) {
+            picture(a.name, *def, a.frame, a.xscale, a.yscale, a.alpha, false);
+        }
+    }
+}
+
+const SdlCanvas::Painted* SdlCanvas::picture(std::string_view name, const StripDef& def, int frame,
+                                             float xscale, float yscale, float alpha,
+                                             bool drawing) {
+    if (def.frames <= 0 || alpha <= 0) return nullptr;
+    const int f = ((frame % def.frames) + def.frames) % def.frames;
+    const int w = static_cast<int>(std::lround(def.width * std::abs(xscale)));
+    const int h = static_cast<int>(std::lround(def.height * std::abs(yscale)));
+    if (w <= 0 || h <= 0) return nullptr;
+    const int a8 = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    if (a8 == 0) return nullptr;
+    if (w == def.width && h == def.height && a8 == 255) return &framePainted(name, def, f, drawing);
+    return sized(name, def, f, w, h, a8, drawing);
 }
 
 void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,
                            float yscale, float alpha) {
     const StripDef* def = strips_.find(name);
-    if (!def || def->frames <= 0 || alpha <= 0) return;
-    const int f = ((frame % def->frames) + def->frames) % def->frames;
-    const float fw = def->width * std::abs(xscale), fh = def->height * std::abs(yscale);
-    const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
-    if (w <= 0 || h <= 0) return;
-    const int a8 = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-    if (a8 == 0) return;
-    const Painted& p = (w == def->width && h == def->height && a8 == 255)
-                           ? framesOf(name, *def)[static_cast<std::size_t>(f)]
-                           : *sized(name, *def, f, w, h, a8);
-    SDL_Texture* t = p.texture.get();
+    if (!def) return;
+    const Painted* p = picture(name, *def, frame, xscale, yscale, alpha, true);
+    if (!p) return;
+    const auto w = static_cast<float>(p->w), h = static_cast<float>(p->h);
+    SDL_Texture* t = p->texture.get();
     if (!t) return;
     clearIfDue();
     // Blending costs the software renderer dearly; a fully covered picture is a plain copy.
-    SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, p->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A negative scale mirrors the picture about its anchor.
-    const SDL_FRect dst{xscale < 0 ? x - static_cast<float>(w) : x,
-                        yscale < 0 ? y - static_cast<float>(h) : y, static_cast<float>(w),
-                        static_cast<float>(h)};
+    const SDL_FRect dst{xscale < 0 ? x - w : x, yscale < 0 ? y - h : y, w, h};
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
         SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);

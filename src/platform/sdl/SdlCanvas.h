@@ -2,6 +2,7 @@
 // The real canvas: an SDL2 window scaled to fit (letterboxed), or, headless, SDL's
 // software renderer drawing into a surface that can be written as PNG.
 #include <array>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -42,8 +43,13 @@ class SdlCanvas final : public Canvas {
     void backdropLost() { backdropDrawn_ = false; }
     // The picture drawn last, row by row, ARGB; empty in a window.
     std::vector<std::uint32_t> pixels() const;
+    void prepare(std::string_view name, int frame, float xscale, float yscale,
+                 float alpha) override;
+    void paintAhead(double budgetMs) override;
     // Paints every strip now instead of on first use.
     void paintAll();
+    // Pictures painted because a drawing needed them rather than ahead, since start.
+    const std::vector<std::string>& paintedOnDemand() const { return paintedOnDemand_; }
 
   private:
     struct TextKey {
@@ -72,8 +78,12 @@ class SdlCanvas final : public Canvas {
     struct Painted {
         sdl::Texture texture;
         bool opaque = false;  // every pixel fully covered: copied without blending
+        bool done = false;
+        int w = 0, h = 0;
     };
-    const std::vector<Painted>& framesOf(std::string_view name, const StripDef& def);
+    // Each frame of a strip is painted on its own: a theme's background is one frame of six.
+    const Painted& framePainted(std::string_view name, const StripDef& def, int frame,
+                                bool drawing = false);
     std::map<std::string, std::vector<Painted>, std::less<>> painted_;
     // Strips drawn at another size are painted again at that size: crisper than
     // stretching, and far cheaper for the software renderer.
@@ -85,10 +95,20 @@ class SdlCanvas final : public Canvas {
     // alpha (0..255) is baked into the pixels, which the software renderer blends much
     // faster than a texture with an opacity of its own.
     const Painted* sized(std::string_view name, const StripDef& def, int frame, int w, int h,
-                         int alpha);
+                         int alpha, bool drawing);
+    // The picture drawSprite copies for these scales and alpha; null when it draws nothing.
+    const Painted* picture(std::string_view name, const StripDef& def, int frame, float xscale,
+                           float yscale, float alpha, bool drawing);
     Painted paint(const StripDef& def, int frame, int w, int h, int alpha = 255);
     std::map<SizedKey, Painted> sized_;
     std::map<TextKey, TextEntry> textCache_;
+    struct Ahead {
+        std::string name;
+        int frame;
+        float xscale, yscale, alpha;
+    };
+    std::deque<Ahead> ahead_;
+    std::vector<std::string> paintedOnDemand_;  // name#frame
     sdl::Texture backdrop_;
     bool backdropDrawn_ = false;
     bool clearDue_ = false;

@@ -1,0 +1,76 @@
+#include "game/GameAhead.h"
+
+#include <string>
+
+#include "game/GameLayout.h"
+#include "game/GameLook.h"
+#include "game/Planet.h"
+
+namespace zubrel {
+
+void prepareGameScreen(App& app) {
+    Canvas& c = app.pf.canvas;
+    const int theme = app.settings.SettingsLayoutTheme;
+    // The large ones first: a theme's backgrounds are one frame of six.
+    for (const char* s : {"spr_BackgroundScreen", "spr_BackgroundPaper4", "spr_BackgroundTable4",
+                          "spr_BackgroundPaper1", "spr_BackgroundTable1", "spr_BackgroundDice",
+                          "spr_BackgroundResult"}) {
+        c.prepare(s, theme);
+    }
+    c.prepare(script_TabelaButtonTheme(app), -1);
+    for (int look = 0; look <= 4; ++look) c.prepare("spr_ButtonRoll_" + std::to_string(look), -1);
+    for (int face = 1; face <= 6; ++face) {
+        c.prepare(script_DiceDrawColor(app, face, "S"), -1);
+        c.prepare(script_DiceDrawColorDisabled(app, face), -1);
+    }
+    c.prepare("spr_DiceRoll_C000_0_S", -1);
+    for (const char* s : {"spr_TableIconHor1",
+                          "spr_TableIconH01",
+                          "spr_TableIconH02",
+                          "spr_TableIconH03",
+                          "spr_TableIconH04",
+                          "spr_TableIconV01",
+                          "spr_TableIconV02",
+                          "spr_TableIconV03",
+                          "spr_TableIconV04",
+                          "spr_TableIconV05",
+                          "spr_TableIconV06",
+                          "spr_TableIconV07",
+                          "spr_CornerIconDiceL",
+                          "spr_CornerIconDiceD",
+                          "spr_ButtonDiceBack",
+                          "spr_ToolbarGameNew1",
+                          "spr_ToolbarGameNew4",
+                          "spr_ToolbarGameUndo",
+                          "spr_ToolbarGameNew1S",
+                          "spr_ToolbarGameNew4S",
+                          "spr_ToolbarGameUndoS",
+                          "spr_BackgroundToolbarN",
+                          "spr_ToolbarMenu",
+                          "spr_ToolbarText",
+                          "spr_ToolbarSettings",
+                          "spr_ToolbarHelp",
+                          "spr_PlayerLevelFrame",
+                          "spr_ToolbarPlayerProgressBack",
+                          "spr_ToolbarPlayerProgress",
+                          "spr_ToolbarGameEventN",
+                          "spr_MenuPanel",
+                          "spr_MenuToolbarGameBest",
+                          "spr_MenuToolbarMessageN",
+                          "spr_MenuToolbarSettingsN",
+                          "spr_MenuToolbarHelpN",
+                          "spr_MenuExit"}) {
+        c.prepare(s, -1);
+    }
+    if (layout::planet(app)) {
+        c.prepare("spr_BackgroundResult", theme, 1, 1, kPlanetResultBackAlpha);
+        for (float alpha : {kPlanetSumAlpha, kPlanetIdleCellAlpha}) {
+            c.prepare(script_TabelaButtonTheme(app), -1, 1, 1, alpha);
+        }
+        for (int size = 1; size <= kPlanetSizes; ++size) {
+            c.prepare("spr_Planet01", 0, planetScale(size), planetScale(size), planetAlpha(size));
+        }
+    }
+}
+
+}  // namespace zubrel
