@@ -9,16 +9,21 @@
 namespace zubrel::server {
 namespace {
 
+// Where the database is; nothing is touched.
+std::filesystem::path databaseFile(const Options& options) {
+    if (!options.database.empty()) return options.database;
+    return std::filesystem::path(defaultDataFolder()) / "zubrel.db";
+}
+
 // The database file is made 0600 before SQLite opens it: its -wal and -shm files take
-// the mode of the database.
+// the mode of the database. Only before: POSIX locks belong to the process and end with the
+// close of any descriptor of the file, so opening and closing it once SQLite holds it drops
+// SQLite's shared lock, and the next admin command that closes its connection would take
+// the WAL, and every write after, away from under the service.
 std::string databasePath(const Options& options) {
     if (pg::isUrl(options.database)) return options.database;
-    std::filesystem::path path = options.database;
-    if (path.empty()) {
-        std::filesystem::path folder = defaultDataFolder();
-        makePrivateFolder(folder);
-        path = folder / "zubrel.db";
-    }
+    std::filesystem::path path = databaseFile(options);
+    if (options.database.empty()) makePrivateFolder(path.parent_path());
     makePrivateFile(path);
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path companion = path.string() + suffix;
@@ -55,7 +60,7 @@ ServerInstance::ServerInstance(const Options& options, const Clock& clock, std::
       store_(openStore(databasePath(options), options.threads + 1, options.dbTimeout)),
       hasher_(cost),
       cache_(clock),
-      mailer_(makeMailer(options, databasePath(options))),
+      mailer_(makeMailer(options, databaseFile(options).string())),
       accounts_(*store_, hasher_, cache_, *mailer_, clock, accountSettings(options, log_)),
       settlement_(*store_, clock),
       endpoints_(*store_, accounts_, clock, settlement_) {

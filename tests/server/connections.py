@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The real zubrel-server on loopback against slow, idle, length-less and oversized
-requests, its per-address limit, its idle time-out and the modes of the files it creates.
+requests, its per-address limit, its idle time-out, the modes of the files it creates and an
+admin command beside it.
 Counts are scaled down from bench/server/probe.py so that each case takes a few seconds.
 
     connections.py --server PATH CASE
@@ -10,6 +11,7 @@ import os
 import re
 import shutil
 import socket
+import sqlite3
 import stat
 import subprocess
 import sys
@@ -301,6 +303,29 @@ def run_file_modes(binary, folder):
         server.stop()
 
 
+def run_admin_beside_service(binary, folder):
+    """An admin command closing its own connection while the service runs takes nothing the
+    service writes before or after it from the database file (the service keeps its lock on
+    the file)."""
+    server = Server(binary, folder)
+    try:
+        first = register(server, "before")
+        listing = subprocess.run([binary, "admin", "--db", os.path.join(folder, "z.db"), "news", "list"],
+                                 capture_output=True, text=True)
+        check(listing.returncode == 0, "admin news list: " + listing.stderr)
+        second = register(server, "after")
+        _, _, body = timed(server, "POST", f"/GameInsertLineV02.php?L00={upload_line(second, 1)}"
+                                           f"&pass={PASSWORD}")
+        check(not body.startswith("-1"), "upload: " + body)
+        with sqlite3.connect(os.path.join(folder, "z.db"), timeout=10) as db:
+            players = sorted(r[0] for r in db.execute("SELECT id FROM players"))
+            games = db.execute("SELECT count(*) FROM games").fetchone()[0]
+        check(players == [first, second] and games == 1,
+              f"another process sees players {players} and {games} games")
+    finally:
+        server.stop()
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--server", required=True)
@@ -311,8 +336,8 @@ def main():
              "idle_timeout": ["--idle-timeout", "1"],
              "slow_headers": ["--idle-timeout", "2"]}.get(args.case, [])
     try:
-        if args.case == "file_modes":
-            run_file_modes(args.server, folder)
+        if args.case in ("file_modes", "admin_beside_service"):
+            globals()["run_" + args.case](args.server, folder)
         else:
             server = Server(args.server, folder, *extra)
             try:
