@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BackupAdmin.h"
 #include "FixedWidth.h"
 #include "NewsSpace.h"
 #include "OpenStore.h"
@@ -24,7 +25,7 @@ constexpr const char* kUsage =
     "A new message is seen only by the preview player until it is published.\n";
 
 std::string adminUsage() {
-    return std::string(kUsage) + kTournamentUsage + kPreviewUsage;
+    return std::string(kUsage) + kTournamentUsage + kPreviewUsage + kBackupUsage;
 }
 
 constexpr int kMaxPosY = 10000;
@@ -144,6 +145,12 @@ int runAdmin(const std::vector<std::string>& args, std::istream& in, std::ostrea
     if (i + 1 < args.size() && args[i] == "--db") {
         database = args[i + 1];
         i += 2;
+    }
+    if (i < args.size() && args[i] == "backup") {
+        if (database.empty())
+            database = (std::filesystem::path(defaultDataFolder()) / "zubrel.db").string();
+        return runBackupAdmin(database, {args.begin() + static_cast<long>(i + 1), args.end()}, out,
+                              err);
     }
     const bool tournament = i < args.size() && args[i] == "tournament";
     const bool preview = i < args.size() && args[i] == "preview-player";
