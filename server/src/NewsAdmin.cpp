@@ -7,6 +7,7 @@
 
 #include "BackupAdmin.h"
 #include "FixedWidth.h"
+#include "MigrateAdmin.h"
 #include "NewsSpace.h"
 #include "OpenStore.h"
 #include "Options.h"
@@ -154,18 +155,24 @@ int runAdmin(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
     const bool tournament = i < args.size() && args[i] == "tournament";
     const bool preview = i < args.size() && args[i] == "preview-player";
-    if (!tournament && !preview && (i + 1 >= args.size() || args[i] != "news"))
+    const bool migrate = i < args.size() && args[i] == "migrate-to";
+    if (!tournament && !preview && !migrate && (i + 1 >= args.size() || args[i] != "news"))
         return wrongUse(err, "unknown command");
-    const std::string command = tournament || preview ? "" : args[i + 1];
-    const std::vector<std::string> rest(
-        args.begin() + static_cast<long>(tournament || preview ? i + 1 : i + 2), args.end());
-    if (!tournament && !preview && command != "add" && command != "publish" && command != "list")
+    const bool notNews = tournament || preview || migrate;
+    const std::string command = notNews ? "" : args[i + 1];
+    const std::vector<std::string> rest(args.begin() + static_cast<long>(notNews ? i + 1 : i + 2),
+                                        args.end());
+    if (!notNews && command != "add" && command != "publish" && command != "list")
         return wrongUse(err, "unknown news command: " + command);
     try {
         if (database.empty()) {
             std::filesystem::path folder = defaultDataFolder();
             std::filesystem::create_directories(folder);
             database = (folder / "zubrel.db").string();
+        }
+        if (migrate) {
+            if (pg::isUrl(database)) return wrongUse(err, "migrate-to moves a SQLite --db");
+            return runMigrateTo(database, rest, out, err);
         }
         auto opened = openStore(database, 1);
         Store& store = *opened;

@@ -46,6 +46,7 @@ std::string usage() {
            "       zubrel-server admin [--db FILE] news add|publish|list ...\n"
            "       zubrel-server admin [--db FILE] tournament add|list|show|cancel|finish ...\n"
            "       zubrel-server admin [--db FILE] backup FILE\n"
+           "       zubrel-server admin [--db FILE] migrate-to postgresql://...\n"
            "       zubrel-server --version\n"
            "Plain HTTP (no certificate) is allowed on a loopback address only.\n"
            "--db takes a SQLite file or a PostgreSQL URL; the admin commands take both.\n";

@@ -72,7 +72,7 @@ Result Connection::check(PGresult* raw, const std::string& sql) {
                 state ? state : (conn_ && PQstatus(conn_.get()) == CONNECTION_OK ? "" : "08006"));
 }
 
-Result Connection::run(const std::string& sql, std::initializer_list<Param> params) {
+Result Connection::run(const std::string& sql, const Param* params, std::size_t count) {
     if (!conn_) throw Error("the database connection was closed", "08003");
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
@@ -82,8 +82,8 @@ Result Connection::run(const std::string& sql, std::initializer_list<Param> para
         it = prepared_.emplace(sql, std::move(name)).first;
     }
     std::vector<const char*> values;
-    values.reserve(params.size());
-    for (const Param& p : params) values.push_back(p.text().c_str());
+    values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) values.push_back(params[i].value());
     if (!PQsendQueryPrepared(conn_.get(), it->second.c_str(), static_cast<int>(values.size()),
                              values.data(), nullptr, nullptr, 0))
         check(nullptr, sql);

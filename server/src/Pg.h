@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "Store.h"
 
@@ -41,10 +42,16 @@ class Param {
     Param(std::string_view v) : text_(v) {}
     Param(const std::string& v) : text_(v) {}
     Param(const char* v) : text_(v) {}
-    const std::string& text() const { return text_; }
+    static Param null() {
+        Param p("");
+        p.null_ = true;
+        return p;
+    }
+    const char* value() const { return null_ ? nullptr : text_.c_str(); }
 
   private:
     std::string text_;
+    bool null_ = false;
 };
 
 class Result {
@@ -81,7 +88,12 @@ class Connection {
     Connection(const std::string& url, Limits limits = {});
 
     // Prepared once per connection on first use, then executed with the parameters bound.
-    Result run(const std::string& sql, std::initializer_list<Param> params = {});
+    Result run(const std::string& sql, std::initializer_list<Param> params = {}) {
+        return run(sql, params.begin(), params.size());
+    }
+    Result run(const std::string& sql, const std::vector<Param>& params) {
+        return run(sql, params.data(), params.size());
+    }
     // Statements without parameters (migrations, transaction control), several at once.
     Result execute(const std::string& sql);
     // False once the connection is lost, including a loss noticed only now (the database
@@ -89,6 +101,7 @@ class Connection {
     bool healthy();
 
   private:
+    Result run(const std::string& sql, const Param* params, std::size_t count);
     Result check(PGresult* result, const std::string& sql);
     bool waitReady(std::chrono::steady_clock::time_point deadline);
     Result receive(const std::string& sql);

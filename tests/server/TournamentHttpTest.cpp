@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -481,6 +482,90 @@ TEST_F(TournamentHttp, TheOperatorsMistakesAreRefusedAndAddNothing) {
         EXPECT_FALSE(err.str().empty());
     }
     EXPECT_EQ(post("/TournamentRead.php"), "0000000000<br>");
+}
+
+// A SQLite service with players, games of both types over three months, news, a settled
+// tournament and a month's awards moves to PostgreSQL, and there every list answers as
+// before; numbers go on from where they stood.
+class PgMigrateTo : public TournamentHttp {
+  protected:
+    Options options() const override {
+        Options o = TournamentHttp::options();
+        if (onSqlite) o.database = (folder.path() / "zubrel.db").string();
+        return o;
+    }
+    std::map<std::string, std::string> lists() const {
+        std::map<std::string, std::string> replies;
+        for (int type : {1, 4}) {
+            for (std::int64_t player : {std::int64_t(0), ana, bob}) {
+                const std::string name = std::to_string(type) + "/" + std::to_string(player);
+                replies["games " + name] = readGames(type, player);
+                for (int month : {1, 2, 3, 4})
+                    replies["games " + name + "/" + std::to_string(month)] =
+                        readGames(type, player, 0, 2024, month);
+            }
+            replies["rank " + std::to_string(type)] =
+                post("/RankReadV03.php?GameType=" + std::to_string(type));
+            replies["stars " + std::to_string(type)] = stars(type);
+        }
+        replies["news"] = post("/MessagesRead.php?");
+        replies["tournaments"] = post("/TournamentRead.php");
+        replies["standings"] = standings(cup);
+        replies["entries"] = entries(ana);
+        replies["ana"] = attributes(ana, "secret");
+        replies["bob"] = attributes(bob, "bobs");
+        return replies;
+    }
+    bool onSqlite = true;
+    std::int64_t cup = 0;
+};
+
+TEST_F(PgMigrateTo, TheFileDatabaseMovesWholeAndTheListsAnswerTheSame) {
+    for (int month : {1, 2, 3})
+        for (int type : {1, 4})
+            for (auto [player, pass] : {std::pair{ana, "secret"}, {bob, "bobs"}}) {
+                ColumnPlay p;
+                p.tris = 10 + 3 * (month + static_cast<int>(player));  // three of a kind
+                GameRecord g = finishedGame(type, player, ++localId, p);
+                g.played.month = month;
+                ASSERT_NE(upload(uploadLine(g), pass), "-1");
+            }
+    ASSERT_EQ(admin({"news", "add", "2024-03-05", "Spring", "Pomlad", "0", "Cup", "Pokal"}), 0);
+    ASSERT_EQ(admin({"news", "publish", "1"}), 0);
+    ASSERT_EQ(admin({"news", "add", "2024-03-05", "Draft", "Osnutek", "0", "Soon", "Kmalu"}), 0);
+    cup = addTournament("1", "2024-03-05T09:00", "2024-03-05T12:00");
+    ASSERT_EQ(join(cup, ana, "secret", 1), "1");
+    ASSERT_EQ(join(cup, bob, "bobs", 1), "1");
+    playFor(cup, ana, "secret", 30);
+    playFor(cup, bob, "bobs", 27);
+    clock.advance(27 * 24 * 3600);  // April: the cup is settled and March's places paid
+    lists();                        // the requests that settle and award come first
+    const auto before = lists();
+    ASSERT_EQ(lists(), before);
+    ASSERT_NE(before.at("stars 1").substr(0, 8), "0000<br>");
+    ASSERT_NE(before.at("news").substr(10, 14), "<br>0000000000");
+    server->stop();
+
+    ASSERT_EQ(admin({"migrate-to", database.name()}), 0) << err.str();
+    EXPECT_NE(out.str().find("games: 14 rows\n"), std::string::npos) << out.str();
+    onSqlite = false;
+    HttpTest::start();
+    const auto after = lists();
+    for (const auto& [what, reply] : before) EXPECT_EQ(after.at(what), reply) << what;
+
+    // Numbers go on: the next player and game are the ones SQLite would have given.
+    EXPECT_EQ(insertPlayer("Cid", "c"), " 3");
+    const std::string next = upload(uploadLine(finishedGame(4, ana, ++localId)), "secret");
+    EXPECT_EQ(at(next, 11, 10), "0000000015");
+    ASSERT_EQ(admin({"news", "add", "2024-04-02", "More", "Več", "0", "x", "y"}), 0);
+    EXPECT_EQ(out.str(), "3\n");
+
+    // Into a database that holds a service already, nothing is moved.
+    server->stop();
+    onSqlite = true;
+    EXPECT_EQ(admin({"migrate-to", database.name()}), 1);
+    EXPECT_NE(err.str().find("not empty"), std::string::npos) << err.str();
+    EXPECT_EQ(admin({"migrate-to", "/not/a/url"}), 2);
 }
 
 }  // namespace
