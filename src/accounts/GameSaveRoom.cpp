@@ -74,8 +74,10 @@ void script_PlayerGameSaveVisibility(App& app) {
     }
     if (Control* c = e.findFirst(kPanel.name)) {
         c->visible = !hidden && count > 0;
-        c->yscale = (static_cast<float>(count) + static_cast<float>(kRows - count) * 0.05f) / kRows;
-        c->height = kPanelFullH * c->yscale;
+        // The band ends 2 pixels over the Register button: stretched by the rows and a
+        // twentieth of a row per empty place, as it once was, it ran under the button.
+        c->height = reg - 2 - kPanel.y;
+        c->yscale = c->height / kPanelFullH;
     }
     if (Control* c = e.findFirst(kOther.name)) c->visible = !hidden;
 }

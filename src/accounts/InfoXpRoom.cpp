@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
@@ -36,8 +37,9 @@ constexpr int kPlaceDivisors[4] = {1, 2, 4, 8};
 // The screen's layout table.
 constexpr WidgetSpec kBackground{"BackgroundInfoXP1", "spr_InfoXPBackground", 0, 0, 720, 1280, 100};
 constexpr WidgetSpec kBox21{"InfoXPTextBox21", "spr_InfoXPTables", 16, 280, 688, 990, 90};
-constexpr WidgetSpec kHeader{"InfoXPHeaderText", "", 120, 40, 480, 90, 50};
-constexpr WidgetSpec kCancel{"InfoXPCancel", "spr_PlayerBack", 20, 45, 80, 80, 40};
+constexpr WidgetSpec kHeaderBar = header::bar(95);
+constexpr WidgetSpec kHeader = header::title("InfoXPHeaderText", 50);
+constexpr WidgetSpec kCancel = header::back("InfoXPCancel", 40);
 constexpr WidgetSpec kBox1{"InfoXPTextBox1", "", 48, 150, 624, 110, 50};
 constexpr WidgetSpec kBox2{"InfoXPTextBox2", "", 40, 296, 640, 36, 50};
 constexpr WidgetSpec kType4{"InfoXPGameType4", "spr_InfoXPGameType", 164, 340, 48, 48, 50};
@@ -82,11 +84,12 @@ void registerInfoXpRoom(App& app) {
         };
         e.add(make(kBackground));
         e.add(make(kBox21));
+        e.add(make(kHeaderBar));
 
-        auto header = make(kHeader);
-        header->text = [] { return std::string("XP"); };
-        text(*header, Font::Title, kCream, HAlign::Center);
-        e.add(std::move(header));
+        auto title = make(kHeader);
+        title->text = [] { return std::string("XP"); };
+        header::styleTitle(*title);
+        e.add(std::move(title));
 
         auto cancel = make(kCancel);
         cancel->tap = [&app] { app.engine.gotoRoom("room_Player"); };

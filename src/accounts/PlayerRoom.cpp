@@ -6,6 +6,7 @@
 #include "accounts/PlayerAccountEdit.h"
 #include "accounts/PlayerCaption.h"
 #include "accounts/PlayerLevel.h"
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
@@ -25,8 +26,9 @@ constexpr float kFieldX = 200, kFieldW = 396, kEmailY = 654, kPasswordY = 748;
 
 // The screen's layout table.
 constexpr WidgetSpec kBackground{"BackgroundPlayer", "spr_PlayerBackground", 0, 0, 720, 1280, 100};
-constexpr WidgetSpec kHeader{"PlayerHeaderText", "", 120, 40, 480, 90, 50};
-constexpr WidgetSpec kCancel{"ToolbarPlayerCancel", "spr_PlayerBack", 20, 45, 80, 80, 40};
+constexpr WidgetSpec kHeaderBar = header::bar(90);
+constexpr WidgetSpec kHeader = header::title("PlayerHeaderText", 50);
+constexpr WidgetSpec kCancel = header::back("ToolbarPlayerCancel", 40);
 constexpr WidgetSpec kCaptionLevel{"PlayerCaptionLevel", "", 44, 0, 100, 40, 50};
 constexpr WidgetSpec kLevel1{
     "PlayerLevel1", "spr_PlayerLevelFrame", 146, kLevelY, kLevelSize, kLevelSize, 50};
@@ -63,14 +65,12 @@ void registerPlayerRoom(App& app) {
     app.engine.registerRoom("room_Player", [&app](Engine& e) {
         auto make = [&app](const WidgetSpec& spec) { return std::make_unique<Widget>(app, spec); };
         e.add(make(kBackground));
+        e.add(make(kHeaderBar));
 
-        auto header = make(kHeader);
-        header->text = [&app] { return app.player.PlayerName; };
-        header->style = lineStyle(Font::Title, kCream, HAlign::Center);
-        header->style.maxWidth = kHeader.w;
-        header->textX = kHeader.w / 2;
-        header->textY = kHeader.h / 2;
-        e.add(std::move(header));
+        auto title = make(kHeader);
+        title->text = [&app] { return app.player.PlayerName; };
+        header::styleTitle(*title);
+        e.add(std::move(title));
 
         auto cancel = make(kCancel);
         cancel->tap = [&app] {

@@ -5,6 +5,7 @@
 #include "accounts/LoginFlow.h"
 #include "accounts/LostPasswordLogin.h"
 #include "accounts/PlayerAccountEdit.h"
+#include "core/shell/Text.h"
 #include "messages/NewsFile.h"
 #include "net/ResultsSync.h"
 #include "storage/LocalResults.h"
@@ -76,7 +77,13 @@ class IntroIcon final : public Control {
 
     // It lives on after the intro but is only seen there.
     void onDraw(Canvas& canvas) override {
-        if (app_.engine.room() == "room__Intro") drawSelf(canvas);
+        if (app_.engine.room() != "room__Intro") return;
+        drawSelf(canvas);
+        TextStyle s = lineStyle(Font::Help, {250, 245, 230}, HAlign::Center);
+        s.alpha = 0.75f;
+        canvas.drawText(tr(app_, "five dice \xC2\xB7 four columns \xC2\xB7 one score",
+                           "pet kock \xC2\xB7 štirje stolpci \xC2\xB7 en rezultat"),
+                        x + 360, y + 950, s);
     }
     void onStep() override {
         visible = app_.engine.room() == "room__Intro";

@@ -111,15 +111,8 @@ void paintExample(cairo_t* cr, int frame) {
 }  // namespace
 
 void addHelp(Strips& strips) {
-    strips.add("spr_HelpBackground", {1, 720, 1280, [](cairo_t* cr, int) {
-                                          paintFelt(cr, 720, 1280);
-                                          setColor(cr, {0, 0, 0}, 0.18);
-                                          cairo_rectangle(cr, 0, 0, 720, 96);
-                                          cairo_fill(cr);
-                                          setColor(cr, kGold, 0.7);
-                                          cairo_rectangle(cr, 0, 95, 720, 2);
-                                          cairo_fill(cr);
-                                      }});
+    strips.add("spr_HelpBackground",
+               {1, 720, 1280, [](cairo_t* cr, int) { paintFelt(cr, 720, 1280); }});
     Painter heads[4];
     for (int c = 0; c < 4; ++c)
         heads[c] = painterOf(strips, "spr_TableIconH0" + std::to_string(c + 1));

@@ -60,8 +60,7 @@ void paintIntro(cairo_t* cr, int) {
 
     cairo_set_source_rgb(cr, 0.98, 0.96, 0.90);
     centredText(cr, "Zubrel", W / 2, 860, 120, true);
-    cairo_set_source_rgba(cr, 0.98, 0.96, 0.90, 0.7);
-    centredText(cr, "five dice \xC2\xB7 four columns \xC2\xB7 one score", W / 2, 950, 30, false);
+    // the tagline under the name is the intro control's text, in the player's language
 }
 
 }  // namespace

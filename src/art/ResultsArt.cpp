@@ -144,12 +144,7 @@ void addResults(Strips& strips) {
                                         setColor(cr, {0, 0, 0}, 0.16);
                                         cairo_fill(cr);
                                     }});
-    strips.add("spr_ResultsTop", {1, 720, 290, [](cairo_t* cr, int) {
-                                      feltBand(cr, 0, 290);
-                                      setColor(cr, kGold, 0.7);
-                                      cairo_rectangle(cr, 40, 90, 640, 2);
-                                      cairo_fill(cr);
-                                  }});
+    strips.add("spr_ResultsTop", {1, 720, 290, [](cairo_t* cr, int) { feltBand(cr, 0, 290); }});
     strips.add("spr_ResultsToolbarOnline", {1, 704, 96, [](cairo_t* cr, int) {
                                                 roundedRect(cr, 0, 0, 704, 92, 16);
                                                 setColor(cr, {0, 0, 0}, 0.22);

@@ -1,6 +1,7 @@
 // The result details screen: the record's card, the sheet of the stored table, its row and
 // column icons, its cells and the stepping buttons.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "art/Art.h"
@@ -57,36 +58,6 @@ void arrow(cairo_t* cr, double cx, double y0, double y1) {
 }
 
 // Column heads: Down, Optional (either way), Up, Mark.
-void paintHead(cairo_t* cr, int column) {
-    roundedRect(cr, 18, 2, 80, 44, 10);
-    setColor(cr, kNavy);
-    cairo_fill(cr);
-    setColor(cr, kSheet);
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    switch (column) {
-        case 0:
-            arrow(cr, 58, 11, 37);
-            break;
-        case 1:
-            arrow(cr, 48, 37, 11);
-            arrow(cr, 68, 11, 37);
-            break;
-        case 2:
-            arrow(cr, 58, 37, 11);
-            break;
-        default:
-            // an announcement: the exclamation mark
-            cairo_move_to(cr, 58, 11);
-            cairo_line_to(cr, 58, 29);
-            cairo_stroke(cr);
-            cairo_arc(cr, 58, 37, 3, 0, 2 * M_PI);
-            cairo_fill(cr);
-            break;
-    }
-}
-
 void pips(cairo_t* cr, double cx, double cy, double s, int face) {
     roundedRect(cr, cx - s / 2, cy - s / 2, s, s, s * 0.2);
     setColor(cr, kSheet);
@@ -226,7 +197,19 @@ void addResultsDetails(Strips& strips) {
                    {1, w, 922, [w](cairo_t* cr, int) { paintRuling(cr, w); }});
     }
     strips.add("spr_ButtonRD", {2, 80, 50, paintCell});
-    strips.add("spr_TableIconRDH", {4, 116, 48, [](cairo_t* cr, int f) { paintHead(cr, f); }});
+    // The column heads are the game table's own, in its light look, so that a stored game
+    // reads as the table it was played on.
+    std::function<void(cairo_t*, int)> heads[4];
+    for (int c = 0; c < 4; ++c) {
+        if (const StripDef* d = strips.find("spr_TableIconH0" + std::to_string(c + 1))) {
+            heads[c] = d->paint;
+        }
+    }
+    strips.add("spr_TableIconRDH", {4, 116, 48, [heads](cairo_t* cr, int f) {
+                                        if (!heads[f]) return;
+                                        cairo_translate(cr, -2, -3);
+                                        heads[f](cr, 0);
+                                    }});
     strips.add("spr_TableIconRDV", {17, 56, 50, [](cairo_t* cr, int f) { paintRowIcon(cr, f); }});
     const char* steps[4] = {"First", "Prev", "Next", "Last"};
     for (int k = 0; k < 4; ++k) {

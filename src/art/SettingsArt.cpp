@@ -112,7 +112,6 @@ void paintDiceFrame(cairo_t* cr, int frame) {
 void addSettings(Strips& strips) {
     strips.add("spr_SettingsBackground",
                {1, 720, 1280, [](cairo_t* cr, int) { paintFelt(cr, 720, 1280); }});
-    strips.add("spr_ToolbarBack", {1, 64, 64, [](cairo_t* cr, int) { paintBackButton(cr); }});
     strips.add("spr_SettingsPlayerSheet", {1, 672, 444, [](cairo_t* cr, int) {
                                                paintCard(cr, 672, 444);
                                                setColor(cr, kNavy, 0.14);

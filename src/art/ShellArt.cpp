@@ -125,6 +125,16 @@ void addShell(Strips& strips) {
                                     paintGlyph(cr, Glyph::Exit, 36, 36, kSheet);
                                 }});
     strips.add("spr_Waiting", {8, 120, 120, paintSpinner});
+    // The header of every screen but the game's: a dark band over the felt, a gold rule.
+    strips.add("spr_ScreenHeader", {1, 720, 97, [](cairo_t* cr, int) {
+                                        cairo_rectangle(cr, 0, 0, 720, 95);
+                                        setColor(cr, {0, 0, 0}, 0.18);
+                                        cairo_fill(cr);
+                                        setColor(cr, kGold, 0.7);
+                                        cairo_rectangle(cr, 0, 95, 720, 2);
+                                        cairo_fill(cr);
+                                    }});
+    strips.add("spr_ToolbarBack", {1, 64, 64, [](cairo_t* cr, int) { paintBackButton(cr); }});
 
     strips.add("spr_DialogShade", {1, 720, 1280, [](cairo_t* cr, int) {
                                        cairo_rectangle(cr, 0, 0, 720, 1280);

@@ -125,12 +125,7 @@ void addTournaments(Strips& strips) {
                                            setColor(cr, {0, 0, 0}, 0.16);
                                            cairo_fill(cr);
                                        }});
-    strips.add("spr_TournamentTop", {1, 720, 430, [](cairo_t* cr, int) {
-                                         feltBand(cr, 430);
-                                         setColor(cr, kGold, 0.7);
-                                         cairo_rectangle(cr, 40, 90, 640, 2);
-                                         cairo_fill(cr);
-                                     }});
+    strips.add("spr_TournamentTop", {1, 720, 430, [](cairo_t* cr, int) { feltBand(cr, 430); }});
     strips.add("spr_TournamentNameBand", {1, 544, 76, [](cairo_t* cr, int) {
                                               softShadow(cr, 4, 6, 536, 62, 14, 0.4);
                                               roundedRect(cr, 4, 4, 536, 62, 14);

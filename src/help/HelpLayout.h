@@ -1,5 +1,6 @@
 #pragma once
 // Where things stand on the help screens: one table for all six, as they share a frame.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::help {
@@ -9,8 +10,8 @@ inline constexpr Color kWhite{255, 255, 255}, kCyan{0, 255, 255};
 
 inline constexpr WidgetSpec kBackground{"HelpBackground", "spr_HelpBackground", 0, 0, 720, 1280,
                                         kDepthBack};
-inline constexpr float kBackX = 16, kBackY = 16, kBackSize = 64;
-inline constexpr WidgetSpec kTitle{"HelpTitle", "", 96, 16, 600, 64, kDepthItem};
+inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthBox + 1);
+inline constexpr WidgetSpec kTitle = header::title("HelpTitle", kDepthItem);
 inline constexpr float kTextX = 40, kTextW = 640, kLinkH = 56;
 
 // Main page.

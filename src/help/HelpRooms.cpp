@@ -91,16 +91,14 @@ class Page {
     Page(App& app, Engine& e) : app_(app), e_(e) {}
 
     Widget& add(const WidgetSpec& spec) { return e_.add(std::make_unique<Widget>(app_, spec)); }
-    // The felt, the back control and the title; titles are squeezed to fit beside it.
+    // The felt and the header every screen wears.
     void frame(const char* back, std::function<void()> leave, std::function<std::string()> title) {
         add(kBackground);
-        add({back, "spr_ToolbarBack", kBackX, kBackY, kBackSize, kBackSize, kDepthItem}).tap =
-            std::move(leave);
+        add(kHeaderBar);
+        add(header::back(back, kDepthItem)).tap = std::move(leave);
         Widget& t = add(kTitle);
         t.text = std::move(title);
-        t.style = style(Font::Title, kWhite, true);
-        t.style.maxWidth = kTitle.w;
-        t.textY = kTitle.h / 2;
+        header::styleTitle(t);
     }
     void frame(const char* back, const char* room, Words title) {
         App& app = app_;

@@ -166,7 +166,9 @@ void script_RankVisibility(App& app) {
     const bool open = row >= 0 && bandY >= 0;
     const bool above = back->index == 1;
     const float rowH = static_cast<float>(app.results.ResultResTableH1);
-    const float top = above ? bandY + rowH - kBackH : bandY + rowH - kOpenBelowUp;
+    // Above its row the panel ends where the row's band begins, so the row it explains
+    // stays in sight.
+    const float top = above ? bandY - kBackH : bandY + rowH - kOpenBelowUp;
     const float origin = above ? top + kAboveContent : top;
     back->x = open ? 0 : kOut;
     back->y = top;

@@ -18,11 +18,7 @@ class RankHeaderText final : public Widget {
   public:
     explicit RankHeaderText(App& app) : Widget(app, rank::kHeader) {
         text = [] { return std::string("Rank"); };
-        style.font = Font::Title;
-        style.color = {255, 255, 255};
-        style.align = HAlign::Left;
-        style.vcenter = true;
-        textY = rank::kHeader.h / 2;
+        header::styleTitle(*this);
     }
     void onHttp(const HttpReply& reply) override { script_RankLoadDBHTTPReceive(app_, reply); }
 };
@@ -35,6 +31,7 @@ void registerRankRoom(App& app) {
         e.add(std::make_unique<Widget>(app, rank::kBackground));
         e.add(std::make_unique<Widget>(app, rank::kTop));
         e.add(std::make_unique<Widget>(app, rank::kLegendBack));
+        e.add(std::make_unique<Widget>(app, rank::kHeaderBar));
         e.add(std::make_unique<RankHeaderText>(app));
         for (const auto& inst : RankToolbarButton::kInstances) {
             e.add(std::make_unique<RankToolbarButton>(app, inst));

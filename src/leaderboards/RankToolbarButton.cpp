@@ -14,9 +14,10 @@ constexpr int kNormal = 0, kSelected = 1;
 
 using K = RankToolbarButton::Kind;
 const RankToolbarButton::Instance RankToolbarButton::kInstances[3] = {
-    {"ToolbarRankCancel", K::Cancel, 16, 14, 64, 64, "spr_ResultsCancel", nullptr},
-    {"ToolbarRankGameType1", K::GameType1, 528, 12, 84, 76, "spr_ResultsButton84", "1"},
-    {"ToolbarRankGameType4", K::GameType4, 620, 12, 84, 76, "spr_ResultsButton84", "4"},
+    {"ToolbarRankCancel", K::Cancel, header::kBackX, header::kBackY, header::kBackSize,
+     header::kBackSize, "spr_ResultsCancel", nullptr},
+    {"ToolbarRankGameType1", K::GameType1, 528, 10, 84, 76, "spr_ResultsButton84", "1"},
+    {"ToolbarRankGameType4", K::GameType4, 620, 10, 84, 76, "spr_ResultsButton84", "4"},
 };
 
 RankToolbarButton::RankToolbarButton(App& app, const Instance& instance)

@@ -4,6 +4,7 @@
 
 #include "core/shell/DrawText.h"
 #include "core/shell/ListDrag.h"
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/WaitingSign.h"
 #include "core/shell/Widget.h"
@@ -19,20 +20,21 @@ constexpr int kDepthBack = 100, kDepthTop = 40, kDepthToolbar = 30, kDepthSwipe 
 const WidgetSpec kBackground{
     "BackgroundStarsTable2", "spr_ResultsTable", 0, 0, 720, 1280, kDepthBack};
 const WidgetSpec kTop{"BackgroundStarsTop", "spr_ResultsTop", 0, 0, 720, 290, kDepthTop};
-const WidgetSpec kHeader{"StarsHeaderText", "", 100, 10, 300, 76, kDepthToolbar};
-const WidgetSpec kCancel{"ToolbarStarsCancel", "spr_ResultsCancel", 16, 14, 64, 64, kDepthToolbar};
+const WidgetSpec kHeaderBar = header::bar(kDepthTop - 1);
+// The game-type buttons stand on the bar's right.
+const WidgetSpec kHeader = header::title("StarsHeaderText", kDepthToolbar, 520);
+const WidgetSpec kCancel = header::back("ToolbarStarsCancel", kDepthToolbar);
 const WidgetSpec kType1{
-    "ToolbarStarsGameType1", "spr_ResultsButton84", 528, 12, 84, 76, kDepthToolbar};
+    "ToolbarStarsGameType1", "spr_ResultsButton84", 528, 10, 84, 76, kDepthToolbar};
 const WidgetSpec kType4{
-    "ToolbarStarsGameType4", "spr_ResultsButton84", 620, 12, 84, 76, kDepthToolbar};
+    "ToolbarStarsGameType4", "spr_ResultsButton84", 620, 10, 84, 76, kDepthToolbar};
 const WidgetSpec kNote{"ToolbarStars", "spr_StarsNote", 8, 98, 704, 186, kDepthToolbar};
 
 class StarsHeaderText final : public Widget {
   public:
     explicit StarsHeaderText(App& app) : Widget(app, kHeader) {
         text = [&app] { return std::string(tr(app, "Stars", "Zvezdice")); };
-        style = lineStyle(Font::Title, kWhite);
-        textY = kHeader.h / 2;
+        header::styleTitle(*this);
     }
     void onTimer(int) override { script_WaitingTimer(app_); }
     void onHttp(const HttpReply& reply) override { script_StarsLoadDBHTTPReceive(app_, reply); }
@@ -111,6 +113,7 @@ void registerStarsRoom(App& app) {
         app.shell.RoomName = "room_Stars";
         e.add(std::make_unique<StarsBackground>(app));
         e.add(std::make_unique<Widget>(app, kTop));
+        e.add(std::make_unique<Widget>(app, kHeaderBar));
         e.add(std::make_unique<StarsHeaderText>(app));
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {

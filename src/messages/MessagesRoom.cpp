@@ -48,11 +48,12 @@ void registerMessagesRoom(App& app) {
         app.shell.RoomName = "room_Messages";
         auto make = [&app](const WidgetSpec& spec) { return std::make_unique<Widget>(app, spec); };
         e.add(make(news::kBackground));
+        e.add(make(news::kHeaderBar));
 
-        auto header = make(news::kHeader);
-        header->text = [&app] { return std::string(tr(app, "Messages", "Sporočila")); };
-        textStyle(*header, Font::Title, news::kCream, HAlign::Center);
-        e.add(std::move(header));
+        auto heading = make(news::kHeader);
+        heading->text = [&app] { return std::string(tr(app, "Messages", "Sporočila")); };
+        header::styleTitle(*heading);
+        e.add(std::move(heading));
 
         auto back = make(news::kBack);
         back->tap = [&app] {

@@ -1,5 +1,6 @@
 #pragma once
 // Where the messages screen's pieces stand, and the game toolbar's news marker.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/ShellLayout.h"
 #include "core/shell/Widget.h"
 
@@ -10,8 +11,9 @@ inline constexpr Color kInk{40, 52, 86};
 
 inline constexpr WidgetSpec kBackground{
     "BackgroundMessages", "spr_MessagesBackground", 0, 0, 720, 1280, 100};
-inline constexpr WidgetSpec kHeader{"MessagesHeaderText1", "", 120, 40, 480, 90, 50};
-inline constexpr WidgetSpec kBack{"MessagesBack", "spr_PlayerBack", 20, 45, 80, 80, 40};
+inline constexpr WidgetSpec kHeaderBar = header::bar(90);
+inline constexpr WidgetSpec kHeader = header::title("MessagesHeaderText1", 50);
+inline constexpr WidgetSpec kBack = header::back("MessagesBack", 40);
 inline constexpr WidgetSpec kDate{"MessagesTextDate", "", 52, 168, 616, 40, 50};
 inline constexpr WidgetSpec kTitle{"MessagesTextTitle", "", 52, 212, 616, 64, 50};
 // The top of the text area: every line stands its own offset below it.

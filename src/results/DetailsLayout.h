@@ -1,5 +1,6 @@
 #pragma once
 // Where the result details screen's pieces stand, for a game of type 4 and of type 1.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::details {
@@ -8,15 +9,16 @@ inline constexpr int kDepthBack = 100, kDepthPaper = 90, kDepthTable = 85, kDept
 
 inline constexpr WidgetSpec kBackground{
     "BackgroundResultsDetails", "spr_ResultsDetailsBackground", 0, 0, 720, 1280, kDepthBack};
-inline constexpr WidgetSpec kHeader{
-    "ResultsDetailsHeaderTextShort", "", 100, 10, 520, 76, kDepthItems};
+inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthPaper + 1);
+inline constexpr WidgetSpec kHeader = header::title("ResultsDetailsHeaderTextShort", kDepthItems);
+// The record's card, just under the header.
 inline constexpr WidgetSpec kCard{
-    "BackgroundResultsDetailsCard", "spr_ResultsDetailsCard", 16, 92, 688, 100, kDepthPaper};
-inline constexpr WidgetSpec kPlace{"TableResultsDetailsPlace", "", 30, 108, 64, 64, kDepthItems};
-inline constexpr WidgetSpec kName{"TableResultsDetailsName", "", 112, 100, 400, 50, kDepthItems};
-inline constexpr WidgetSpec kDate{"TableResultsDetailsDate", "", 112, 146, 300, 34, kDepthItems};
+    "BackgroundResultsDetailsCard", "spr_ResultsDetailsCard", 16, 100, 688, 100, kDepthPaper};
+inline constexpr WidgetSpec kPlace{"TableResultsDetailsPlace", "", 30, 116, 64, 64, kDepthItems};
+inline constexpr WidgetSpec kName{"TableResultsDetailsName", "", 112, 108, 400, 50, kDepthItems};
+inline constexpr WidgetSpec kDate{"TableResultsDetailsDate", "", 112, 154, 300, 34, kDepthItems};
 inline constexpr WidgetSpec kResult{
-    "TableResultsDetailsResult", "", 540, 104, 152, 72, kDepthItems};
+    "TableResultsDetailsResult", "", 540, 112, 152, 72, kDepthItems};
 
 inline constexpr WidgetSpec kPaper4{
     "BackgroundResultsDetailsPaper4", "spr_ResultsDetailsPaper4", 92, 198, 556, 994, kDepthPaper};
@@ -38,7 +40,8 @@ inline constexpr float kHead2X1 = 368;  // column 1's head in a type-1 game
 // The stepping controls along the bottom, and the way back at the top.
 inline constexpr float kStepY = 1198, kStepW = 80, kStepH = 72;
 inline constexpr float kStepX[4] = {176, 272, 368, 464};
-inline constexpr float kCancelX = 16, kCancelY = 14, kCancelSize = 64;
+inline constexpr float kCancelX = header::kBackX, kCancelY = header::kBackY;
+inline constexpr float kCancelSize = header::kBackSize;
 
 inline float cellX(int gameType, int column) {
     const float one = gameType == 1 ? kColumn1X1 : kColumn1X4;

@@ -10,12 +10,7 @@ namespace zubrel {
 
 ResultHeaderText::ResultHeaderText(App& app) : Widget(app, results::kHeader) {
     text = [&app] { return std::string(tr(app, "Results", "Rezultati")); };
-    style.font = Font::Title;
-    style.color = {255, 255, 255};
-    style.align = HAlign::Center;
-    style.vcenter = true;
-    textX = results::kHeader.w / 2;
-    textY = results::kHeader.h / 2;
+    header::styleTitle(*this);
 }
 
 void ResultHeaderText::onTimer(int) {

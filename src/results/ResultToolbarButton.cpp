@@ -32,7 +32,8 @@ void ifOnlineDownload(App& app) {
 
 using K = ResultToolbarButton::Kind;
 const ResultToolbarButton::Instance ResultToolbarButton::kInstances[13] = {
-    {"ToolbarResultCancel", K::Cancel, 16, 14, 64, 64, "spr_ResultsCancel", nullptr, nullptr},
+    {"ToolbarResultCancel", K::Cancel, header::kBackX, header::kBackY, header::kBackSize,
+     header::kBackSize, "spr_ResultsCancel", nullptr, nullptr},
     {"ToolbarResultOffline", K::Offline, 16, kLine1Y, 150, kButtonH, "spr_ResultsButton150",
      "Local", "Lokalno"},
     {"ToolbarResultOnline", K::Online, 170, kLine1Y, 150, kButtonH, "spr_ResultsButton150",

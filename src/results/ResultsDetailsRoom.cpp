@@ -69,6 +69,7 @@ void registerResultsDetailsRoom(App& app) {
             return e.add(std::make_unique<Widget>(app, spec));
         };
         add(details::kBackground);
+        add(details::kHeaderBar);
         add(details::kCard);
         for (const WidgetSpec* s :
              {&details::kPaper4, &details::kPaper1, &details::kTable4, &details::kTable1}) {
@@ -77,9 +78,7 @@ void registerResultsDetailsRoom(App& app) {
 
         Widget& header = add(details::kHeader);
         header.text = [&app] { return std::string(tr(app, "Score", "Rezultat")); };
-        header.style = lineStyle(Font::Title, kWhite, HAlign::Center);
-        header.textX = details::kHeader.w / 2;
-        header.textY = details::kHeader.h / 2;
+        header::styleTitle(header);
 
         // the place sits on the list's place picture: a medal for the first three
         Widget& place = add(details::kPlace);

@@ -2,6 +2,7 @@
 // Where the results list screen's pieces stand. The list rows take their tops, height and
 // count from the state (ResultResTable*, TournamentResTable*); the x of each row item is
 // in the row item's own table.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::results {
@@ -15,11 +16,16 @@ inline constexpr WidgetSpec kBackgroundTable{
     "BackgroundResultsTable1", "spr_ResultsTable", 0, 0, 720, 1280, kDepthBack};
 inline constexpr WidgetSpec kBackgroundTop{
     "BackgroundResultTop", "spr_ResultsTop", 0, 0, 720, 290, kDepthTop};
-inline constexpr WidgetSpec kHeader{"ResultHeaderText", "", 100, 10, 520, 76, kDepthToolbar};
+inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthTop - 1);
+inline constexpr WidgetSpec kHeader = header::title("ResultHeaderText", kDepthToolbar);
 inline constexpr WidgetSpec kToolbarOnlineBack{
     "ToolbarResultToolbarOnline", "spr_ResultsToolbarOnline", 8, 186, 704, 96, kDepthToolbarBack};
 // The local list's caption where the online toolbar stands.
 inline constexpr WidgetSpec kLocalCaption{"ResultLocalCaption", "", 0, 196, 720, 76, kDepthToolbar};
+
+// What an empty list says, in the list area: a line and the step to take.
+inline constexpr WidgetSpec kEmptyLine1{"ResultEmptyList", "", 16, 330, 688, 48, kDepthRows};
+inline constexpr WidgetSpec kEmptyLine2{"ResultEmptyListHint", "", 16, 378, 688, 40, kDepthRows};
 
 // The drag area: the list below the toolbar.
 inline constexpr float kSwipeTop = 294;

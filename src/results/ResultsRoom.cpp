@@ -13,12 +13,62 @@
 #include "results/ResultsList.h"
 
 namespace zubrel {
+namespace {
+
+struct EmptyWords {
+    const char* en;
+    const char* sl;
+};
+struct EmptyState {
+    EmptyWords line, hint;
+};
+
+// Why the list shown has no rows, and what to do; null while rows exist or a download is
+// under way.
+const EmptyState* resultsEmptyState(const App& app) {
+    static constexpr EmptyState kOnService{
+        {"All your games are on the service", "Vse tvoje igre so na strežniku"},
+        {"Tap Online to see them", "Tapni Splet, da jih vidiš"}};
+    static constexpr EmptyState kNoneYet{
+        {"No games on this device yet", "Na tej napravi še ni iger"},
+        {"A finished game is kept here", "Končana igra se shrani sem"}};
+    static constexpr EmptyState kNoneOnline{
+        {"No games in this list yet", "Na tem seznamu še ni iger"},
+        {"Choose another month or All time", "Izberi drug mesec ali Vsi časi"}};
+    if (resultsShownCount(app) > 0 || app.shell.Waiting != 0) return nullptr;
+    if (app.results.ResultOnline == 1) return &kNoneOnline;
+    // A registered player's games leave the device once the service has them.
+    return app.player.PlayerZPN > 0 ? &kOnService : &kNoneYet;
+}
+
+void addEmptyState(App& app, Engine& e) {
+    for (const bool hint : {false, true}) {
+        const WidgetSpec& spec = hint ? results::kEmptyLine2 : results::kEmptyLine1;
+        auto w = std::make_unique<Widget>(app, spec);
+        w->shown = [&app] { return resultsEmptyState(app) != nullptr; };
+        w->text = [&app, hint] {
+            const EmptyState* s = resultsEmptyState(app);
+            if (!s) return std::string();
+            const EmptyWords& words = hint ? s->hint : s->line;
+            return std::string(tr(app, words.en, words.sl));
+        };
+        w->style = lineStyle(hint ? Font::ToolbarSmall : Font::Table,
+                             hint ? Color{255, 236, 170} : Color{255, 255, 255}, HAlign::Center);
+        w->style.maxWidth = spec.w;
+        w->textX = spec.w / 2;
+        w->textY = spec.h / 2;
+        e.add(std::move(w));
+    }
+}
+
+}  // namespace
 
 void registerResultsRoom(App& app) {
     app.engine.registerRoom("room_Results", [&app](Engine& e) {
         app.shell.RoomName = "room_Results";
         e.add(std::make_unique<Widget>(app, results::kBackgroundTable));
         e.add(std::make_unique<Widget>(app, results::kBackgroundTop));
+        e.add(std::make_unique<Widget>(app, results::kHeaderBar));
         e.add(std::make_unique<ResultHeaderText>(app));
         e.add(std::make_unique<Widget>(app, results::kToolbarOnlineBack));
         auto caption = std::make_unique<Widget>(app, results::kLocalCaption);
@@ -42,6 +92,7 @@ void registerResultsRoom(App& app) {
                     script_ResultTableObjectsMove(app, 0, dy);
                 }
             }}));
+        addEmptyState(app, e);
         e.add(std::make_unique<WaitingSign>(app));
 
         ResultsState& r = app.results;

@@ -1,5 +1,6 @@
 #pragma once
 // Where everything on the settings screen stands: one table for the whole screen.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::settings {
@@ -11,13 +12,13 @@ inline constexpr int kDepthPanel = -110, kDepthChoice = -120;
 
 inline constexpr WidgetSpec kBackground{
     "SettingsBackground", "spr_SettingsBackground", 0, 0, 720, 1280, kDepthBack};
-inline constexpr WidgetSpec kStrip{"SettingsToolbar", "spr_BackgroundToolbarN", 0, 0, 720, 110,
-                                   kDepthCard};
-inline constexpr WidgetSpec kCancel{
-    "ToolbarSettingsCancel", "spr_ToolbarBack", 16, 23, 64, 64, kDepthItem};
+inline constexpr WidgetSpec kStrip = header::bar(kDepthCard);
+inline constexpr WidgetSpec kCancel = header::back("ToolbarSettingsCancel", kDepthItem);
+// Its 48-pixel round icon centred on the bar, as the back button is.
 inline constexpr WidgetSpec kHelp{
-    "ToolbarSettingsHelp", "spr_ToolbarHelp", 640, 23, 64, 64, kDepthItem};
-inline constexpr WidgetSpec kHeader{"SettingsHeaderText", "", 100, 0, 520, 104, kDepthItem};
+    "ToolbarSettingsHelp", "spr_ToolbarHelp", 648, header::kBarH / 2 - 24, 48, 48, kDepthItem};
+// The help button stands on the bar's right.
+inline constexpr WidgetSpec kHeader = header::title("SettingsHeaderText", kDepthItem, 632);
 
 // The player sheet.
 inline constexpr WidgetSpec kPlayerSheet{

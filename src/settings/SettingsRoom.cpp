@@ -116,7 +116,7 @@ void addToolbar(App& app, Builder& b) {
         if (app.shell.SettingsIzWellcome == 1) app.shell.HelpIzWellcome = 1;
         if (app.engine.hasRoom("room_HelpMain")) app.engine.gotoRoom("room_HelpMain");
     };
-    b.label(kHeader, "Settings", "Nastavitve", Font::Title, kWhite, HAlign::Center);
+    header::styleTitle(b.label(kHeader, "Settings", "Nastavitve", Font::Title, kWhite));
 }
 
 void addPlayers(App& app, Engine& e, Builder& b) {

@@ -4,6 +4,7 @@
 
 #include "core/shell/DrawText.h"
 #include "core/shell/ListDrag.h"
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/WaitingSign.h"
 #include "core/shell/Widget.h"
@@ -29,9 +30,11 @@ constexpr float kDataY = 184, kJoinY = 298, kJoinBodyY = 350;
 const WidgetSpec kBackground{
     "BackgroundTournament", "spr_TournamentTable", 0, 0, 720, 1280, kDepthBack};
 const WidgetSpec kTop{"BackgroundTournamentTop", "spr_TournamentTop", 0, 0, 720, 430, kDepthTop};
-const WidgetSpec kHeader{"TournamentHeaderText", "", 100, 10, 520, 76, kDepthInk};
-const WidgetSpec kCancel{"ToolbarTournamentCancel", "spr_ResultsCancel", 16, 14, 64, 64, kDepthInk};
-const WidgetSpec kStars{"ToolbarTournamentStars", "spr_ResultsStars", 620, 12, 84, 76, kDepthInk};
+const WidgetSpec kHeaderBar = header::bar(kDepthTop - 1);
+// The stars button stands on the bar's right.
+const WidgetSpec kHeader = header::title("TournamentHeaderText", kDepthInk, 612);
+const WidgetSpec kCancel = header::back("ToolbarTournamentCancel", kDepthInk);
+const WidgetSpec kStars{"ToolbarTournamentStars", "spr_ResultsStars", 620, 10, 84, 76, kDepthInk};
 const WidgetSpec kPrev{"ToolbarTournamentPrev", "spr_ResultsMonthLeft", 16, 100, 64, 76, kDepthInk};
 const WidgetSpec kNext{
     "ToolbarTournamentNext", "spr_ResultsMonthRight", 640, 100, 64, 76, kDepthInk};
@@ -135,9 +138,7 @@ class TournamentHeaderText final : public Widget {
   public:
     explicit TournamentHeaderText(App& app) : Widget(app, kHeader) {
         text = [&app] { return std::string(tr(app, "Tournament", "Turnir")); };
-        style = lineStyle(Font::Title, kWhite, HAlign::Center);
-        textX = kHeader.w / 2;
-        textY = kHeader.h / 2;
+        header::styleTitle(*this);
     }
     void onTimer(int) override { script_WaitingTimer(app_); }
     void onHttp(const HttpReply& reply) override {
@@ -395,6 +396,7 @@ void registerTournamentRoom(App& app) {
         app.results.roomResults = "room_Tournament";
         e.add(std::make_unique<Widget>(app, kBackground));
         e.add(std::make_unique<Widget>(app, kTop));
+        e.add(std::make_unique<Widget>(app, kHeaderBar));
         e.add(std::make_unique<TournamentHeaderText>(app));
 
         auto cancel = std::make_unique<Widget>(app, kCancel);

@@ -48,7 +48,16 @@ TEST_F(GameSave, RowsPanelAndButtonsFollowTheNumberOfOtherPlayers) {
         EXPECT_EQ(y("GameSaveButtonPlayerLogin"), c.reg + 76) << c.others;
         Control* panel = t.app.engine.findFirst("GameSaveOtherPlayerGrey");
         EXPECT_EQ(panel->visible, c.panel) << c.others;
-        EXPECT_FLOAT_EQ(panel->yscale, (c.others + (8 - c.others) * 0.05f) / 8) << c.others;
+        if (!c.panel) continue;
+        // the band holds every row and ends above the Register button
+        const Control* last = nullptr;
+        for (Control* r : t.app.engine.find("GameSaveOP")) {
+            if (r->visible) last = r;
+        }
+        ASSERT_NE(last, nullptr);
+        EXPECT_GE(panel->y + panel->height, last->y + last->height) << c.others;
+        EXPECT_LT(panel->y + panel->height, c.reg) << c.others;
+        EXPECT_FLOAT_EQ(panel->yscale, panel->height / 444) << c.others;
     }
 }
 

@@ -233,9 +233,11 @@ TEST_F(RankScreen, DetailsOpenBelowOrAboveTheRowAndMarkMonthsNotCounted) {
         float backTop;
         int backFrame;
     } cases[] = {
-        {0, 294 + 61 - 6, 0},               // high on the screen: below the row
-        {12, 294 + 61 * 12 + 61 - 266, 1},  // low: above it
+        {0, 294 + 61 - 6, 0},          // high on the screen: below the row
+        {12, 294 + 61 * 12 - 266, 1},  // low: above it, ending where the row begins
     };
+    const char* panelParts[] = {"RankDetailsHYear1", "RankDetailsHMonth01", "RankDetailsHMonth12",
+                                "TableRanHPlace01", "TableRanHPlace12"};
     for (const auto& c : cases) {
         t.tap("RankTableDetails", c.row);
         EXPECT_EQ(t.app.boards.RankDetailsShow, c.row);
@@ -243,6 +245,15 @@ TEST_F(RankScreen, DetailsOpenBelowOrAboveTheRowAndMarkMonthsNotCounted) {
         EXPECT_FLOAT_EQ(back->x, 0);
         EXPECT_FLOAT_EQ(back->y, c.backTop) << c.row;
         EXPECT_EQ(static_cast<int>(back->frame), c.backFrame) << c.row;
+        // nothing of the panel lies over the row it opened for
+        const Control* row = band(c.row);
+        ASSERT_NE(row, nullptr);
+        for (const char* part : panelParts) {
+            const Control* p = t.app.engine.findFirst(part);
+            const bool over = p->y < row->y + row->height && p->y + p->height > row->y;
+            EXPECT_FALSE(over) << part << " covers row " << c.row;
+        }
+        if (c.backFrame == 1) EXPECT_LE(back->y + back->height, row->y);
     }
     t.frames(1);
     EXPECT_EQ(static_cast<int>(t.app.engine.findFirst("RankDetailsHMonth06")->frame), 0);
