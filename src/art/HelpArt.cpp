@@ -159,6 +159,15 @@ void addHelp(Strips& strips) {
                                          cairo_restore(cr);
                                      }
                                  }});
+    // One field of a column in entry order: its number or mark is written on it.
+    strips.add("spr_HelpOrderCell", {1, 64, 30, [](cairo_t* cr, int) {
+                                         roundedRect(cr, 1, 1, 62, 28, 7);
+                                         setColor(cr, kSheet);
+                                         cairo_fill_preserve(cr);
+                                         setColor(cr, kNavy, 0.6);
+                                         cairo_set_line_width(cr, 1.5);
+                                         cairo_stroke(cr);
+                                     }});
     strips.add("spr_HelpArrow", {1, 60, 40, [](cairo_t* cr, int) {
                                      setColor(cr, kGold);
                                      cairo_set_line_width(cr, 5);

@@ -68,6 +68,26 @@ constexpr Words kColumnRules[4] = {
     {"The row must be announced after the first roll and entered in the same turn.",
      "Vrstico moraš napovedati po prvem metu in jo vpisati v isti potezi."}};
 
+// Under the three paragraphs: a roll with three dice held.
+constexpr Words kRDHeld{"A roll with three dice held:", "Met s tremi zaklenjenimi kockami:"};
+constexpr Words kRDHeldNote{"Two rolls are left: the two free dice roll again, the held ones stay.",
+                            "Ostaneta še dva meta: prosti kocki se vržeta znova, zaklenjene "
+                            "ostanejo."};
+constexpr int kRDHeldFaces[5] = {5, 5, 5, 2, 6};
+// Under the links: a roll and where a tap put it.
+constexpr Words kSTExample{"After a roll of 5 5 5 2 6, a tap on Fives in the Up column enters 15:",
+                           "Po metu 5 5 5 2 6 dotik petic v stolpcu Gor vpiše 15:"};
+// The order in which each column takes its entries, top to bottom; "!" is the announced row.
+constexpr const char* kColumnOrder[4][6] = {{"1", "2", "3", "4", "5", "6"},
+                                            {"3", "1", "5", "2", "6", "4"},
+                                            {"6", "5", "4", "3", "2", "1"},
+                                            {"", "", "!", "", "", ""}};
+constexpr Words kTRDTable{"In the table, entered into the Optional column:",
+                          "V tabeli, vpisano v stolpec Poljubno:"};
+// What each row's worked example scores: the number it ends with.
+constexpr const char* kRowScores[kHelpRows] = {"4",  "4",  "12", "12", "15", "24", "93",  "26", "7",
+                                               "51", "25", "35", "49", "56", "80", "255", "393"};
+
 constexpr const char* kRowImages[kHelpRows] = {
     "HelpTRImage01", "HelpTRImage02", "HelpTRImage03", "HelpTRImage04", "HelpTRImage05",
     "HelpTRImage06", "HelpTRImage07", "HelpTRImage08", "HelpTRImage09", "HelpTRImage10",
@@ -141,6 +161,27 @@ class Page {
         w.frame = static_cast<float>(frame);
         w.xscale = w.yscale = scale;
     }
+    // A row of the table as it stands once scored: the column heads over four fields, the
+    // row's picture on their left, value in the field of column into and the rest open.
+    void scoredRow(float y, int row, int into, const char* value) {
+        const bool sum = row == 6 || row == 9 || row == 15 || row == 16;
+        picture("HelpRowPicture", "spr_HelpTableRows", row, kRowPictureX, y);
+        for (int c = 0; c < 4; ++c) {
+            const float x = kRowCellX0 + kRowCellDx * static_cast<float>(c);
+            picture("HelpRowHead", "spr_HelpTableColumns", c, x - 20, y + kRowHeadDy);
+            Widget& cell = add(
+                {"HelpRowCell", "spr_ButtonMainTable00", x, y, kRowCellW, kRowCellH, kDepthItem});
+            cell.index = c;
+            cell.frame = sum ? 3 : c == into ? 2 : 1;
+            if (c != into) continue;
+            const std::string v = value;
+            cell.text = [v] { return v; };
+            cell.style = style(Font::Table, {40, 52, 86}, true);
+            cell.style.align = HAlign::Center;
+            cell.textX = kRowCellW / 2;
+            cell.textY = kRowCellH / 2;
+        }
+    }
 
   private:
     App& app_;
@@ -185,6 +226,21 @@ void buildRollingDice(App& app, Engine& e) {
     p.picture("HelpRDPictureFree", "spr_DiceRoll_C005_3_S", 0, 200, kRDPictureY[2]);
     p.picture("HelpRDPictureArrow", "spr_HelpArrow", 0, 330, kRDPictureY[2] + 38);
     p.picture("HelpRDPictureLocked", "spr_DiceRoll_C005_DL", 2, 404, kRDPictureY[2]);
+
+    p.paragraph("HelpRDHeldText", kTextX, kRDHeldTextY, kTextW, kRDHeld);
+    for (int k = 0; k < 5; ++k) {
+        const int face = kRDHeldFaces[k];
+        const float x = kRDHeldX0 + kRDHeldDx * static_cast<float>(k);
+        if (k < 3) {
+            p.picture("HelpRDHeldDie", "spr_DiceRoll_C005_DL", face - 1, x, kRDHeldY, kRDHeldScale);
+        } else {
+            p.picture("HelpRDHeldDie", "spr_DiceRoll_C005_" + std::to_string(face) + "_S", 0, x,
+                      kRDHeldY, kRDHeldScale);
+        }
+    }
+    p.picture("HelpRDHeldRoll", "spr_ButtonRoll_2", 0, kTextX, kRDButtonY);
+    p.paragraph("HelpRDHeldNote", kRDButtonNoteX, kRDButtonY + 8, kTextX + kTextW - kRDButtonNoteX,
+                kRDHeldNote, Font::Small);
 }
 
 void buildScoringTable(App& app, Engine& e) {
@@ -203,6 +259,13 @@ void buildScoringTable(App& app, Engine& e) {
     p.link("HelpSTColumns", kSTLink1Y, {"- Table columns", "- Stolpci tabele"},
            "room_HelpTableColumns");
     p.link("HelpSTRows", kSTLink2Y, {"- Table rows", "- Vrstice tabele"}, "room_HelpTableRows");
+
+    p.paragraph("HelpSTExampleText", kTextX, kSTExampleTextY, kTextW, kSTExample, Font::Small);
+    for (int k = 0; k < 5; ++k) {
+        p.picture("HelpSTExampleDie", "spr_DiceRoll_C005_" + std::to_string(kRDHeldFaces[k]) + "_S",
+                  0, kTextX + kSTDiceDx * static_cast<float>(k), kSTDiceY, kSTDiceScale);
+    }
+    p.scoredRow(kSTRowY, 4, 2, "15");
 }
 
 void buildTableColumns(App& app, Engine& e) {
@@ -220,7 +283,19 @@ void buildTableColumns(App& app, Engine& e) {
         n.text = [&app, name] { return std::string(tr(app, name.en, name.sl)); };
         n.style = style(Font::Title, kWhite, true);
         n.textY = 27;
-        p.paragraph(rules[c], kTextX, y + 80, kTextW, kColumnRules[c]);
+        p.paragraph(rules[c], kTextX, y + 80, kTCTextW, kColumnRules[c]);
+        for (int k = 0; k < 6; ++k) {
+            Widget& field =
+                p.add({"HelpTCOrder", "spr_HelpOrderCell", kTCOrderX,
+                       y + kTCOrderDy * static_cast<float>(k), kTCOrderW, kTCOrderH, kDepthItem});
+            field.index = c * 6 + k;
+            const std::string mark = kColumnOrder[c][k];
+            field.text = [mark] { return mark; };
+            field.style = style(Font::Small, {40, 52, 86}, true);
+            field.style.align = HAlign::Center;
+            field.textX = kTCOrderW / 2;
+            field.textY = kTCOrderH / 2;
+        }
     }
 }
 
@@ -275,6 +350,9 @@ void buildRowDetails(App& app, Engine& e) {
     line.style = style(Font::Table, kWhite);
     p.picture("HelpTRDExampleImage", "spr_HelpTableRowsExample", n - 1, kTextX,
               labelY + kTRDLineDy + kTRDPictureDy);
+
+    p.paragraph("HelpTRDTableText", kTextX, kTRDTableTextY, kTextW, kTRDTable, Font::Small);
+    p.scoredRow(kTRDRowY, n - 1, 1, kRowScores[n - 1]);
 }
 
 }  // namespace

@@ -111,5 +111,27 @@ TEST_F(ScreenFamily, AnEmptyLocalListSaysWhyInBothLanguages) {
     EXPECT_FALSE(drawn("All your games are on the service"));
 }
 
+TEST_F(ScreenFamily, HelpPagesDrawWhatTheyExplainInTheirLowerHalves) {
+    const struct {
+        const char* room;
+        const char* picture;  // a drawing of the example, below the middle of the screen
+        int least;
+    } cases[] = {
+        {"room_HelpRollingDice", "spr_DiceRoll_C005_DL", 3},    // the held dice of a roll
+        {"room_HelpScoringTable", "spr_ButtonMainTable00", 4},  // the scored row's fields
+        {"room_HelpTableColumns", "spr_HelpOrderCell", 10},     // each column's order of entries
+        {"room_HelpTableRowsDetails01", "spr_ButtonMainTable00", 4},
+    };
+    t.app.shell.HelpTRDNumber = 12;
+    for (const auto& c : cases) {
+        enter(c.room, "EN");
+        int below = 0;
+        for (const auto& call : t.canvas.sprites(c.picture)) below += call.y >= 640 ? 1 : 0;
+        EXPECT_GE(below, c.least) << c.room;
+    }
+    // the straight's row holds its worked example's score
+    EXPECT_FALSE(t.canvas.texts("35").empty());
+}
+
 }  // namespace
 }  // namespace zubrel::test
