@@ -36,7 +36,8 @@ class PgStore final : public Store {
     bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) override;
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                  std::int64_t receivedAt) override;
-    std::vector<std::optional<GameInsertOutcome>> insertGames(const std::vector<NewGame>& games);
+    std::vector<std::optional<GameInsertOutcome>> insertGames(
+        const std::vector<NewGame>& games) override;
     std::vector<StoredGame> readGames(const GameQuery& query) override;
     std::int64_t levelChanges() override;
     RankStanding rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) override;

@@ -44,9 +44,8 @@ class SqliteStore final : public Store {
                                       const DateTime& to) override;
 
     using NewGame = server::NewGame;
-    // Stores games in one transaction, as batched uploads are; nullopt for a game the store
-    // refused (its changes alone taken back). For filling a store in bulk.
-    std::vector<std::optional<GameInsertOutcome>> insertGames(const std::vector<NewGame>& games);
+    std::vector<std::optional<GameInsertOutcome>> insertGames(
+        const std::vector<NewGame>& games) override;
 
     std::int64_t insertNews(const NewsItem& item) override;
     bool setNewsStatus(std::int64_t id, int status) override;

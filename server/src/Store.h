@@ -180,6 +180,10 @@ class Store {
     // each day (dayNumber) and game type. receivedAt is the service's time of arrival.
     virtual GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                          std::int64_t receivedAt) = 0;
+    // Stores games in one transaction, as batched uploads are; nullopt for a game the store
+    // refused (its changes alone taken back). For filling a store in bulk.
+    virtual std::vector<std::optional<GameInsertOutcome>> insertGames(
+        const std::vector<NewGame>& games) = 0;
     // Ranked by result, best first.
     virtual std::vector<StoredGame> readGames(const GameQuery& query) = 0;
     // Grows with every change of a player's level, by upload or award, in any process. A

@@ -79,11 +79,19 @@ class PgTwoServices : public HttpTest {
         HttpTest::SetUp();
         other = std::make_unique<TestServer>(options(), clock);
     }
-    std::string readThrough(TestServer& s, std::int64_t player) const {
+    static std::string postThrough(TestServer& s, const std::string& target) {
         httplib::Client c("127.0.0.1", s.port());
-        auto res = c.Post("/GameReadV03.php?GameType=4&idPlayer=" + std::to_string(player) +
-                          "&RP=1&Year=0&Month=0&idTournament=0");
+        c.set_url_encode(false);
+        auto res = c.Post(target);
         return res ? res->body : "<no reply>";
+    }
+    static std::string readThrough(TestServer& s, std::int64_t player) {
+        return postThrough(s, "/GameReadV03.php?GameType=4&idPlayer=" + std::to_string(player) +
+                                  "&RP=1&Year=0&Month=0&idTournament=0");
+    }
+    static std::string findThrough(TestServer& s, const std::string& name,
+                                   const std::string& pass) {
+        return postThrough(s, "/PlayerFindV02.php?name=" + name + "&pass=" + pass);
     }
     std::unique_ptr<TestServer> other;
 };
@@ -100,6 +108,31 @@ TEST_F(PgTwoServices, AGameStoredThroughOneShowsInTheListsTheOtherKeeps) {
         EXPECT_NE(readThrough(*other, player), before) << "player " << player;
         EXPECT_EQ(readThrough(*other, player), readGames(4, player));
     }
+}
+
+// Each process remembers verified passwords, but only under the stored hash.
+TEST_F(PgTwoServices, APasswordChangedThroughOneEndsTheOldOneInTheOther) {
+    const std::int64_t ana = newPlayer("Ana", "first");
+    ASSERT_EQ(findThrough(*other, "Ana", "first").substr(0, 11), " 0000000001");
+    ASSERT_EQ(post("/PlayerSetPassword.php?idPlayer=" + std::to_string(ana) +
+                   "&Password=second&pass=first"),
+              " 1");
+    EXPECT_EQ(findThrough(*other, "Ana", "first"), " -1");
+    EXPECT_EQ(findThrough(*other, "Ana", "second").substr(0, 11), " 0000000001");
+}
+
+TEST_F(PgTwoServices, WrongPasswordsSentToBothCountTogether) {
+    newPlayer("Ana", "secret");
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(findThrough(i % 2 ? *other : *server, "Ana", "guess" + std::to_string(i)), " -1");
+    EXPECT_EQ(findThrough(*other, "Ana", "secret").substr(0, 11), " 0000000001")
+        << "four mistakes cost nothing";
+    for (int i = 5; i <= 9; ++i)
+        ASSERT_EQ(findThrough(i % 2 ? *other : *server, "Ana", "guess" + std::to_string(i)), " -1");
+    EXPECT_EQ(find("Ana", "secret"), " -1") << "the fifth, sent to the other, blocks here";
+    EXPECT_EQ(findThrough(*other, "Ana", "secret"), " -1");
+    clock.advance(1);
+    EXPECT_EQ(find("Ana", "secret").substr(0, 11), " 0000000001");
 }
 
 // A cluster of the test's own, so that stopping it disturbs no other test.

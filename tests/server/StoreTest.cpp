@@ -3,8 +3,8 @@
 #include <map>
 #include <random>
 
+#include "OpenStore.h"
 #include "Rank.h"
-#include "SqliteStore.h"
 #include "TestServer.h"
 
 namespace zubrel::server::testing {
@@ -13,19 +13,19 @@ namespace {
 // The rank the store's standing gives must be the rank of every player's bests.
 class StoreRank : public ::testing::Test {
   protected:
-    std::string path() const { return (folder.path() / "zubrel.db").string(); }
+    std::unique_ptr<Store> open() const { return openStore(database->name(), 2); }
 
     // Games of players over months 2023-01 .. 2024-06 (0 .. 17), share percent of them in
     // the focus month; results from a small range so that many players share a best.
-    void fill(SqliteStore& store, int players, int games, int spread, int focus, int share) {
+    void fill(Store& store, int players, int games, int spread, int focus, int share) {
         std::mt19937 random(players * 7919 + games);
         if (bests.empty())
             for (int p = 1; p <= players; ++p)
                 ASSERT_EQ(
                     store.insertPlayer("P" + std::to_string(p), "x", "2024-01-01 00:00:00", 0), p);
-        std::vector<SqliteStore::NewGame> batch;
+        std::vector<NewGame> batch;
         for (int i = 0; i < games; ++i) {
-            SqliteStore::NewGame g;
+            NewGame g;
             g.game.gameType = random() % 3 ? 4 : 1;
             g.game.playerId = 1 + static_cast<int>(random() % players);
             g.game.localId = ++localIds;
@@ -54,19 +54,17 @@ class StoreRank : public ::testing::Test {
             if (std::get<0>(key) == type) list.push_back(best);
         return rank::reply(rank::compute(list, start), start, now);
     }
-    static std::string fromStore(SqliteStore& store, int type) {
+    static std::string fromStore(Store& store, int type) {
         auto standing = store.rankStanding(type, start.index(), 10, rank::kMaxRows);
         return rank::reply(rank::compute(standing), start, now);
     }
     // Player XP is 0 throughout the reference: the store's XP must match it.
-    void zeroXp() {
-        sqlite::Connection db(path());
-        db.execute("UPDATE players SET xp = 0");
-    }
+    void zeroXp() { database->execute("UPDATE players SET xp = 0"); }
 
     static constexpr rank::YearMonth now{2024, 6};
     static constexpr rank::YearMonth start{2023, 7};
     TempFolder folder;
+    std::optional<TestDatabase> database{folder.path()};
     std::map<std::tuple<int, std::int64_t, int>, MonthBest> bests;
     std::int64_t localIds = 0;
 };
@@ -85,50 +83,49 @@ TEST_F(StoreRank, StandingGivesTheRankOfEveryPlayersBests) {
     for (const auto& c : cases) {
         TempFolder fresh;
         std::swap(folder, fresh);
+        database.reset();
+        database.emplace(folder.path());
         bests.clear();
-        {
-            SqliteStore store(path(), 2);
-            fill(store, c.players, c.games, c.spread, c.focus, c.share);
-        }
+        fill(*open(), c.players, c.games, c.spread, c.focus, c.share);
         zeroXp();
-        SqliteStore store(path(), 2);
+        auto store = open();
         for (int type : {1, 4}) {
             std::string want = expected(type);
             ASSERT_GT(want.size(), 8u) << c.what;
-            EXPECT_EQ(fromStore(store, type), want) << c.what << ", type " << type;
+            EXPECT_EQ(fromStore(*store, type), want) << c.what << ", type " << type;
         }
         // More games into the store that has read its months once.
-        fill(store, c.players, c.games / 3, c.spread, c.focus, c.share);
+        fill(*store, c.players, c.games / 3, c.spread, c.focus, c.share);
         zeroXp();
         for (int type : {1, 4})
-            EXPECT_EQ(fromStore(store, type), expected(type)) << c.what << ", later, type " << type;
+            EXPECT_EQ(fromStore(*store, type), expected(type))
+                << c.what << ", later, type " << type;
     }
 }
 
-TEST_F(StoreRank, TheMigrationFillsTheBestsOfGamesStoredBefore) {
-    {
-        SqliteStore store(path(), 2);
-        fill(store, 150, 1200, 200, 17, 10);
-    }
+TEST_F(StoreRank, SqliteMigrationFillsTheBestsOfGamesStoredBefore) {
+    fill(*open(), 150, 1200, 200, 17, 10);
     zeroXp();
     {
         // The schema before the bests were kept, with its games.
-        sqlite::Connection db(path());
+        sqlite::Connection db(database->name());
         db.execute(
             "DROP TABLE month_bests; DROP TABLE month_results; DROP INDEX games_by_month; "
             "DROP TRIGGER players_level_change; DROP TABLE level_changes; "
             "PRAGMA user_version=3");
     }
-    SqliteStore store(path(), 2);
-    for (int type : {1, 4}) EXPECT_EQ(fromStore(store, type), expected(type)) << type;
+    auto store = open();
+    for (int type : {1, 4}) EXPECT_EQ(fromStore(*store, type), expected(type)) << type;
 }
 
 TEST(StoreBatch, AGameTheStoreRefusesTakesBackOnlyItsOwnChanges) {
     TempFolder folder;
-    SqliteStore store((folder.path() / "zubrel.db").string(), 2);
+    TestDatabase database(folder.path());
+    auto opened = openStore(database.name(), 2);
+    Store& store = *opened;
     ASSERT_EQ(store.insertPlayer("Ana", "x", "2024-01-01 00:00:00", 0), 1);
     auto game = [](std::int64_t player, std::int64_t id, int result) {
-        SqliteStore::NewGame g;
+        NewGame g;
         g.game.gameType = 4;
         g.game.playerId = player;
         g.game.localId = id;
