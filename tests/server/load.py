@@ -396,6 +396,9 @@ def main():
         check(not events, f"{[e[1] for e in events]} never came")
         check(not args.backup or backup is not None, "no backup was taken")
 
+        # The service's own deadlines (a free connection, connecting, a statement) are
+        # 15 s at most: a reply slower than that hung.
+        check(stats.slowest < 20, f"a reply took {stats.slowest:.1f} s")
         stored = check_store(setup.db, stats, players)
         print(f"{args.store}, {args.processes} process(es), {args.clients} clients: {stored} games stored once each, "
               f"{stats.repeats} repeats answered with the first id, {stats.failures} failed tries sent again, "
