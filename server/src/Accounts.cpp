@@ -179,8 +179,10 @@ bool Accounts::forgotPassword(std::string_view name, std::string_view email,
     if (player->lastMailAt != 0 && now - player->lastMailAt < settings_.mailInterval) return true;
 
     std::string password = oneTimePassword();
-    store_.setOneTimePassword(player->id, hasher_.hash(password), now + settings_.oneTimeLifetime,
-                              now);
+    // Another request (another process) that mailed meanwhile wins; its mail stays valid.
+    if (!store_.setOneTimePassword(player->id, hasher_.hash(password),
+                                   now + settings_.oneTimeLifetime, now, player->lastMailAt))
+        return true;
     mailer_.send(oneTimeMail(*player, password, trimTrailingBlanks(language)));
     return true;
 }

@@ -318,13 +318,14 @@ void PgStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) 
         {id, passwordHash});
 }
 
-void PgStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                                 std::int64_t mailedAt) {
+bool PgStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                                 std::int64_t mailedAt, std::int64_t lastMailAt) {
     Lease db(*this);
-    db->run(
-        "UPDATE players SET one_time_hash = $2, one_time_expires = $3, last_mail_at = $4 "
-        "WHERE id = $1",
-        {id, hash, expires, mailedAt});
+    return db->run(
+                 "UPDATE players SET one_time_hash = $2, one_time_expires = $3, last_mail_at = $4 "
+                 "WHERE id = $1 AND last_mail_at = $5",
+                 {id, hash, expires, mailedAt, lastMailAt})
+               .changed() == 1;
 }
 
 bool PgStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {

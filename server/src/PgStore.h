@@ -31,8 +31,8 @@ class PgStore final : public Store {
     std::optional<PlayerRecord> playerByName(const std::string& name) override;
     void setEmail(std::int64_t id, const std::string& email) override;
     void setPasswordHash(std::int64_t id, const std::string& passwordHash) override;
-    void setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                            std::int64_t mailedAt) override;
+    bool setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                            std::int64_t mailedAt, std::int64_t lastMailAt) override;
     bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) override;
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                  std::int64_t receivedAt) override;

@@ -333,18 +333,20 @@ void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHa
         .run();
 }
 
-void SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                                     std::int64_t mailedAt) {
+bool SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                                     std::int64_t mailedAt, std::int64_t lastMailAt) {
     std::lock_guard writer(writeMutex_);
     Lease db(*this);
     db->prepare(
           "UPDATE players SET one_time_hash = ?2, one_time_expires = ?3, last_mail_at = ?4 "
-          "WHERE id = ?1")
+          "WHERE id = ?1 AND last_mail_at = ?5")
         .bind(1, id)
         .bind(2, hash)
         .bind(3, expires)
         .bind(4, mailedAt)
+        .bind(5, lastMailAt)
         .run();
+    return sqlite3_changes(db->handle()) == 1;
 }
 
 bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {

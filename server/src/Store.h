@@ -170,8 +170,11 @@ class Store {
     virtual void setEmail(std::int64_t id, const std::string& email) = 0;
     // Replaces the password and drops any one-time password.
     virtual void setPasswordHash(std::int64_t id, const std::string& passwordHash) = 0;
-    virtual void setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                                    std::int64_t mailedAt) = 0;
+    // Only while the last mail's time is still lastMailAt, as the caller read it: of two
+    // requests at once (in two processes) one sets its password and mails, and the other,
+    // answered false, leaves the first mail valid.
+    virtual bool setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
+                                    std::int64_t mailedAt, std::int64_t lastMailAt) = 0;
     // Makes the one-time password the password, if it is still the one given.
     virtual bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) = 0;
 

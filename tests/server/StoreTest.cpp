@@ -157,5 +157,23 @@ TEST(StoreBatch, AGameTheStoreRefusesTakesBackOnlyItsOwnChanges) {
     EXPECT_EQ(standing.results[11], (std::vector<std::pair<int, std::int64_t>>{{1100, 1}}));
 }
 
+// Two forgotten-password requests that read the player at once, as two processes do: the
+// first sets its one-time password, the second changes nothing, so the mail sent stays valid.
+TEST(StoreAccounts, OfTwoMailsAtOnceOnlyTheFirstSetsItsPassword) {
+    TempFolder folder;
+    TestDatabase database(folder.path());
+    auto opened = openStore(database.name(), 2);
+    Store& store = *opened;
+    const std::int64_t ana = *store.insertPlayer("Ana", "x", "2024-01-01 00:00:00", 0);
+    const std::int64_t read = store.playerById(ana)->lastMailAt;
+    EXPECT_TRUE(store.setOneTimePassword(ana, "first", 2000, 1000, read));
+    EXPECT_FALSE(store.setOneTimePassword(ana, "second", 2001, 1001, read));
+    auto player = store.playerById(ana);
+    EXPECT_EQ(player->oneTimeHash, "first");
+    EXPECT_EQ(player->lastMailAt, 1000);
+    EXPECT_TRUE(store.setOneTimePassword(ana, "later", 3000, 2000, player->lastMailAt));
+    EXPECT_EQ(store.playerById(ana)->oneTimeHash, "later");
+}
+
 }  // namespace
 }  // namespace zubrel::server::testing
