@@ -65,12 +65,25 @@ class StarsBackground final : public Widget {
     explicit StarsBackground(App& app) : Widget(app, kBackground) {}
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
-        if (starsCount(app_) != 0) return;
         TextStyle s;
         s.font = Font::Table;
         s.color = {255, 255, 255};
-        script_draw_text(app_, canvas, x + 24, app_.boards.StarsResTableTopB + 16.0f,
-                         "No stars yet", s);
+        const float textY = app_.boards.StarsResTableTopB + 16.0f;
+        if (starsCount(app_) == 0) {
+            script_draw_text(app_, canvas, x + 24, textY, "No stars yet", s);
+            return;
+        }
+        // No load under way and none read: without a connection nothing was sent, and the
+        // table would stay empty without a word.
+        if (starsCount(app_) < 0 && app_.boards.DBStarsRead < 0 && !app_.pf.network.present()) {
+            canvas.drawText(tr(app_, "No connection to the service", "Ni povezave s strežnikom"),
+                            x + 24, textY, s);
+            s.font = Font::ToolbarSmall;
+            s.color = {255, 236, 170};
+            canvas.drawText(tr(app_, "The stars show once you are online",
+                               "Zvezdice se pokažejo, ko boš povezan"),
+                            x + 24, textY + 44, s);
+        }
     }
 };
 

@@ -229,10 +229,19 @@ bool script_TournamentOpenFromGame(App& app, int offset) {
 void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, float y) {
     chooseActive(app);
     const TournamentRecord* r = rowRecord(app, row);
-    if (!r) return;
     TextStyle name = lineStyle(Font::ToolbarLarge, kWhite);
     name.vcenter = false;
     name.maxWidth = kTypeX - kTextX - 20;
+    if (!r) {
+        // an empty list says so in its first row rather than showing four blank ones
+        if (row != 0) return;
+        canvas.drawText(tr(app, "No tournaments now", "Trenutno ni turnirjev"), x + 8, y + 8, name);
+        TextStyle hint = name;
+        hint.font = Font::ToolbarSmall;
+        canvas.drawText(tr(app, "New ones show here", "Novi se pokažejo tukaj"), x + 8, y + 44,
+                        hint);
+        return;
+    }
     canvas.drawText(r->TournamentName, x + 8, y + 12 - 4, name);
     const TournamentTimeLine line = tournamentTimeLine(app, *r);
     TextStyle time = name;

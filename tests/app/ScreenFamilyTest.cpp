@@ -111,6 +111,28 @@ TEST_F(ScreenFamily, AnEmptyLocalListSaysWhyInBothLanguages) {
     EXPECT_FALSE(drawn("All your games are on the service"));
 }
 
+TEST_F(ScreenFamily, StarsAndTournamentListsWithNoRowsSaySo) {
+    // offline nothing is asked for: the stars table says why it stays empty
+    for (const bool sl : {false, true}) {
+        enter("room_Stars", sl ? "SL" : "EN");
+        EXPECT_TRUE(drawn(sl ? "Ni povezave s strežnikom" : "No connection to the service"));
+    }
+    // a load under way is not a missing connection
+    t.network.set(true);
+    t.app.net.ServerDBName = "https://z.test/";
+    enter("room_Stars", "EN");
+    EXPECT_FALSE(drawn("No connection to the service"));
+
+    // the menu's events panel without a tournament says so in its first row
+    t.app.game.GameStart = 1;
+    for (const bool sl : {false, true}) {
+        enter("room_Game", sl ? "SL" : "EN");
+        t.app.shell.MenuExt = 1;
+        t.frames(12);
+        EXPECT_EQ(t.canvas.texts(sl ? "Trenutno ni turnirjev" : "No tournaments now").size(), 1u);
+    }
+}
+
 TEST_F(ScreenFamily, HelpPagesDrawWhatTheyExplainInTheirLowerHalves) {
     const struct {
         const char* room;
