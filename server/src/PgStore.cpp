@@ -1,6 +1,8 @@
 #include "PgStore.h"
 
+#include <array>
 #include <chrono>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Names.h"
@@ -175,6 +177,114 @@ END $$;
 CREATE TRIGGER players_level_change AFTER UPDATE OF xp ON players
     FOR EACH ROW EXECUTE FUNCTION players_level_change();
 )",
+    // Uploads in one round trip per batch: the rules of storing a game, as applyGame had them,
+    // run inside the database. Each game has its own block, so a game that fails takes back
+    // only its own changes and is answered with the reason.
+    R"(
+CREATE FUNCTION store_games(
+    p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
+    p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
+    OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
+RETURNS SETOF record LANGUAGE plpgsql AS $$
+DECLARE
+    v_xp BIGINT;
+    v_day BIGINT;
+    v_before BIGINT;
+    v_month INTEGER;
+    v_best INTEGER;
+    v_stored BOOLEAN := false;
+BEGIN
+    -- Whoever changes XP locks this row first (see the schema).
+    PERFORM 1 FROM list_changes WHERE id = 1 FOR UPDATE;
+    FOR i IN 1 .. coalesce(array_length(p_player, 1), 0) LOOP
+        o_game := 0;
+        o_created := false;
+        o_player_xp := 0;
+        o_refused := NULL;
+        BEGIN
+            SELECT xp INTO v_xp FROM players WHERE id = p_player[i];
+            IF NOT FOUND THEN
+                o_refused := 'game of an unknown player';
+            ELSE
+                o_player_xp := v_xp;
+                -- The unique key stores a game once however many processes receive it at
+                -- once; the check before it keeps a repeat from spending a number.
+                o_game := NULL;
+                INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells,
+                                   xp, xp_day, received_at)
+                    SELECT p_player[i], p_local[i], p_played[i], p_type[i], p_sent[i],
+                           p_result[i], p_cells[i], p_xp[i], p_day[i], p_received[i]
+                    WHERE NOT EXISTS (SELECT 1 FROM games WHERE player_id = p_player[i]
+                                      AND local_id = p_local[i] AND played = p_played[i])
+                    ON CONFLICT (player_id, local_id, played) DO NOTHING
+                    RETURNING id INTO o_game;
+                IF o_game IS NULL THEN
+                    SELECT id INTO o_game FROM games WHERE player_id = p_player[i]
+                        AND local_id = p_local[i] AND played = p_played[i];
+                    IF NOT FOUND THEN
+                        o_game := 0;
+                        o_refused := 'a repeated game is not stored';
+                    END IF;
+                ELSE
+                    o_created := true;
+                    v_stored := true;
+                    -- Of a day and type only the three best games count.
+                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
+                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
+                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
+                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
+                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
+                    IF NOT FOUND THEN
+                        v_before := 0;
+                    END IF;
+                    IF v_day <> v_before THEN
+                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
+                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
+                            ON CONFLICT (player_id, xp_day, game_type)
+                            DO UPDATE SET xp = excluded.xp;
+                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
+                        o_player_xp := o_player_xp + v_day - v_before;
+                    END IF;
+                    -- The player's best of the month, and how many players hold each best.
+                    v_month := substr(p_played[i], 1, 4)::INTEGER * 12
+                               + substr(p_played[i], 6, 2)::INTEGER - 1;
+                    SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
+                        AND b.player_id = p_player[i] AND b.month = v_month;
+                    IF NOT FOUND THEN
+                        v_best := NULL;
+                    END IF;
+                    IF v_best IS NULL OR p_result[i] > v_best THEN
+                        INSERT INTO month_bests (game_type, player_id, month, result)
+                            VALUES (p_type[i], p_player[i], v_month, p_result[i])
+                            ON CONFLICT (game_type, player_id, month)
+                            DO UPDATE SET result = excluded.result;
+                        IF v_best IS NOT NULL THEN
+                            UPDATE month_results SET players = players - 1
+                                WHERE game_type = p_type[i] AND month = v_month
+                                AND result = v_best;
+                            DELETE FROM month_results WHERE game_type = p_type[i]
+                                AND month = v_month AND result = v_best AND players = 0;
+                        END IF;
+                        INSERT INTO month_results (game_type, month, result, players)
+                            VALUES (p_type[i], v_month, p_result[i], 1)
+                            ON CONFLICT (game_type, month, result)
+                            DO UPDATE SET players = month_results.players + 1;
+                    END IF;
+                END IF;
+            END IF;
+        EXCEPTION WHEN others THEN
+            o_game := 0;
+            o_created := false;
+            o_refused := SQLERRM;
+        END;
+        RETURN NEXT;
+    END LOOP;
+    -- Other processes learn from the count that their cached lists may be out of date.
+    IF v_stored THEN
+        UPDATE list_changes SET count = count + 1 WHERE id = 1;
+    END IF;
+END $$;
+)",
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 
@@ -214,11 +324,6 @@ StoredGame gameIn(const pg::Result& r, int row, int first = 0) {
     g.playerName = r.text(row, first + 8);
     g.playerXp = r.integer(row, first + 9);
     return g;
-}
-
-// Whole XP changes lock the row of list changes first (see the schema).
-void lockListChanges(pg::Connection& db) {
-    db.run("SELECT count FROM list_changes WHERE id = 1 FOR UPDATE");
 }
 
 }  // namespace
@@ -338,105 +443,46 @@ bool PgStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTime
                .changed() == 1;
 }
 
-void PgStore::applyGame(pg::Connection& db, PendingGame& pending) {
-    const NewGame& g = *pending.game;
-    const GameRecord& game = g.game;
-    GameInsertOutcome& outcome = pending.outcome;
-    const std::string played = formatDateTime(game.played);
-    auto xp = db.run("SELECT xp FROM players WHERE id = $1", {game.playerId});
-    if (xp.empty()) throw StoreError("game of an unknown player");
-    outcome.playerXp = xp.integer(0, 0);
-
-    // The unique key makes a game stored once however many processes receive it at once;
-    // the check before it keeps a repeat from spending a number.
-    auto insert = db.run(
-        "INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells, xp, "
-        "xp_day, received_at) SELECT $1::bigint, $2::bigint, $3::text, $4::integer, $5::text, "
-        "$6::integer, $7::text, $8::integer, $9::bigint, $10::bigint WHERE NOT EXISTS (SELECT 1 "
-        "FROM games WHERE player_id = $1 AND local_id = $2 AND played = $3) "
-        "ON CONFLICT (player_id, local_id, played) DO NOTHING RETURNING id",
-        {game.playerId, game.localId, played, game.gameType, formatDateTime(game.sent), game.result,
-         formatCells(game.cells), g.xp, g.day, g.receivedAt});
-    if (insert.empty()) {
-        auto existing =
-            db.run("SELECT id FROM games WHERE player_id = $1 AND local_id = $2 AND played = $3",
-                   {game.playerId, game.localId, played});
-        if (existing.empty()) throw StoreError("a repeated game is not stored");
-        outcome.gameId = existing.integer(0, 0);
-        return;
-    }
-    outcome.gameId = insert.integer(0, 0);
-    outcome.created = true;
-
-    auto best = db.run(
-        "SELECT COALESCE(SUM(xp), 0) FROM (SELECT xp FROM games WHERE player_id = $1 AND "
-        "xp_day = $2 AND game_type = $3 ORDER BY xp DESC LIMIT 3) best",
-        {game.playerId, g.day, game.gameType});
-    const std::int64_t dayXp = best.integer(0, 0);
-    auto before =
-        db.run("SELECT xp FROM daily_xp WHERE player_id = $1 AND xp_day = $2 AND game_type = $3",
-               {game.playerId, g.day, game.gameType});
-    const std::int64_t previousDayXp = before.empty() ? 0 : before.integer(0, 0);
-    if (dayXp != previousDayXp) {
-        db.run(
-            "INSERT INTO daily_xp (player_id, xp_day, game_type, xp) VALUES ($1, $2, $3, $4) "
-            "ON CONFLICT (player_id, xp_day, game_type) DO UPDATE SET xp = excluded.xp",
-            {game.playerId, g.day, game.gameType, dayXp});
-        db.run("UPDATE players SET xp = xp + $2 WHERE id = $1",
-               {game.playerId, dayXp - previousDayXp});
-        outcome.playerXp += dayXp - previousDayXp;
-    }
-
-    // The player's best of the month, and the count of players holding each best.
-    const int month = game.played.year * 12 + game.played.month - 1;
-    auto select = db.run(
-        "SELECT result FROM month_bests WHERE game_type = $1 AND player_id = $2 AND month = $3",
-        {game.gameType, game.playerId, month});
-    std::optional<int> monthBest;
-    if (!select.empty()) monthBest = static_cast<int>(select.integer(0, 0));
-    if (monthBest && game.result <= *monthBest) return;
-    db.run(
-        "INSERT INTO month_bests (game_type, player_id, month, result) VALUES ($1, $2, $3, $4) "
-        "ON CONFLICT (game_type, player_id, month) DO UPDATE SET result = excluded.result",
-        {game.gameType, game.playerId, month, game.result});
-    if (monthBest) {
-        db.run(
-            "UPDATE month_results SET players = players - 1 WHERE game_type = $1 AND "
-            "month = $2 AND result = $3",
-            {game.gameType, month, *monthBest});
-        db.run(
-            "DELETE FROM month_results WHERE game_type = $1 AND month = $2 AND result = $3 "
-            "AND players = 0",
-            {game.gameType, month, *monthBest});
-    }
-    db.run(
-        "INSERT INTO month_results (game_type, month, result, players) VALUES ($1, $2, $3, 1) "
-        "ON CONFLICT (game_type, month, result) DO UPDATE SET players = month_results.players + 1",
-        {game.gameType, month, game.result});
-}
-
 void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
+    // One array per column; every value is digits, signs, blanks, colons and commas.
+    std::array<std::string, 10> columns;
+    for (PendingGame* p : batch) {
+        const NewGame& g = *p->game;
+        const std::string values[] = {std::to_string(g.game.playerId),
+                                      std::to_string(g.game.localId),
+                                      '"' + formatDateTime(g.game.played) + '"',
+                                      std::to_string(g.game.gameType),
+                                      '"' + formatDateTime(g.game.sent) + '"',
+                                      std::to_string(g.game.result),
+                                      '"' + formatCells(g.game.cells) + '"',
+                                      std::to_string(g.xp),
+                                      std::to_string(g.day),
+                                      std::to_string(g.receivedAt)};
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            columns[c] += (columns[c].empty() ? "{" : ",") + values[c];
+    }
+    for (std::string& column : columns) column += "}";
     try {
         Lease db(*this);
-        pg::Transaction transaction(*db);
-        lockListChanges(*db);
-        bool created = false;
-        for (PendingGame* p : batch) {
-            // A game that fails takes back only its own changes.
-            db->execute("SAVEPOINT game");
-            try {
-                applyGame(*db, *p);
-                db->execute("RELEASE SAVEPOINT game");
-                created = created || p->outcome.created;
-            } catch (const StoreError&) {
-                p->error = std::current_exception();
-                db->execute("ROLLBACK TO SAVEPOINT game");
-                db->execute("RELEASE SAVEPOINT game");
+        // In one statement, and so in one transaction of its own.
+        auto r = db->run(
+            "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games($1::bigint[], "
+            "$2::bigint[], $3::text[], $4::integer[], $5::text[], $6::integer[], $7::text[], "
+            "$8::integer[], $9::bigint[], $10::bigint[])",
+            {columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
+             columns[7], columns[8], columns[9]});
+        if (r.rows() != static_cast<int>(batch.size()))
+            throw StoreError("the database answered a batch of uploads with other rows");
+        for (int i = 0; i < r.rows(); ++i) {
+            PendingGame& p = *batch[i];
+            if (!r.isNull(i, 3)) {
+                p.error = std::make_exception_ptr(StoreError(r.text(i, 3)));
+                continue;
             }
+            p.outcome.gameId = r.integer(i, 0);
+            p.outcome.created = r.view(i, 1) == "t";
+            p.outcome.playerXp = r.integer(i, 2);
         }
-        // Other processes learn from the count that their cached lists may be out of date.
-        if (created) db->run("UPDATE list_changes SET count = count + 1 WHERE id = 1");
-        transaction.commit();
     } catch (const std::exception&) {
         for (PendingGame* p : batch)
             if (!p->error) p->error = std::current_exception();
@@ -591,21 +637,29 @@ RankStanding PgStore::rankStanding(int gameType, int firstMonth, int paidPlaces,
         for (int i = 0; i < rest.rows() && chosen.size() < wanted; ++i) choose(rest.integer(i, 0));
     }
 
-    for (std::int64_t id : chosen) {
-        RankStanding::Player player;
-        player.id = id;
-        auto who = db->run("SELECT name, xp FROM players WHERE id = $1", {id});
-        if (who.empty()) continue;
-        player.name = who.text(0, 0);
-        player.xp = who.integer(0, 1);
-        auto bests = db->run(
-            "SELECT month, result FROM month_bests WHERE game_type = $1 AND player_id = $2 AND "
-            "month BETWEEN $3 AND $4",
-            {gameType, id, firstMonth, lastMonth});
-        for (int i = 0; i < bests.rows(); ++i)
-            player.bests[bests.integer(i, 0) - firstMonth] = static_cast<int>(bests.integer(i, 1));
-        standing.players.push_back(std::move(player));
+    // The chosen players and their bests, two statements for all of them.
+    std::string ids = "{";
+    for (std::int64_t id : chosen) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    ids += "}";
+    std::unordered_map<std::int64_t, RankStanding::Player> players;
+    auto who = db->run("SELECT id, name, xp FROM players WHERE id = ANY($1::bigint[])", {ids});
+    for (int i = 0; i < who.rows(); ++i) {
+        RankStanding::Player& player = players[who.integer(i, 0)];
+        player.id = who.integer(i, 0);
+        player.name = who.text(i, 1);
+        player.xp = who.integer(i, 2);
     }
+    auto bests = db->run(
+        "SELECT player_id, month, result FROM month_bests WHERE game_type = $1 AND "
+        "player_id = ANY($2::bigint[]) AND month BETWEEN $3 AND $4",
+        {gameType, ids, firstMonth, lastMonth});
+    for (int i = 0; i < bests.rows(); ++i)
+        if (auto it = players.find(bests.integer(i, 0)); it != players.end())
+            it->second.bests[bests.integer(i, 1) - firstMonth] =
+                static_cast<int>(bests.integer(i, 2));
+    for (std::int64_t id : chosen)
+        if (auto it = players.find(id); it != players.end())
+            standing.players.push_back(std::move(it->second));
     snapshot.commit();
     return standing;
 }

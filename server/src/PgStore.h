@@ -22,7 +22,7 @@ class PgStore final : public Store {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,
@@ -97,7 +97,6 @@ class PgStore final : public Store {
         std::exception_ptr error;
         bool done;
     };
-    static void applyGame(pg::Connection& db, PendingGame& pending);
     void writeGames(const std::vector<PendingGame*>& batch);
     void migrate(pg::Connection& db);
     static std::optional<Tournament> tournamentIn(pg::Connection& db, std::int64_t id,
