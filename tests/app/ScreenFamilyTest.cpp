@@ -111,6 +111,23 @@ TEST_F(ScreenFamily, AnEmptyLocalListSaysWhyInBothLanguages) {
     EXPECT_FALSE(drawn("All your games are on the service"));
 }
 
+TEST_F(ScreenFamily, AnEmptyOnlineListSaysSoOnceTheReplyIsIn) {
+    t.network.set(true);
+    t.app.net.ServerDBName = "https://z.test/";
+    for (const bool sl : {false, true}) {
+        t.app.results.ResultFromGame = 1;
+        enter("room_Results", sl ? "SL" : "EN");
+        const char* words = sl ? "Na tem seznamu še ni iger" : "No games in this list yet";
+        EXPECT_FALSE(drawn(words));  // still asking: nothing to tell yet
+        t.http.reply(t.http.requests().back().id, 0, "0000<br>");
+        t.frames(1);
+        EXPECT_TRUE(drawn(words));
+        // the local list of a registered player is not the online one
+        EXPECT_FALSE(
+            drawn(sl ? "Vse tvoje igre so na strežniku" : "All your games are on the service"));
+    }
+}
+
 TEST_F(ScreenFamily, StarsAndTournamentListsWithNoRowsSaySo) {
     // offline nothing is asked for: the stars table says why it stays empty
     for (const bool sl : {false, true}) {
@@ -153,6 +170,22 @@ TEST_F(ScreenFamily, HelpPagesDrawWhatTheyExplainInTheirLowerHalves) {
     }
     // the straight's row holds its worked example's score
     EXPECT_FALSE(t.canvas.texts("35").empty());
+}
+
+TEST(IntroTagline, IsInTheLanguageReadAtStartUp) {
+    for (const bool sl : {false, true}) {
+        TestApp t;
+        t.files.write("Zubrel.sav",
+                      std::string("[R0]\nSavedSettingsLanguage=") + (sl ? "SL" : "EN") + "\n");
+        t.start();
+        t.frames(1);
+        EXPECT_EQ(t.canvas
+                      .texts(sl ? "pet kock \xC2\xB7 štirje stolpci \xC2\xB7 en rezultat"
+                                : "five dice \xC2\xB7 four columns \xC2\xB7 one score")
+                      .size(),
+                  1u)
+            << sl;
+    }
 }
 
 }  // namespace
