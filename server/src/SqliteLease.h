@@ -30,4 +30,18 @@ class SqliteStore::Lease {
     std::unique_ptr<sqlite::Connection> connection_;
 };
 
+// The connection every write goes through: one writer at a time inside the process, and
+// its page cache stays valid from one write to the next (a commit on another connection of
+// the file makes a connection read its pages again).
+class SqliteStore::Writer {
+  public:
+    explicit Writer(SqliteStore& store) : lock_(store.writeMutex_), connection_(*store.writer_) {}
+    sqlite::Connection& operator*() { return connection_; }
+    sqlite::Connection* operator->() { return &connection_; }
+
+  private:
+    std::lock_guard<std::mutex> lock_;
+    sqlite::Connection& connection_;
+};
+
 }  // namespace zubrel::server

@@ -19,8 +19,7 @@ ProofFailures SqliteStore::proofFailures(const std::string& subject) {
 ProofFailures SqliteStore::addProofFailure(
     const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
     const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto select = db->prepare("SELECT failures, last_at FROM proof_failures WHERE subject = ?1");
     select.bind(1, subject);
@@ -45,8 +44,7 @@ ProofFailures SqliteStore::addProofFailure(
 }
 
 void SqliteStore::clearProofFailures(const std::string& subject) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare("DELETE FROM proof_failures WHERE subject = ?1").bind(1, subject).run();
 }
 

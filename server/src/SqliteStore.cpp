@@ -1,6 +1,8 @@
 #include "SqliteStore.h"
 
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <unordered_set>
 
 #include "Names.h"
@@ -205,30 +207,98 @@ constexpr const char* kPlayerColumns =
 
 }  // namespace
 
-int SqliteStore::walCommitted(void* self, sqlite3* db, const char* name, int pages) {
-    static_cast<SqliteStore*>(self)->walPages_.store(pages, std::memory_order_relaxed);
-    // What SQLite's automatic checkpoint does, for writes other than uploads.
-    if (pages >= kCheckpointPages)
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+int SqliteStore::walCommitted(void* self, sqlite3*, const char*, int pages) {
+    auto& store = *static_cast<SqliteStore*>(self);
+    {
+        std::lock_guard lock(store.checkpointMutex_);
+        if (pages < store.tried_) store.tried_ = 0;  // the log began again
+        store.walPages_ = pages;
+        if (pages - store.tried_ < store.checkpoints_.pages) return SQLITE_OK;
+    }
+    store.checkpointWake_.notify_one();
     return SQLITE_OK;
 }
 
-void SqliteStore::checkpointEarly() {
-    if (walPages_.load(std::memory_order_relaxed) < kEarlyCheckpointPages) return;
-    if (walPages_.exchange(0) < kEarlyCheckpointPages) return;  // another thread is on it
-    Lease db(*this);
-    sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+void SqliteStore::checkpoint() {
+    sqlite3* db = checkpointer_->handle();
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWake_.wait(lock, [this] {
+            return stopping_ || catchUpWanted_ || walPages_ - tried_ >= checkpoints_.pages;
+        });
+        if (stopping_) return;
+        // Whatever it copies (a reader of an older snapshot holds back the pages it reads),
+        // the next one waits until the log has grown again.
+        tried_ = walPages_;
+        lock.unlock();
+        int log = 0;
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, nullptr);
+        // The log begins again only after a checkpoint that copied all of it, and only when
+        // no reader still reads it: writers that never pause keep a passive checkpoint
+        // behind, and readers that never pause keep it from beginning again. Past the limit
+        // the writers wait for a catch-up that copies what is left (little, just after the
+        // passive one) and waits for the readers, so that the next commit starts it afresh.
+        lock.lock();
+        const bool catchUp = catchUpWanted_ || (rc == SQLITE_OK && log >= checkpoints_.limit);
+        lock.unlock();
+        if (catchUp) {
+            std::lock_guard writer(writeMutex_);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
+        lock.lock();
+        if (catchUp) {
+            ++catchUps_;
+            catchUpWanted_ = false;
+            caughtUp_.notify_all();
+        }
+    }
+}
+
+// A passive checkpoint slowed down by its fsyncs leaves the log to grow meanwhile: far past
+// the limit the uploads wait for a catch-up (at most a second, should it fail).
+void SqliteStore::waitForCatchUp() {
+    std::unique_lock lock(checkpointMutex_);
+    if (walPages_ < 2 * checkpoints_.limit) return;
+    const std::uint64_t before = catchUps_;
+    catchUpWanted_ = true;
+    checkpointWake_.notify_one();
+    caughtUp_.wait_for(lock, std::chrono::seconds(1),
+                       [&] { return stopping_ || catchUps_ != before; });
 }
 
 SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
-                         const std::string& pragmas) {
+                         const std::string& pragmas, WalCheckpoints checkpoints)
+    : checkpoints_(checkpoints) {
     if (connections == 0) connections = 1;
+    auto open = [&] {
+        auto connection = std::make_unique<sqlite::Connection>(path);
+        if (!pragmas.empty()) connection->execute(pragmas);
+        return connection;
+    };
     while (idle_.size() < connections) {
-        idle_.push_back(std::make_unique<sqlite::Connection>(path));
-        sqlite3_wal_hook(idle_.back()->handle(), &SqliteStore::walCommitted, this);
-        if (!pragmas.empty()) idle_.back()->execute(pragmas);
+        idle_.push_back(open());
         if (idle_.size() == 1) migrate(*idle_.back());
     }
+    writer_ = open();
+    sqlite3_wal_hook(writer_->handle(), &SqliteStore::walCommitted, this);
+    checkpointer_ = open();
+    checkpointThread_ = std::thread([this] { checkpoint(); });
+    uploadsThread_ = std::thread([this] { writeUploads(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        uploadsStop_ = true;
+    }
+    uploadsWake_.notify_one();
+    uploadsThread_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_one();
+    checkpointThread_.join();
 }
 
 void SqliteStore::migrate(sqlite::Connection& connection) {
@@ -275,8 +345,7 @@ std::optional<std::int64_t> SqliteStore::insertPlayer(const std::string& name,
                                                       const std::string& passwordHash,
                                                       const std::string& created,
                                                       std::int64_t now) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     auto insert = db->prepare(
         "INSERT INTO players (name, password_hash, created, registered_at, name_key) VALUES (?1, "
         "?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING RETURNING id");
@@ -317,14 +386,12 @@ std::optional<PlayerRecord> SqliteStore::playerByName(const std::string& name) {
 }
 
 void SqliteStore::setEmail(std::int64_t id, const std::string& email) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare("UPDATE players SET email = ?2 WHERE id = ?1").bind(1, id).bind(2, email).run();
 }
 
 void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare(
           "UPDATE players SET password_hash = ?2, one_time_hash = '', one_time_expires = 0 "
           "WHERE id = ?1")
@@ -335,8 +402,7 @@ void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHa
 
 bool SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
                                      std::int64_t mailedAt, std::int64_t lastMailAt) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare(
           "UPDATE players SET one_time_hash = ?2, one_time_expires = ?3, last_mail_at = ?4 "
           "WHERE id = ?1 AND last_mail_at = ?5")
@@ -350,8 +416,7 @@ bool SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, s
 }
 
 bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     auto update = db->prepare(
         "UPDATE players SET password_hash = one_time_hash, one_time_hash = '', "
         "one_time_expires = 0 WHERE id = ?1 AND one_time_hash = ?2 AND one_time_hash <> ''");
@@ -476,9 +541,8 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
 }
 
 void SqliteStore::writeGames(const std::vector<PendingGame*>& batch) {
-    std::lock_guard writer(writeMutex_);
     try {
-        Lease db(*this);
+        Writer db(*this);
         sqlite::Transaction transaction(*db);
         for (PendingGame* p : batch) {
             // A game that fails takes back only its own changes.
@@ -529,44 +593,44 @@ std::shared_ptr<const SqliteStore::MonthResults> SqliteStore::monthResults(
 
 GameInsertOutcome SqliteStore::insertGame(const GameRecord& game, int gameXp,
                                           std::int64_t dayNumber, std::int64_t receivedAt) {
-    // Uploads that arrive while a batch is written wait for the next one: one transaction
-    // (and one WAL write) for all of them instead of one each.
     NewGame g{game, gameXp, dayNumber, receivedAt};
-    PendingGame mine{&g, {}, nullptr, false};
-    std::unique_lock lock(queueMutex_);
-    queue_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            written_.wait(lock);
-            continue;
-        }
-        // The writer goes on with what queued meanwhile: handing over to a waiting thread
-        // would put a wake-up between every two batches.
-        writing_ = true;
-        for (int round = 0; round < kWriterRounds && !queue_.empty(); ++round) {
-            std::vector<PendingGame*> batch;
-            batch.swap(queue_);
-            lock.unlock();
-            writeGames(batch);
-            lock.lock();
-            for (PendingGame* p : batch) p->done = true;
-            written_.notify_all();
-        }
-        writing_ = false;
-        written_.notify_all();
-        lock.unlock();
-        checkpointEarly();
-        lock.lock();
+    PendingGame mine;
+    mine.game = &g;
+    {
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&mine);
+        uploadsWake_.notify_one();
+        mine.wake.wait(lock, [&] { return mine.done; });
     }
     if (mine.error) std::rethrow_exception(mine.error);
     return mine.outcome;
 }
 
+// Uploads that arrive while a batch is written wait for the next one: one transaction (and
+// one WAL write) for all of them instead of one each. Under load the thread goes from batch
+// to batch without waiting for a wake-up, and each upload's own thread is woken alone.
+void SqliteStore::writeUploads() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        uploadsWake_.wait(lock, [this] { return uploadsStop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to write
+        std::vector<PendingGame*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        waitForCatchUp();
+        writeGames(batch);
+        lock.lock();
+        for (PendingGame* p : batch) {
+            p->done = true;
+            p->wake.notify_one();
+        }
+    }
+}
+
 std::vector<std::optional<GameInsertOutcome>> SqliteStore::insertGames(
     const std::vector<NewGame>& games) {
-    std::vector<PendingGame> pending;
-    pending.reserve(games.size());
-    for (const NewGame& g : games) pending.push_back({&g, {}, nullptr, false});
+    std::deque<PendingGame> pending;
+    for (const NewGame& g : games) pending.emplace_back().game = &g;
     std::vector<PendingGame*> batch;
     for (PendingGame& p : pending) batch.push_back(&p);
     writeGames(batch);
@@ -727,8 +791,7 @@ std::vector<MonthBest> SqliteStore::monthBests(int gameType, const DateTime& fro
 }
 
 std::int64_t SqliteStore::insertNews(const NewsItem& item) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto insert = db->prepare(
         "INSERT INTO news (status, year, month, day, title_en, title_sl) "
@@ -752,8 +815,7 @@ std::int64_t SqliteStore::insertNews(const NewsItem& item) {
 }
 
 bool SqliteStore::setNewsStatus(std::int64_t id, int status) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto before = db->prepare("SELECT status FROM news WHERE id = ?1");
     before.bind(1, id);

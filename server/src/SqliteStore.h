@@ -1,18 +1,25 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Sqlite.h"
 #include "Store.h"
 
 namespace zubrel::server {
+
+// WAL pages: a commit that leaves `pages` more than the last checkpoint copied starts one on
+// the store's own thread; past `limit` the writers wait for a catch-up.
+struct WalCheckpoints {
+    int pages = 1000;
+    int limit = 4000;
+};
 
 // The default store: one SQLite file in WAL mode, so readers never wait for the writer.
 // Each request borrows a connection from a small pool; a connection is never used by two
@@ -21,7 +28,9 @@ class SqliteStore final : public Store {
   public:
     // pragmas run on every connection after the defaults (the bench's seeding tool uses a
     // large cache and no sync).
-    SqliteStore(const std::string& path, std::size_t connections, const std::string& pragmas = "");
+    SqliteStore(const std::string& path, std::size_t connections, const std::string& pragmas = "",
+                WalCheckpoints checkpoints = {});
+    ~SqliteStore() override;
 
     static constexpr int kSchemaVersion = 5;
 
@@ -82,12 +91,14 @@ class SqliteStore final : public Store {
 
   private:
     class Lease;
+    class Writer;
     struct PendingGame {
-        const NewGame* game;
+        const NewGame* game = nullptr;
         GameInsertOutcome outcome;
         std::exception_ptr error;
-        bool done;
+        bool done = false;
         bool newMonthBest = false;
+        std::condition_variable wake;  // done, under queueMutex_
     };
     // Sets newMonthBest when the game is its player's new best of the month.
     static void applyGame(sqlite::Connection& db, PendingGame& pending);
@@ -106,24 +117,36 @@ class SqliteStore final : public Store {
     // One writer at a time inside the process: SQLite's own busy wait sleeps in steps of
     // up to 100 ms, which parallel uploads would hit on every collision.
     std::mutex writeMutex_;
-    // Uploads waiting for the batch being written.
+    // Uploads waiting for the batch being written, and the thread that writes them.
+    void writeUploads();
     std::mutex queueMutex_;
-    std::condition_variable written_;
+    std::condition_variable uploadsWake_;
     std::vector<PendingGame*> queue_;
-    bool writing_ = false;
-    static constexpr int kWriterRounds = 8;  // batches one writer writes before handing over
+    bool uploadsStop_ = false;
 
-    // Checkpoints: the writer of uploads runs one outside the write lock (and its fsyncs)
-    // once the WAL has kEarlyCheckpointPages; any commit still runs one at kCheckpointPages,
-    // as SQLite's automatic checkpoint would.
+    // Checkpoints run on a thread and connection of their own, so that no request waits for
+    // their fsyncs (SQLite's own automatic checkpoint would run inside a commit, under the
+    // write lock).
     static int walCommitted(void* self, sqlite3* db, const char* name, int pages);
-    void checkpointEarly();
-    static constexpr int kEarlyCheckpointPages = 256;
-    static constexpr int kCheckpointPages = 1000;
-    std::atomic<int> walPages_{0};
+    void checkpoint();
+    const WalCheckpoints checkpoints_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    int walPages_ = 0;  // in the WAL after the latest commit
+    int tried_ = 0;     // in the WAL when the latest checkpoint began
+    bool catchUpWanted_ = false;
+    std::uint64_t catchUps_ = 0;
+    std::condition_variable caughtUp_;
+    void waitForCatchUp();
+    bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<sqlite::Connection>> idle_;
+    std::unique_ptr<sqlite::Connection> writer_;  // every write, under writeMutex_
+    std::unique_ptr<sqlite::Connection> checkpointer_;
+    // Last: they use the members above.
+    std::thread checkpointThread_;
+    std::thread uploadsThread_;
 
     // Each month's count of players per best, as the rank reads it: read from the table once,
     // dropped when a stored game changes the month. A copy read before a change (its

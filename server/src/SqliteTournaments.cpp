@@ -88,8 +88,7 @@ std::optional<Tournament> SqliteStore::tournamentIn(sqlite::Connection& db, std:
 }
 
 std::int64_t SqliteStore::insertTournament(const Tournament& t) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     auto insert = db->prepare(
         "INSERT INTO tournaments (name, game_type, active_from, active_to, begin_at, end_at, "
         "max_games, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) RETURNING id");
@@ -130,8 +129,7 @@ std::vector<Tournament> SqliteStore::allTournaments() {
 }
 
 bool SqliteStore::cancelTournament(std::int64_t id, std::int64_t now) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare(
           "UPDATE tournaments SET cancelled = 1 WHERE id = ?1 AND cancelled = 0 AND settled = 0 "
           "AND begin_at >= ?2")
@@ -142,8 +140,7 @@ bool SqliteStore::cancelTournament(std::int64_t id, std::int64_t now) {
 }
 
 bool SqliteStore::endTournament(std::int64_t id, std::int64_t now) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare(
           "UPDATE tournaments SET end_at = MIN(end_at, ?2) WHERE id = ?1 AND cancelled = 0 "
           "AND settled = 0 AND begin_at < ?2")
@@ -180,8 +177,7 @@ std::vector<TournamentEntry> SqliteStore::playerEntries(std::int64_t playerId,
 std::optional<int> SqliteStore::joinTournament(std::int64_t tournamentId, std::int64_t playerId,
                                                int status, std::int64_t now) {
     using namespace tournament;
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto t = tournamentIn(*db, tournamentId);
     if (!t || t->cancelled || statusAt(*t, now) == kFinished) return std::nullopt;
@@ -225,8 +221,7 @@ std::optional<int> SqliteStore::joinTournament(std::int64_t tournamentId, std::i
 GameStartOutcome SqliteStore::startTournamentGame(std::int64_t tournamentId, std::int64_t playerId,
                                                   std::int64_t now) {
     using namespace tournament;
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto t = tournamentIn(*db, tournamentId);
     if (!t || t->cancelled || statusAt(*t, now) != kRunning) return {GameStartOutcome::Refused};
@@ -279,8 +274,7 @@ GameStartOutcome SqliteStore::startTournamentGame(std::int64_t tournamentId, std
 std::optional<std::int64_t> SqliteStore::linkTournamentGame(std::int64_t tournamentGameId,
                                                             std::int64_t gameId, std::int64_t now) {
     using namespace tournament;
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto tg = db->prepare(
         "SELECT tournament_id, player_id, started_at, game_id IS NOT NULL, COALESCE(game_id, 0) "
@@ -383,8 +377,7 @@ std::optional<std::int64_t> SqliteStore::nextUnsettledEnd() {
 }
 
 void SqliteStore::settleTournament(std::int64_t tournamentId, const SettleRule& rule) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     auto t = tournamentIn(*db, tournamentId);
     if (!t || t->cancelled) return;
@@ -463,8 +456,7 @@ std::vector<StarsRow> SqliteStore::readStars(int gameType, std::size_t limit) {
 }
 
 std::int64_t SqliteStore::monthlyNext(std::int64_t current) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     db->prepare(
           "INSERT INTO award_state (key, value) VALUES ('monthly_next', ?1) ON CONFLICT DO "
@@ -479,16 +471,14 @@ std::int64_t SqliteStore::monthlyNext(std::int64_t current) {
 }
 
 void SqliteStore::setMonthlyNext(std::int64_t month) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     db->prepare("UPDATE award_state SET value = MAX(value, ?1) WHERE key = 'monthly_next'")
         .bind(1, month)
         .run();
 }
 
 bool SqliteStore::awardMonth(int gameType, std::int64_t month, const std::vector<XpAward>& awards) {
-    std::lock_guard writer(writeMutex_);
-    Lease db(*this);
+    Writer db(*this);
     sqlite::Transaction transaction(*db);
     db->prepare(
           "INSERT INTO monthly_awards (game_type, month) VALUES (?1, ?2) ON CONFLICT DO NOTHING")

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <map>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "OpenStore.h"
 #include "Rank.h"
@@ -173,6 +177,77 @@ TEST(StoreAccounts, OfTwoMailsAtOnceOnlyTheFirstSetsItsPassword) {
     EXPECT_EQ(player->lastMailAt, 1000);
     EXPECT_TRUE(store.setOneTimePassword(ana, "later", 3000, 2000, player->lastMailAt));
     EXPECT_EQ(store.playerById(ana)->oneTimeHash, "later");
+}
+
+// Uploads from many threads go through one writer in batches while readers never pause:
+// a passive checkpoint then never catches up with the log, and the log never begins again,
+// unless the writers wait for a catch-up past the limit.
+TEST(StoreBatch, ParallelUploadsAreStoredOnceAndTheWalStaysBounded) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "zubrel.db").string();
+    SqliteStore store(path, 3, "", WalCheckpoints{20, 100});
+    ASSERT_EQ(store.insertPlayer("Ana", "x", "2024-01-01 00:00:00", 0), 1);
+    auto game = [](std::int64_t player, std::int64_t id) {
+        GameRecord g;
+        g.gameType = 4;
+        g.playerId = player;
+        g.localId = id;
+        g.played = {2024, 3, 5, 9, 7, 3};
+        g.result = 1000 + static_cast<int>(id % 500);
+        g.cells.fill(kEmptyCell);
+        return g;
+    };
+    constexpr int kThreads = 8, kGames = 300;
+    std::atomic<bool> writing{true};
+    std::atomic<std::uintmax_t> largestWal{0};
+    std::thread reader([&] {
+        while (writing) {
+            store.readGames(GameQuery{});
+            store.proofFailures("player:1");
+            std::error_code error;
+            auto size = std::filesystem::file_size(path + "-wal", error);
+            if (!error && size > largestWal) largestWal = size;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::vector<std::vector<GameInsertOutcome>> outcomes(kThreads);
+    std::vector<int> refused(kThreads);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kGames; ++i) {
+                // Every tenth game repeats the one before, or every 50th is of nobody (refused
+                // alone).
+                const std::int64_t id = t * kGames + (i % 10 == 9 ? i - 1 : i) + 1;
+                try {
+                    outcomes[t].push_back(
+                        store.insertGame(game(i % 50 == 49 ? 99 : 1, id), 4, i, 0));
+                } catch (const StoreError&) {
+                    ++refused[t];
+                }
+            }
+        });
+    for (auto& w : writers) w.join();
+    writing = false;
+    reader.join();
+
+    std::set<std::int64_t> ids;
+    int created = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(refused[t], kGames / 50) << t;
+        for (const auto& o : outcomes[t]) {
+            ids.insert(o.gameId);
+            created += o.created;
+        }
+    }
+    EXPECT_EQ(created, static_cast<int>(ids.size()));
+    GameQuery all;
+    all.limit = 100000;
+    EXPECT_EQ(store.readGames(all).size(), ids.size());
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kThreads * (kGames - kGames / 10)));
+    // The limit is 100 pages (400 KB); the log grows on while a passive checkpoint runs (its
+    // fsyncs may take a while on a busy disk). Unchecked it takes about 30 MB here.
+    EXPECT_LT(largestWal.load(), 4u << 20);
 }
 
 }  // namespace
