@@ -103,7 +103,8 @@ std::optional<PlayerRecord> Accounts::proven(PlayerRecord player, std::string_vi
                                              std::string_view client) {
     const std::int64_t id = player.id;
     const std::string storedHash = player.passwordHash;
-    if (throttle_.blocked(id, client)) return refused(id);
+    const ProofThrottle::Check checked = throttle_.check(id, client);
+    if (checked.blocked) return refused(id);
     const std::string clean = trimTrailingBlanks(proof);
     // A proof that just failed fails again at once, and counts once.
     if (cache_.knownWrong(id, clean, storedHash)) return refused(id);
@@ -113,7 +114,7 @@ std::optional<PlayerRecord> Accounts::proven(PlayerRecord player, std::string_vi
         throttle_.failed(id, client);
         return refused(id);
     }
-    throttle_.succeeded(id);
+    throttle_.succeeded(id, checked);
     return proved;
 }
 

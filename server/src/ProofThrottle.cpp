@@ -21,11 +21,20 @@ std::int64_t ProofThrottle::blockFor(std::int64_t failures, std::int64_t free) c
     return seconds < rule_.maxBlock ? seconds : rule_.maxBlock;
 }
 
-bool ProofThrottle::blocked(std::int64_t playerId, std::string_view address) {
+ProofThrottle::Check ProofThrottle::check(std::int64_t playerId, std::string_view address) {
     const std::int64_t now = clock_.now();
-    if (playerId > 0 && store_.proofFailures(playerSubject(playerId)).blockedUntil > now)
-        return true;
-    return byAddress(address) && store_.proofFailures(addressSubject(address)).blockedUntil > now;
+    Check out;
+    if (playerId > 0) {
+        const ProofFailures player = store_.proofFailures(playerSubject(playerId));
+        out.playerFailures = player.failures;
+        if (player.blockedUntil > now) {
+            out.blocked = true;
+            return out;
+        }
+    }
+    out.blocked =
+        byAddress(address) && store_.proofFailures(addressSubject(address)).blockedUntil > now;
+    return out;
 }
 
 void ProofThrottle::failed(std::int64_t playerId, std::string_view address) {
@@ -40,10 +49,10 @@ void ProofThrottle::failed(std::int64_t playerId, std::string_view address) {
     }
 }
 
-void ProofThrottle::succeeded(std::int64_t playerId) {
-    // Most proofs are right and the player has no failures: only a read then.
-    const std::string subject = playerSubject(playerId);
-    if (store_.proofFailures(subject).failures > 0) store_.clearProofFailures(subject);
+void ProofThrottle::succeeded(std::int64_t playerId, const Check& checked) {
+    // Most proofs are right and the player has no failures: nothing to write then. A failure
+    // counted after the check came after this proof too, and stays.
+    if (checked.playerFailures > 0) store_.clearProofFailures(playerSubject(playerId));
 }
 
 }  // namespace zubrel::server

@@ -31,10 +31,18 @@ class ProofThrottle {
     ProofThrottle(Store& store, const Clock& clock, Rule rule)
         : store_(store), clock_(clock), rule_(rule) {}
 
+    struct Check {
+        bool blocked = false;
+        std::int64_t playerFailures = 0;  // as read for the check
+    };
     // playerId 0: no player (a name that is nobody's); address empty: not known.
-    bool blocked(std::int64_t playerId, std::string_view address);
+    Check check(std::int64_t playerId, std::string_view address);
+    bool blocked(std::int64_t playerId, std::string_view address) {
+        return check(playerId, address).blocked;
+    }
     void failed(std::int64_t playerId, std::string_view address);
-    void succeeded(std::int64_t playerId);
+    // After a check of the same proof: the player's failures it read are forgotten.
+    void succeeded(std::int64_t playerId, const Check& checked);
 
   private:
     std::int64_t blockFor(std::int64_t failures, std::int64_t free) const;
