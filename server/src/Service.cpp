@@ -198,11 +198,18 @@ std::string Service::call(const Route& route, const std::string& path, const Que
     return route.failure;
 }
 
-int Service::answer(MHD_Connection* connection, Exchange& exchange, int status,
-                    const std::string& body, const char* contentType) {
-    MHD_Response* response = MHD_create_response_from_buffer(
-        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
-    if (!response) return MHD_NO;
+int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
+                    const char* contentType) {
+    // The reply goes out from the string itself: a list of 100 rows is 36 KB, and a copy
+    // of it on the event loop would delay every connection.
+    auto* owned = new std::string(std::move(body));
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        owned->size(), owned->data(), [](void* text) { delete static_cast<std::string*>(text); },
+        owned);
+    if (!response) {
+        delete owned;
+        return MHD_NO;
+    }
     if (contentType) MHD_add_response_header(response, "Content-Type", contentType);
     MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
     MHD_destroy_response(response);
@@ -275,7 +282,8 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             return MHD_YES;
         case Stage::Ready:
             if (!exchange.route) return answer(connection, exchange, 503, "", nullptr);
-            return answer(connection, exchange, 200, exchange.reply, "text/html; charset=utf-8");
+            return answer(connection, exchange, 200, std::move(exchange.reply),
+                          "text/html; charset=utf-8");
     }
     return MHD_NO;
 }

@@ -76,7 +76,7 @@ class Service {
 
     int onRequest(MHD_Connection* connection, const char* method, const char* upload,
                   std::size_t* uploadSize, Exchange& exchange);
-    int answer(MHD_Connection* connection, Exchange& exchange, int status, const std::string& body,
+    int answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
                const char* contentType);
     void shutDown();
 
