@@ -9,6 +9,7 @@
 
 #include "OpenStore.h"
 #include "Rank.h"
+#include "SqliteStore.h"
 #include "TestServer.h"
 
 namespace zubrel::server::testing {
