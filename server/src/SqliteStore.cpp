@@ -1,6 +1,5 @@
 #include "SqliteStore.h"
 
-#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <unordered_set>
@@ -223,9 +222,8 @@ void SqliteStore::checkpoint() {
     sqlite3* db = checkpointer_->handle();
     std::unique_lock lock(checkpointMutex_);
     for (;;) {
-        checkpointWake_.wait(lock, [this] {
-            return stopping_ || catchUpWanted_ || walPages_ - tried_ >= checkpoints_.pages;
-        });
+        checkpointWake_.wait(
+            lock, [this] { return stopping_ || walPages_ - tried_ >= checkpoints_.pages; });
         if (stopping_) return;
         // Whatever it copies (a reader of an older snapshot holds back the pages it reads),
         // the next one waits until the log has grown again.
@@ -238,32 +236,13 @@ void SqliteStore::checkpoint() {
         // behind, and readers that never pause keep it from beginning again. Past the limit
         // the writers wait for a catch-up that copies what is left (little, just after the
         // passive one) and waits for the readers, so that the next commit starts it afresh.
-        lock.lock();
-        const bool catchUp = catchUpWanted_ || (rc == SQLITE_OK && log >= checkpoints_.limit);
-        lock.unlock();
-        if (catchUp) {
+        // A reader that stays longer (a backup) makes it give up: the log grows meanwhile.
+        if (rc == SQLITE_OK && log >= checkpoints_.limit) {
             std::lock_guard writer(writeMutex_);
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         }
         lock.lock();
-        if (catchUp) {
-            ++catchUps_;
-            catchUpWanted_ = false;
-            caughtUp_.notify_all();
-        }
     }
-}
-
-// A passive checkpoint slowed down by its fsyncs leaves the log to grow meanwhile: far past
-// the limit the uploads wait for a catch-up (at most a second, should it fail).
-void SqliteStore::waitForCatchUp() {
-    std::unique_lock lock(checkpointMutex_);
-    if (walPages_ < 2 * checkpoints_.limit) return;
-    const std::uint64_t before = catchUps_;
-    catchUpWanted_ = true;
-    checkpointWake_.notify_one();
-    caughtUp_.wait_for(lock, std::chrono::seconds(1),
-                       [&] { return stopping_ || catchUps_ != before; });
 }
 
 SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
@@ -282,6 +261,7 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
     writer_ = open();
     sqlite3_wal_hook(writer_->handle(), &SqliteStore::walCommitted, this);
     checkpointer_ = open();
+    sqlite3_busy_timeout(checkpointer_->handle(), kCatchUpWaitMs);
     checkpointThread_ = std::thread([this] { checkpoint(); });
     uploadsThread_ = std::thread([this] { writeUploads(); });
 }
@@ -617,7 +597,6 @@ void SqliteStore::writeUploads() {
         std::vector<PendingGame*> batch;
         batch.swap(queue_);
         lock.unlock();
-        waitForCatchUp();
         writeGames(batch);
         lock.lock();
         for (PendingGame* p : batch) {

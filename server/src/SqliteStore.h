@@ -132,12 +132,9 @@ class SqliteStore final : public Store {
     const WalCheckpoints checkpoints_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
-    int walPages_ = 0;  // in the WAL after the latest commit
-    int tried_ = 0;     // in the WAL when the latest checkpoint began
-    bool catchUpWanted_ = false;
-    std::uint64_t catchUps_ = 0;
-    std::condition_variable caughtUp_;
-    void waitForCatchUp();
+    int walPages_ = 0;                         // in the WAL after the latest commit
+    int tried_ = 0;                            // in the WAL when the latest checkpoint began
+    static constexpr int kCatchUpWaitMs = 50;  // for the readers still in the log
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable available_;
