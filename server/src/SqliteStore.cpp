@@ -222,8 +222,9 @@ void SqliteStore::checkpoint() {
     sqlite3* db = checkpointer_->handle();
     std::unique_lock lock(checkpointMutex_);
     for (;;) {
-        checkpointWake_.wait(
-            lock, [this] { return stopping_ || walPages_ - tried_ >= checkpoints_.pages; });
+        checkpointWake_.wait(lock, [this] {
+            return stopping_ || catchUpWanted_ || walPages_ - tried_ >= checkpoints_.pages;
+        });
         if (stopping_) return;
         // Whatever it copies (a reader of an older snapshot holds back the pages it reads),
         // the next one waits until the log has grown again.
@@ -237,12 +238,36 @@ void SqliteStore::checkpoint() {
         // the writers wait for a catch-up that copies what is left (little, just after the
         // passive one) and waits for the readers, so that the next commit starts it afresh.
         // A reader that stays longer (a backup) makes it give up: the log grows meanwhile.
-        if (rc == SQLITE_OK && log >= checkpoints_.limit) {
+        lock.lock();
+        const bool catchUp = catchUpWanted_ || (rc == SQLITE_OK && log >= checkpoints_.limit);
+        lock.unlock();
+        bool failed = false;
+        if (catchUp) {
             std::lock_guard writer(writeMutex_);
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+            failed = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                               nullptr) != SQLITE_OK;
         }
         lock.lock();
+        if (catchUp) {
+            ++catchUps_;
+            catchUpWanted_ = false;
+            catchUpFailed_ = failed;
+            if (!failed) walPages_ = tried_ = 0;  // the next commit begins the log again
+            caughtUp_.notify_all();
+        }
     }
+}
+
+// A passive checkpoint slowed down by its fsyncs leaves the log to grow meanwhile: at twice
+// the limit the uploads wait for the catch-up after it, unless the last one could not
+// begin the log again (a reader holds it; waiting would not help).
+void SqliteStore::waitForCatchUp() {
+    std::unique_lock lock(checkpointMutex_);
+    if (walPages_ < 2 * checkpoints_.limit || catchUpFailed_) return;
+    const std::uint64_t before = catchUps_;
+    catchUpWanted_ = true;
+    checkpointWake_.notify_one();
+    caughtUp_.wait(lock, [&] { return stopping_ || catchUps_ != before; });
 }
 
 SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
@@ -278,6 +303,7 @@ SqliteStore::~SqliteStore() {
         stopping_ = true;
     }
     checkpointWake_.notify_one();
+    caughtUp_.notify_all();
     checkpointThread_.join();
 }
 
@@ -597,6 +623,7 @@ void SqliteStore::writeUploads() {
         std::vector<PendingGame*> batch;
         batch.swap(queue_);
         lock.unlock();
+        waitForCatchUp();
         writeGames(batch);
         lock.lock();
         for (PendingGame* p : batch) {

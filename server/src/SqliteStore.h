@@ -135,6 +135,11 @@ class SqliteStore final : public Store {
     int walPages_ = 0;                         // in the WAL after the latest commit
     int tried_ = 0;                            // in the WAL when the latest checkpoint began
     static constexpr int kCatchUpWaitMs = 50;  // for the readers still in the log
+    bool catchUpWanted_ = false;
+    bool catchUpFailed_ = false;
+    std::uint64_t catchUps_ = 0;
+    std::condition_variable caughtUp_;
+    void waitForCatchUp();
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable available_;

@@ -27,9 +27,10 @@ TEST_F(StoreHttp, SqliteWalIsCheckpointedWhileUploadsArrive) {
         return std::filesystem::file_size(folder.path() / (std::string("zubrel.db") + suffix));
     };
     // Checkpoints run every 1000 pages (4 MB) and copy about 1 MB of games here; while
-    // uploads keep coming they lag behind, and the log begins again by 4000 pages (16 MB).
-    // Unchecked, 3000 uploads leave 66 MB of WAL beside a database file of one page.
-    EXPECT_LT(size("-wal"), 24u << 20);
+    // uploads keep coming they lag behind, and the log begins again from 4000 pages (16 MB),
+    // at most 8000 (32 MB) when the fsyncs are slow. Unchecked, 3000 uploads leave 66 MB of
+    // WAL beside a database file of one page.
+    EXPECT_LT(size("-wal"), 40u << 20);
     EXPECT_GT(size(""), 1u << 19);
 }
 
