@@ -22,6 +22,7 @@ constexpr BackTap kBackTaps[] = {
     {"ToolbarBestDetailsCancel", 0.5f, 0.5f},
     {"ToolbarRankCancel", 0.5f, 0.5f},
     {"ToolbarStarsCancel", 0.5f, 0.5f},
+    {"ToolbarProgressCancel", 0.5f, 0.5f},
     {"ToolbarTournamentCancel", 0.5f, 0.5f},
     {"MessagesBack", 0.5f, 0.5f},
     {"ToolbarSettingsCancel", 0.5f, 0.5f},

@@ -15,6 +15,7 @@
 #include "messages/GameDialogs.h"
 #include "messages/MessagesRoom.h"
 #include "messages/NewsToolbarMessageS.h"
+#include "results/ProgressRoom.h"
 #include "results/ResultsDetailsRoom.h"
 #include "results/ResultsRoom.h"
 #include "settings/SettingsRoom.h"
@@ -37,6 +38,7 @@ void registerRooms(App& app) {
     registerInfoXpRoom(app);
     registerResultsRoom(app);
     registerResultsDetailsRoom(app);
+    registerProgressRoom(app);
     registerRankRoom(app);
     registerStarsRoom(app);
     registerMessagesRoom(app);

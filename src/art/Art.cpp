@@ -15,6 +15,7 @@ void addAll(Strips& strips) {
     addPlayer(strips);
     addResults(strips);
     addResultsDetails(strips);
+    addProgress(strips);
     addRank(strips);
     addNews(strips);
     addTournaments(strips);

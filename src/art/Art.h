@@ -17,6 +17,8 @@ void addHelp(Strips& strips);
 void addPlayer(Strips& strips);
 void addResults(Strips& strips);
 void addResultsDetails(Strips& strips);
+// After addResults: the progress key is a results key with a chart on it.
+void addProgress(Strips& strips);
 void addRank(Strips& strips);
 void addNews(Strips& strips);
 // Tournaments, the game screen's event pictures and the stars screen.

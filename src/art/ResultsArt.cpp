@@ -150,7 +150,7 @@ void addResults(Strips& strips) {
                                                 setColor(cr, {0, 0, 0}, 0.22);
                                                 cairo_fill(cr);
                                             }});
-    for (int w : {84, 150, 168, 172}) {
+    for (int w : {84, 100, 150, 168, 172}) {
         strips.add("spr_ResultsButton" + std::to_string(w),
                    {3, w, 76, [w](cairo_t* cr, int f) { paintKey(cr, w, 76, f); }});
     }

@@ -43,7 +43,22 @@ void Backdrop::fillRect(float x, float y, float w, float h, Color color, float a
     calls_.push_back(std::move(c));
 }
 
+void Backdrop::drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                           const Painter& paint) {
+    Call c;
+    c.kind = Kind::Painted;
+    c.text = std::string(key);
+    c.frame = static_cast<int>(version);
+    c.x = x;
+    c.y = y;
+    c.a = static_cast<float>(w);
+    c.b = static_cast<float>(h);
+    calls_.push_back(std::move(c));
+    painters_.push_back(paint);
+}
+
 void Backdrop::replay(Canvas& to) const {
+    std::size_t painter = 0;
     for (const Call& c : calls_) {
         switch (c.kind) {
             case Kind::Sprite:
@@ -62,6 +77,10 @@ void Backdrop::replay(Canvas& to) const {
             }
             case Kind::Rect:
                 to.fillRect(c.x, c.y, c.a, c.b, c.color, c.alpha);
+                break;
+            case Kind::Painted:
+                to.drawPainted(c.text, static_cast<unsigned>(c.frame), static_cast<int>(c.a),
+                               static_cast<int>(c.b), c.x, c.y, painters_[painter++]);
                 break;
         }
     }

@@ -14,7 +14,10 @@ class Backdrop final : public Canvas {
     explicit Backdrop(Canvas& real) : real_(real) {}
 
     // Starts taking down a new frame's calls.
-    void start() { calls_.clear(); }
+    void start() {
+        calls_.clear();
+        painters_.clear();
+    }
     bool empty() const { return calls_.empty(); }
     // Whether the calls taken down are those of the kept picture.
     bool matchesKept() const { return kept_ && calls_ == keptCalls_; }
@@ -33,6 +36,9 @@ class Backdrop final : public Canvas {
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
+    // Taken down by key, version and place; the painter is kept for the replay.
+    void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                     const Painter& paint) override;
     float textWidth(std::string_view text, Font font) const override {
         return real_.textWidth(text, font);
     }
@@ -43,7 +49,7 @@ class Backdrop final : public Canvas {
     }
 
   private:
-    enum class Kind { Sprite, Text, Rect };
+    enum class Kind { Sprite, Text, Rect, Painted };
     struct Call {
         Kind kind = Kind::Sprite;
         std::string text;  // strip name or text
@@ -59,6 +65,7 @@ class Backdrop final : public Canvas {
 
     Canvas& real_;
     std::vector<Call> calls_;
+    std::vector<Painter> painters_;  // of the Painted calls, in their order
     std::vector<Call> keptCalls_;
     bool kept_ = false;
 };

@@ -86,6 +86,31 @@ std::string gameReadUrl(const App& app, int tableMode, int queryGameType, int pl
     return url.str();
 }
 
+std::string gameReadPlayerUrl(const App& app, int gameType, int zpn, int period, int year,
+                              int month) {
+    RequestUrl url(app.net.ServerDBName, "GameReadV03.php");
+    url.number("GameType", gameType)
+        .number("idPlayer", zpn)
+        .number("RP", period)
+        .number("Year", year)
+        .number("Month", month)
+        .number("idTournament", 0);
+    return url.str();
+}
+
+std::vector<ResultRecord> gameReadRows(std::string_view body) {
+    std::vector<ResultRecord> rows;
+    readListReply(
+        body, kResultListMax, [](const FixedLine& head) { return head.number(1, 4); },
+        [&](const FixedLine& line, int) {
+            ResultRecord row;
+            if (!readRow(line, row)) return false;
+            rows.push_back(std::move(row));
+            return true;
+        });
+    return rows;
+}
+
 void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int playerFilter,
                                const ResultRowsHooks& rows) {
     ResultsState& r = app.results;
@@ -127,22 +152,20 @@ void script_GameLoadDBRead(App& app, int tableMode, std::string_view body) {
     r.DBSavedMe = 0;
     ResultList& list = r.online(r.GameTypeForResult);
     const int zpn = app.player.PlayerZPN;
-    const int read = readListReply(
-        body, kResultListMax, [](const FixedLine& head) { return head.number(1, 4); },
-        [&](const FixedLine& line, int i) {
-            ResultRecord row;
-            if (!readRow(line, row)) return false;
-            list[static_cast<std::size_t>(i)] = row;
-            // A tournament's standings run best first: the player's score there is the
-            // first row of the player, the best game.
-            const bool taken = tableMode == 1 && r.DBSavedMe == 1;
-            if (row.SavedPlayerZPN == std::to_string(zpn) && !taken) {
-                r.DBSavedMe = 1;
-                r.DBSavedMePlace = i + 1;
-                r.DBSavedMeResult = row.SavedResult;
-            }
-            return true;
-        });
+    const std::vector<ResultRecord> rows = gameReadRows(body);
+    const int read = static_cast<int>(rows.size());
+    for (int i = 0; i < read; ++i) {
+        const ResultRecord& row = rows[static_cast<std::size_t>(i)];
+        list[static_cast<std::size_t>(i)] = row;
+        // A tournament's standings run best first: the player's score there is the
+        // first row of the player, the best game.
+        const bool taken = tableMode == 1 && r.DBSavedMe == 1;
+        if (row.SavedPlayerZPN == std::to_string(zpn) && !taken) {
+            r.DBSavedMe = 1;
+            r.DBSavedMePlace = i + 1;
+            r.DBSavedMeResult = row.SavedResult;
+        }
+    }
     r.DBSavedNumberRusults1 = read;
     r.DBSavedNumberRusults4 = read;
     script_WaitingEnd(app);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/App.h"
 
@@ -19,6 +20,14 @@ struct ResultRowsHooks {
 // The request of the table mode. Mode 1 asks for the selected tournament and needs a
 // valid TournamentI; without one it gives "".
 std::string gameReadUrl(const App& app, int tableMode, int queryGameType, int playerFilter);
+
+// The request for one player's games of a type: all time (period 1) or the month asked
+// for (period 0), as the results screen asks with "Me".
+std::string gameReadPlayerUrl(const App& app, int gameType, int zpn, int period, int year,
+                              int month);
+// The rows of a list reply in order, up to the first that is cut short or holds a field
+// that is not a number; what script_GameLoadDBRead takes.
+std::vector<ResultRecord> gameReadRows(std::string_view body);
 
 // Empties the online lists and sends the request; without a network, or in mode 1
 // without a selected tournament, shows the local list instead.

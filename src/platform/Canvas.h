@@ -8,6 +8,10 @@
 
 #include "platform/Color.h"
 
+extern "C" {
+typedef struct _cairo cairo_t;
+}
+
 namespace zubrel {
 
 inline constexpr int kScreenW = 720;
@@ -87,6 +91,13 @@ class Canvas {
     // Width of the widest line of text, unsqueezed.
     virtual float textWidth(std::string_view text, Font font) const = 0;
     virtual float lineHeight(Font font) const = 0;
+
+    // A picture painted by code while the game runs, for what follows the state and no
+    // strip holds (the progress chart). The picture of a key is kept and painted again only
+    // when its version changes; paint draws into a w x h Cairo context.
+    using Painter = std::function<void(cairo_t*)>;
+    virtual void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                             const Painter& paint) = 0;
 
     // A picture kept between frames for what lies at the back of a screen and seldom
     // changes. beginBackdrop makes it the target of drawing, cleared to the colour, until

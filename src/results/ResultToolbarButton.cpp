@@ -50,7 +50,7 @@ const ResultToolbarButton::Instance ResultToolbarButton::kInstances[13] = {
      nullptr},
     {"ToolbarResultMonthRight", K::MonthRight, 256, kLine2Y, 64, kButtonH, "spr_ResultsMonthRight",
      nullptr, nullptr},
-    {"ToolbarResultHall", K::Hall, 336, kLine2Y, 172, kButtonH, "spr_ResultsButton172", "All time",
+    {"ToolbarResultHall", K::Hall, 332, kLine2Y, 100, kButtonH, "spr_ResultsButton100", "All time",
      "Vsi časi"},
     {"ToolbarResultRank", K::Rank, 532, kLine2Y, 84, kButtonH, "spr_ResultsRank", nullptr, nullptr},
     {"ToolbarResultStars", K::Stars, 620, kLine2Y, 84, kButtonH, "spr_ResultsStars", nullptr,

@@ -20,8 +20,8 @@ inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthTop - 1);
 inline constexpr WidgetSpec kHeader = header::title("ResultHeaderText", kDepthToolbar);
 inline constexpr WidgetSpec kToolbarOnlineBack{
     "ToolbarResultToolbarOnline", "spr_ResultsToolbarOnline", 8, 186, 704, 96, kDepthToolbarBack};
-// The local list's caption where the online toolbar stands.
-inline constexpr WidgetSpec kLocalCaption{"ResultLocalCaption", "", 0, 196, 720, 76, kDepthToolbar};
+// The local list's caption where the online toolbar stands, left of the progress button.
+inline constexpr WidgetSpec kLocalCaption{"ResultLocalCaption", "", 0, 196, 440, 76, kDepthToolbar};
 
 // What an empty list says, in the list area: a line and the step to take.
 inline constexpr WidgetSpec kEmptyLine1{"ResultEmptyList", "", 16, 330, 688, 48, kDepthRows};
@@ -32,5 +32,7 @@ inline constexpr float kSwipeTop = 294;
 
 // The toolbar buttons: the first line always, the second line online only.
 inline constexpr float kLine1Y = 100, kLine2Y = 196, kButtonH = 76;
+// The progress button stands on the second line in both lists, left of rank and stars.
+inline constexpr float kProgressX = 444;
 
 }  // namespace zubrel::results

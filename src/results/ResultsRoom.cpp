@@ -7,6 +7,7 @@
 #include "core/shell/WaitingSign.h"
 #include "core/shell/Widget.h"
 #include "results/ResultHeaderText.h"
+#include "results/ResultProgressButton.h"
 #include "results/ResultTable.h"
 #include "results/ResultToolbarButton.h"
 #include "results/ResultsLayout.h"
@@ -86,6 +87,7 @@ void registerResultsRoom(App& app) {
         for (const auto& inst : ResultToolbarButton::kInstances) {
             e.add(std::make_unique<ResultToolbarButton>(app, inst));
         }
+        e.add(std::make_unique<ResultProgressButton>(app));
         e.add(std::make_unique<ListDrag>(ListDrag::Spec{
             "ResultSwipe", results::kDepthSwipe, results::kSwipeTop, {}, [&app](float dy) {
                 if (resultsShownCount(app) > app.results.ResultResTableCount) {

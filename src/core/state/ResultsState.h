@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Fields.h"
 
@@ -58,6 +59,18 @@ struct ResultsState {
     int ResultDetailsShow = 0;
     int DBGameRead = -1;
 
+    // The progress screen: the current player's games of ProgressGameType from the device
+    // and, online, from the service. Held for the screen only, never written or sent.
+    std::vector<ResultRecord> ProgressGames;
+    int ProgressGameType = 4;
+    // 0 the device's games only, 1 the service is being asked, 2 the service's games are
+    // in, 3 the service did not answer
+    int ProgressOnline = 0;
+    int ProgressYear = 0, ProgressMonth = 0;  // the month asked for while going back
+    int ProgressEmptyMonths = 0;
+    int ProgressVersion = 0;  // grows with every change of ProgressGames
+    int DBProgressRead = -1;
+
     ResultList& local(int gameType) { return gameType == 1 ? Saved1 : Saved4; }
     int& localCount(int gameType) {
         return gameType == 1 ? SavedNumberRusults1 : SavedNumberRusults4;
@@ -98,6 +111,19 @@ struct ResultsState {
         f.add("ResultTableMove", ResultTableMove);
         f.add("ResultDetailsShow", ResultDetailsShow);
         f.add("DBGameRead", DBGameRead);
+        f.add("ProgressGameType", ProgressGameType);
+        f.add("ProgressOnline", ProgressOnline);
+        f.add("ProgressYear", ProgressYear);
+        f.add("ProgressMonth", ProgressMonth);
+        f.add("DBProgressRead", DBProgressRead);
+        f.add("ProgressNumberGames", [this] { return std::to_string(ProgressGames.size()); });
+        f.add("ProgressResult", [this] {
+            std::string s;
+            for (std::size_t i = 0; i < ProgressGames.size(); ++i) {
+                s += (i ? "," : "") + std::to_string(ProgressGames[i].SavedResult);
+            }
+            return s;
+        });
     }
 };
 

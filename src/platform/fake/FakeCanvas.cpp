@@ -36,6 +36,17 @@ StripInfo FakeCanvas::strip(std::string_view name) const {
     return d ? StripInfo{d->frames, d->width, d->height} : StripInfo{};
 }
 
+void FakeCanvas::drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                             const Painter&) {
+    Call c{Call::Painted, std::string(key)};
+    c.frame = static_cast<int>(version);
+    c.x = x;
+    c.y = y;
+    c.w = static_cast<float>(w);
+    c.h = static_cast<float>(h);
+    calls_.push_back(c);
+}
+
 void FakeCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,
                             float yscale, float alpha) {
     Call c{Call::Sprite, std::string(name)};

@@ -11,7 +11,7 @@ namespace zubrel {
 class FakeCanvas final : public Canvas {
   public:
     struct Call {
-        enum Kind { Sprite, Text, Rect } kind;
+        enum Kind { Sprite, Text, Rect, Painted } kind;
         std::string name;  // strip name or text
         int frame = 0;
         float x = 0, y = 0, xscale = 1, yscale = 1, alpha = 1;
@@ -29,6 +29,9 @@ class FakeCanvas final : public Canvas {
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
+    // Records the key and version; paints nothing.
+    void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                     const Painter& paint) override;
     float textWidth(std::string_view text, Font font) const override;
     float lineHeight(Font font) const override;
     bool savePng(const std::string&, std::string* error) override {

@@ -152,6 +152,7 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
 SdlCanvas::~SdlCanvas() {
     // textures belong to the renderer: release them first
     textCache_.clear();
+    byKey_.clear();
     painted_.clear();
     sized_.clear();
     backdrop_.reset();
@@ -332,6 +333,29 @@ void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, f
         SDL_RenderCopyExF(renderer_.get(), t, nullptr, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+void SdlCanvas::drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                            const Painter& paint) {
+    if (w <= 0 || h <= 0 || !paint) return;
+    auto it = byKey_.find(key);
+    if (it == byKey_.end() || it->second.version != version || it->second.w != w ||
+        it->second.h != h) {
+        const StripDef def{1, w, h, [&paint](cairo_t* cr, int) { paint(cr); }};
+        PaintedByKey entry{version, w, h, this->paint(def, 0, w, h)};
+        if (it == byKey_.end()) {
+            it = byKey_.emplace(std::string(key), std::move(entry)).first;
+        } else {
+            it->second = std::move(entry);
+        }
+    }
+    SDL_Texture* t = it->second.picture.texture.get();
+    if (!t) return;
+    clearIfDue();
+    SDL_SetTextureBlendMode(t,
+                            it->second.picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
 }
 
 SdlCanvas::TextEntry* SdlCanvas::renderLine(Font font, const std::string& line, Color color) {

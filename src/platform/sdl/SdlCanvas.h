@@ -30,6 +30,8 @@ class SdlCanvas final : public Canvas {
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
+    void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
+                     const Painter& paint) override;
     float textWidth(std::string_view text, Font font) const override;
     float lineHeight(Font font) const override;
     bool savePng(const std::string& path, std::string* error) override;
@@ -109,6 +111,12 @@ class SdlCanvas final : public Canvas {
     };
     std::deque<Ahead> ahead_;
     std::vector<std::string> paintedOnDemand_;  // name#frame
+    struct PaintedByKey {
+        unsigned version = 0;
+        int w = 0, h = 0;
+        Painted picture;
+    };
+    std::map<std::string, PaintedByKey, std::less<>> byKey_;
     sdl::Texture backdrop_;
     bool backdropDrawn_ = false;
     bool clearDue_ = false;
