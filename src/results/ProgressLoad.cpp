@@ -18,20 +18,23 @@ long long gameKey(const ResultRecord& g) {
     return when * 20000 + (g.SavedResult + 10000);
 }
 
-// Adds the games not taken yet: the service's by their id, and any game by its time and
-// result, so that a device game the service accepted while the screen was open, and so
-// came in twice, is drawn once.
+// Adds games to those taken: the device's as they are, the service's unless taken before
+// (by their id) or here as the device's copy of a game the service accepted while the
+// screen was open (by its time and result).
 void take(ResultsState& r, const std::vector<ResultRecord>& games, bool fromService) {
     std::unordered_set<int> ids;
-    std::unordered_set<long long> keys;
+    std::unordered_set<long long> deviceKeys;
     for (const ResultRecord& g : r.ProgressGames) {
-        if (g.SavedPlayerLevel >= 0) ids.insert(g.SavedID);
-        keys.insert(gameKey(g));
+        if (g.SavedPlayerLevel >= 0) {
+            ids.insert(g.SavedID);
+        } else {
+            deviceKeys.insert(gameKey(g));
+        }
     }
     for (const ResultRecord& g : games) {
-        if (fromService && ids.count(g.SavedID)) continue;
-        if (!keys.insert(gameKey(g)).second) continue;
-        if (fromService) ids.insert(g.SavedID);
+        if (fromService && (!ids.insert(g.SavedID).second || deviceKeys.count(gameKey(g)))) {
+            continue;
+        }
         ResultRecord kept = g;
         // the level field tells the sources apart: -1 marks a game of the device
         if (!fromService) kept.SavedPlayerLevel = -1;
