@@ -244,8 +244,6 @@ void registerProgressRoom(App& app) {
         cancel->tap = [&app] {
             app.shell.Waiting = 0;
             app.results.DBProgressRead = -1;
-            // the list is found as it was left
-            app.results.ResultFromGame = 0;
             app.engine.gotoRoom("room_Results");
         };
         e.add(std::move(cancel));

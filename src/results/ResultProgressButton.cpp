@@ -25,6 +25,9 @@ void ResultProgressButton::onRelease(float, float) {
         if (c->index == 0) r.ResultTableMove = static_cast<int>(c->y - m.topB);
     }
     r.ProgressGameType = r.GameTypeForResult == 1 ? 1 : 4;
+    // A list still on its way is lost with this screen: back here, it is asked for anew.
+    const bool listDue = r.ResultOnline == 1 && app_.shell.Waiting != 0;
+    r.ResultFromGame = listDue ? 1 : 0;
     app_.shell.Waiting = 0;
     app_.engine.gotoRoom("room_Progress");
 }

@@ -275,6 +275,17 @@ TEST_F(ProgressScreen, ReachedByTapAndByKeyForTheTypeShownAndLeftWithEscape) {
 TEST_F(ProgressScreen, OnlineTheControlStandsBesideRankAndStars) {
     t.network.set(true);
     enterResults();
+    // left before the list came, the results screen asks for it again on the way back
+    t.tap("ToolbarResultProgress");
+    t.frames(1);
+    ASSERT_EQ(t.app.engine.room(), "room_Progress");
+    const std::size_t asked = t.http.requests().size();
+    t.tap("ToolbarProgressCancel");
+    t.frames(1);
+    ASSERT_EQ(t.app.engine.room(), "room_Results");
+    ASSERT_GT(t.http.requests().size(), asked);
+    EXPECT_NE(t.http.requests().back().url.find("idPlayer=0&RP=0"), std::string::npos);
+
     const Control* progress = t.app.engine.findFirst("ToolbarResultProgress");
     const Control* rank = t.app.engine.findFirst("ToolbarResultRank");
     const Control* hall = t.app.engine.findFirst("ToolbarResultHall");
