@@ -1,6 +1,7 @@
 #pragma once
 // Where the progress screen's pieces stand: the header as on the rank screen, three
 // figures, then two cards: the results over time and the results in bands.
+#include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::progress {
@@ -11,17 +12,20 @@ inline constexpr WidgetSpec kBackground{
     "BackgroundProgress", "spr_ResultsTable", 0, 0, 720, 1280, kDepthBack};
 inline constexpr WidgetSpec kTop{"BackgroundProgressTop", "spr_ResultsTop", 0, 0, 720, 290,
                                  kDepthBack - 1};
-inline constexpr WidgetSpec kHeader{"ProgressHeaderText", "", 100, 10, 400, 76, kDepthToolbar};
+inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthToolbar + 1);
+// The game-type buttons stand on the bar's right.
+inline constexpr WidgetSpec kHeader = header::title("ProgressHeaderText", kDepthToolbar, 520);
 inline constexpr WidgetSpec kCancel{
-    "ToolbarProgressCancel", "spr_ResultsCancel", 16, 14, 64, 64, kDepthToolbar};
+    "ToolbarProgressCancel", "spr_ResultsCancel", header::kBackX, header::kBackY,
+    header::kBackSize,       header::kBackSize,   kDepthToolbar};
 inline constexpr WidgetSpec kType1{
-    "ToolbarProgressGameType1", "spr_ResultsButton84", 528, 12, 84, 76, kDepthToolbar};
+    "ToolbarProgressGameType1", "spr_ResultsButton84", 528, 10, 84, 76, kDepthToolbar};
 inline constexpr WidgetSpec kType4{
-    "ToolbarProgressGameType4", "spr_ResultsButton84", 620, 12, 84, 76, kDepthToolbar};
+    "ToolbarProgressGameType4", "spr_ResultsButton84", 620, 10, 84, 76, kDepthToolbar};
 // The three figures: games, average, best.
-inline constexpr WidgetSpec kFigures{"ProgressFigures", "spr_ResultsToolbarOnline", 8, 100, 704, 96,
+inline constexpr WidgetSpec kFigures{"ProgressFigures", "spr_ResultsToolbarOnline", 8, 104, 704, 96,
                                      kDepthToolbar};
-inline constexpr float kFigureLabelY = 124, kFigureValueY = 164;
+inline constexpr float kFigureLabelY = 128, kFigureValueY = 168;
 // Whose games these are and where they come from.
 inline constexpr WidgetSpec kSource{"ProgressSource", "", 0, 206, 720, 70, kDepthText};
 

@@ -60,8 +60,7 @@ class ProgressHeaderText final : public Widget {
   public:
     explicit ProgressHeaderText(App& app) : Widget(app, progress::kHeader) {
         text = [&app] { return std::string(tr(app, "Progress", "Napredek")); };
-        style = lineStyle(Font::Title, kWhite);
-        textY = progress::kHeader.h / 2;
+        header::styleTitle(*this);
     }
     void onTimer(int) override { script_WaitingTimer(app_); }
     void onHttp(const HttpReply& reply) override { script_ProgressLoadDBHTTPReceive(app_, reply); }
@@ -238,6 +237,7 @@ void registerProgressRoom(App& app) {
         auto chart = std::make_shared<ChartCache>(app);
         e.add(std::make_unique<Widget>(app, progress::kBackground));
         e.add(std::make_unique<Widget>(app, progress::kTop));
+        e.add(std::make_unique<Widget>(app, progress::kHeaderBar));
         e.add(std::make_unique<ProgressHeaderText>(app));
 
         auto cancel = std::make_unique<Widget>(app, progress::kCancel);
