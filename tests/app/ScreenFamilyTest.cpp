@@ -42,6 +42,7 @@ TEST_F(ScreenFamily, EveryScreenHasTheSameBarBackButtonAndTitlePlace) {
          "Pomoč - stolpci tabele"},
         {"room_Rank", "ToolbarRankCancel", "RankHeaderText", "Rank", "Rank"},
         {"room_Stars", "ToolbarStarsCancel", "StarsHeaderText", "Stars", "Zvezdice"},
+        {"room_Progress", "ToolbarProgressCancel", "ProgressHeaderText", "Progress", "Napredek"},
         {"room_Tournament", "ToolbarTournamentCancel", "TournamentHeaderText", "Tournament",
          "Turnir"},
     };

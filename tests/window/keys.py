@@ -78,6 +78,17 @@ def case_every_key(zubrel, work):
         g.wait_for("MenuExt", lambda v: v == "0")
         check(g.value("room") == "room_Game", "Escape closed the menu and stayed")
 
+        g.tap("ToolbarMenu")
+        g.wait_for("MenuExt", lambda v: v == "1")
+        g.settle()
+        g.tap("ToolbarGameBest")
+        g.wait_for("room", lambda v: v == "room_Results")
+        g.key("p")
+        g.wait_for("room", lambda v: v == "room_Progress")
+        g.key("Escape")
+        g.wait_for("room", lambda v: v == "room_Results")
+        passed("P opened the progress screen from the results and Escape came back")
+
 
 def main():
     ap = argparse.ArgumentParser()
