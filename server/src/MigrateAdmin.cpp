@@ -23,7 +23,8 @@ const char* const kTables[] = {
     "month_results",    "proof_failures",
 };
 // Not data: the schema's own bookkeeping on either side.
-const std::set<std::string> kNotCarried = {"level_changes", "list_changes", "schema_version"};
+const std::set<std::string> kNotCarried = {"level_changes", "list_changes", "list_change_counts",
+                                           "schema_version"};
 
 // Tables whose numbers the identity columns hand out from now on.
 const char* const kNumbered[] = {"players", "games", "news", "tournaments", "tournament_players"};

@@ -34,11 +34,14 @@ std::int64_t Result::changed() const {
     return tuples && *tuples ? std::stoll(tuples) : 0;
 }
 
-Connection::Connection(const std::string& url, Limits limits) : limits_(limits) {
+Connection::Connection(const std::string& url, Limits limits, const std::string& writer)
+    : limits_(limits) {
     const std::string connect = std::to_string(limits.connectSeconds);
     const std::string options =
         "-c statement_timeout=" + std::to_string(limits.statementSeconds * 1000) +
-        " -c idle_in_transaction_session_timeout=" + std::to_string(limits.statementSeconds * 3000);
+        " -c idle_in_transaction_session_timeout=" +
+        std::to_string(limits.statementSeconds * 3000) +
+        (writer.empty() ? "" : " -c zubrel.writer=" + writer);
     const std::string userTimeout = std::to_string(limits.statementSeconds * 1000);
     // Ours first: what the URL says is read after them and wins.
     const char* keys[] = {"connect_timeout",  "keepalives",

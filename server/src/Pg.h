@@ -85,7 +85,8 @@ struct Limits {
 class Connection {
   public:
     // url: "postgresql://…" as libpq reads it; its own parameters win over our defaults.
-    Connection(const std::string& url, Limits limits = {});
+    // writer: a name of the process's own, seen by the database as zubrel.writer.
+    Connection(const std::string& url, Limits limits = {}, const std::string& writer = "");
 
     // Prepared once per connection on first use, then executed with the parameters bound.
     Result run(const std::string& sql, std::initializer_list<Param> params = {}) {

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <sodium.h>
+
 #include "Names.h"
 #include "SqliteRows.h"
 
@@ -285,6 +287,137 @@ BEGIN
     END IF;
 END $$;
 )",
+    // No row that every writer shares: each process counts the changes it makes in a row of
+    // its own (its connections carry zubrel.writer), the count is their sum, and a level
+    // change is counted at commit. Writers of XP lock their players in the order of their
+    // numbers instead.
+    R"(
+CREATE TABLE list_change_counts (
+    writer TEXT PRIMARY KEY,
+    count BIGINT NOT NULL
+);
+INSERT INTO list_change_counts (writer, count) SELECT 'before', count FROM list_changes;
+DROP TRIGGER players_level_change ON players;
+DROP TABLE list_changes;
+CREATE FUNCTION count_list_change() RETURNS void LANGUAGE sql AS $$
+    INSERT INTO list_change_counts (writer, count)
+        VALUES (COALESCE(NULLIF(current_setting('zubrel.writer', true), ''), 'other'), 1)
+        ON CONFLICT (writer) DO UPDATE SET count = list_change_counts.count + 1;
+$$;
+CREATE OR REPLACE FUNCTION players_level_change() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF floor(sqrt(greatest(OLD.xp, 0) / 10.0)) <> floor(sqrt(greatest(NEW.xp, 0) / 10.0)) THEN
+        PERFORM count_list_change();
+    END IF;
+    RETURN NULL;
+END $$;
+CREATE CONSTRAINT TRIGGER players_level_change AFTER UPDATE OF xp ON players
+    DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION players_level_change();
+CREATE OR REPLACE FUNCTION store_games(
+    p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
+    p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
+    OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
+RETURNS SETOF record LANGUAGE plpgsql AS $$
+DECLARE
+    v_xp BIGINT;
+    v_day BIGINT;
+    v_before BIGINT;
+    v_month INTEGER;
+    v_best INTEGER;
+    v_stored BOOLEAN := false;
+BEGIN
+    -- The batch's players, in the order every writer of XP locks them: batches of several
+    -- processes then run side by side and never wait for each other in a circle.
+    PERFORM 1 FROM players WHERE id = ANY (p_player) ORDER BY id FOR NO KEY UPDATE;
+    FOR i IN 1 .. coalesce(array_length(p_player, 1), 0) LOOP
+        o_game := 0;
+        o_created := false;
+        o_player_xp := 0;
+        o_refused := NULL;
+        BEGIN
+            SELECT xp INTO v_xp FROM players WHERE id = p_player[i];
+            IF NOT FOUND THEN
+                o_refused := 'game of an unknown player';
+            ELSE
+                o_player_xp := v_xp;
+                -- The unique key stores a game once however many processes receive it at
+                -- once; the check before it keeps a repeat from spending a number.
+                o_game := NULL;
+                INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells,
+                                   xp, xp_day, received_at)
+                    SELECT p_player[i], p_local[i], p_played[i], p_type[i], p_sent[i],
+                           p_result[i], p_cells[i], p_xp[i], p_day[i], p_received[i]
+                    WHERE NOT EXISTS (SELECT 1 FROM games WHERE player_id = p_player[i]
+                                      AND local_id = p_local[i] AND played = p_played[i])
+                    ON CONFLICT (player_id, local_id, played) DO NOTHING
+                    RETURNING id INTO o_game;
+                IF o_game IS NULL THEN
+                    SELECT id INTO o_game FROM games WHERE player_id = p_player[i]
+                        AND local_id = p_local[i] AND played = p_played[i];
+                    IF NOT FOUND THEN
+                        o_game := 0;
+                        o_refused := 'a repeated game is not stored';
+                    END IF;
+                ELSE
+                    o_created := true;
+                    v_stored := true;
+                    -- Of a day and type only the three best games count.
+                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
+                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
+                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
+                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
+                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
+                    IF NOT FOUND THEN
+                        v_before := 0;
+                    END IF;
+                    IF v_day <> v_before THEN
+                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
+                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
+                            ON CONFLICT (player_id, xp_day, game_type)
+                            DO UPDATE SET xp = excluded.xp;
+                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
+                        o_player_xp := o_player_xp + v_day - v_before;
+                    END IF;
+                    -- The player's best of the month, and how many players hold each best.
+                    v_month := substr(p_played[i], 1, 4)::INTEGER * 12
+                               + substr(p_played[i], 6, 2)::INTEGER - 1;
+                    SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
+                        AND b.player_id = p_player[i] AND b.month = v_month;
+                    IF NOT FOUND THEN
+                        v_best := NULL;
+                    END IF;
+                    IF v_best IS NULL OR p_result[i] > v_best THEN
+                        INSERT INTO month_bests (game_type, player_id, month, result)
+                            VALUES (p_type[i], p_player[i], v_month, p_result[i])
+                            ON CONFLICT (game_type, player_id, month)
+                            DO UPDATE SET result = excluded.result;
+                        IF v_best IS NOT NULL THEN
+                            UPDATE month_results SET players = players - 1
+                                WHERE game_type = p_type[i] AND month = v_month
+                                AND result = v_best;
+                            DELETE FROM month_results WHERE game_type = p_type[i]
+                                AND month = v_month AND result = v_best AND players = 0;
+                        END IF;
+                        INSERT INTO month_results (game_type, month, result, players)
+                            VALUES (p_type[i], v_month, p_result[i], 1)
+                            ON CONFLICT (game_type, month, result)
+                            DO UPDATE SET players = month_results.players + 1;
+                    END IF;
+                END IF;
+            END IF;
+        EXCEPTION WHEN others THEN
+            o_game := 0;
+            o_created := false;
+            o_refused := SQLERRM;
+        END;
+        RETURN NEXT;
+    END LOOP;
+    -- Other processes learn from the count that their cached lists may be out of date.
+    IF v_stored THEN
+        PERFORM count_list_change();
+    END IF;
+END $$;
+)",
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 
@@ -328,6 +461,19 @@ StoredGame gameIn(const pg::Result& r, int row, int first = 0) {
 
 }  // namespace
 
+pg::Result PgStore::retried(const std::function<pg::Result()>& transaction) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return transaction();
+        } catch (const pg::Error& e) {
+            // 40P01: the database ended this one of two transactions that waited for each
+            // other; 40001: a serialization failure. Both took nothing and can run again.
+            const bool again = e.sqlState() == "40P01" || e.sqlState() == "40001";
+            if (!again || attempt == kAttempts) throw;
+        }
+    }
+}
+
 PgStore::Lease::Lease(PgStore& store) : store_(store) {
     {
         std::unique_lock lock(store_.mutex_);
@@ -341,7 +487,8 @@ PgStore::Lease::Lease(PgStore& store) : store_(store) {
     try {
         if (!connection_ || !connection_->healthy()) {
             connection_.reset();
-            connection_ = std::make_unique<pg::Connection>(store_.url_, store_.limits_);
+            connection_ =
+                std::make_unique<pg::Connection>(store_.url_, store_.limits_, store_.writer_);
         }
     } catch (...) {
         std::lock_guard lock(store_.mutex_);
@@ -363,6 +510,14 @@ PgStore::Lease::~Lease() {
 
 PgStore::PgStore(const std::string& url, std::size_t connections, pg::Limits limits)
     : url_(url), limits_(limits) {
+    // This process's row of list changes (see list_change_counts).
+    unsigned char random[8];
+    randombytes_buf(random, sizeof random);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned char b : random) {
+        writer_ += kHex[b >> 4];
+        writer_ += kHex[b & 15];
+    }
     if (connections == 0) connections = 1;
     idle_.resize(connections);
     Lease db(*this);
@@ -464,13 +619,17 @@ void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
     for (std::string& column : columns) column += "}";
     try {
         Lease db(*this);
-        // In one statement, and so in one transaction of its own.
-        auto r = db->run(
-            "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games($1::bigint[], "
-            "$2::bigint[], $3::text[], $4::integer[], $5::text[], $6::integer[], $7::text[], "
-            "$8::integer[], $9::bigint[], $10::bigint[])",
-            {columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
-             columns[7], columns[8], columns[9]});
+        // In one statement, and so in one transaction of its own, which can run again whole
+        // when the database broke a deadlock with another process's batch by ending it.
+        auto store = [&] {
+            return db->run(
+                "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games("
+                "$1::bigint[], $2::bigint[], $3::text[], $4::integer[], $5::text[], "
+                "$6::integer[], $7::text[], $8::integer[], $9::bigint[], $10::bigint[])",
+                {columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
+                 columns[7], columns[8], columns[9]});
+        };
+        auto r = retried(store);
         if (r.rows() != static_cast<int>(batch.size()))
             throw StoreError("the database answered a batch of uploads with other rows");
         for (int i = 0; i < r.rows(); ++i) {
@@ -579,7 +738,7 @@ std::vector<StoredGame> PgStore::readGames(const GameQuery& query) {
 
 std::int64_t PgStore::levelChanges() {
     Lease db(*this);
-    auto r = db->run("SELECT count FROM list_changes WHERE id = 1");
+    auto r = db->run("SELECT COALESCE(SUM(count), 0)::bigint FROM list_change_counts");
     return r.empty() ? 0 : r.integer(0, 0);
 }
 

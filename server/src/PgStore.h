@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +23,7 @@ class PgStore final : public Store {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,
@@ -103,8 +104,12 @@ class PgStore final : public Store {
                                                   bool forUpdate);
     static std::vector<StandingRow> standingsIn(pg::Connection& db, std::int64_t id);
 
+    static constexpr int kAttempts = 5;
+    static pg::Result retried(const std::function<pg::Result()>& transaction);
+
     std::string url_;
     pg::Limits limits_;
+    std::string writer_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;  // null: not connected

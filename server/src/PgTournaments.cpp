@@ -330,7 +330,6 @@ std::optional<std::int64_t> PgStore::nextUnsettledEnd() {
 void PgStore::settleTournament(std::int64_t tournamentId, const SettleRule& rule) {
     Lease db(*this);
     pg::Transaction transaction(*db);
-    db->run("SELECT count FROM list_changes WHERE id = 1 FOR UPDATE");
     auto t = tournamentIn(*db, tournamentId, true);
     if (!t || t->cancelled) return;
     const std::vector<SettledPlace> places = rule(*t, standingsIn(*db, tournamentId));
@@ -347,7 +346,7 @@ void PgStore::settleTournament(std::int64_t tournamentId, const SettleRule& rule
             {tournamentId, p.playerId, p.place, p.result, p.starsCents, p.xp});
         xpDelta[p.playerId] += p.xp;
     }
-    for (const auto& [player, delta] : xpDelta) {
+    for (const auto& [player, delta] : xpDelta) {  // by number, as every writer of XP
         if (delta != 0) db->run("UPDATE players SET xp = xp + $2 WHERE id = $1", {player, delta});
         refreshStars(*db, player, t->gameType);
     }
@@ -413,14 +412,17 @@ void PgStore::setMonthlyNext(std::int64_t month) {
 bool PgStore::awardMonth(int gameType, std::int64_t month, const std::vector<XpAward>& awards) {
     Lease db(*this);
     pg::Transaction transaction(*db);
-    db->run("SELECT count FROM list_changes WHERE id = 1 FOR UPDATE");
     // The key makes the award once per type and month, whichever process comes first.
     if (db->run("INSERT INTO monthly_awards (game_type, month) VALUES ($1, $2) ON CONFLICT DO "
                 "NOTHING",
                 {gameType, month})
             .changed() != 1)
         return false;
-    for (const XpAward& a : awards)
+    // In the order of the players' numbers, as every writer of XP.
+    std::vector<XpAward> sorted = awards;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const XpAward& a, const XpAward& b) { return a.playerId < b.playerId; });
+    for (const XpAward& a : sorted)
         db->run("UPDATE players SET xp = xp + $2 WHERE id = $1", {a.playerId, a.xp});
     transaction.commit();
     return true;
