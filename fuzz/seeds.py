@@ -62,6 +62,9 @@ def main():
             add("results", f"rp{rp}", ask(
                 "GameReadV03", f"GameType=1&idPlayer=0&RP={rp}&Year={now.year}&Month={now.month}"
                 "&idTournament=0"))
+        add("progress", "player", ask(
+            "GameReadV03", f"GameType=1&idPlayer={zpn}&RP=1&Year={now.year}&Month={now.month}"
+            "&idTournament=0"))
         add("rank", "list", ask("RankReadV03", f"GameType=1&Year={now.year}&Month={now.month}"))
         add("news", "none", ask("MessagesRead", ""))
         day = datetime.timedelta(days=1)
