@@ -32,7 +32,9 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb t
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, a);
-    cairo_rectangle(cr, x, y, w, h);
+    // A shape laid out just before (a rounded rectangle) is what takes the gradient; added
+    // to it, the rectangle would fill the shape's corners as well.
+    if (!cairo_has_current_point(cr)) cairo_rectangle(cr, x, y, w, h);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
