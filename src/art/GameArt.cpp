@@ -6,7 +6,12 @@
 namespace zubrel::art {
 namespace {
 
-// Roll button: 0 disabled, then one look per rolls made, its dots the rolls left.
+// The roll button's round badge, where the button writes the rolls left (the game
+// screen's layout keeps the same point).
+constexpr double kRollBadgeX = 120, kRollBadgeY = 50, kRollBadgeR = 24;
+
+// Roll button: 0 disabled, then one look per rolls made. The rolls left stand large in
+// the round badge on its right (the button writes the number there) and as the dots.
 void paintRoll(cairo_t* cr, int look, int frame) {
     const double w = 164, h = 110;
     const double pulse = 0.5 + 0.5 * std::sin(frame / 8.0 * 2 * M_PI);
@@ -28,21 +33,32 @@ void paintRoll(cairo_t* cr, int look, int frame) {
     const DiceColour grey{{0.80, 0.80, 0.80}, {0.45, 0.45, 0.46}};
     for (int d = 0; d < 2; ++d) {
         cairo_save(cr);
-        cairo_translate(cr, 58 + d * 46, 46 + (d ? 4 : -2));
+        cairo_translate(cr, 42 + d * 38, 42 + (d ? 4 : -2));
         cairo_rotate(cr,
                      (d ? 0.25 : -0.2) + (off ? 0 : 0.12 * std::sin(frame / 8.0 * 2 * M_PI + d)));
-        paintDieFace(cr, 38, off ? grey : white, d ? 3 : 5);
+        paintDieFace(cr, 32, off ? grey : white, d ? 3 : 5);
         cairo_restore(cr);
     }
-    // rolls left
+    // the badge for the number of rolls left
+    cairo_arc(cr, kRollBadgeX, kRollBadgeY + 2, kRollBadgeR, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, kRollBadgeX, kRollBadgeY, kRollBadgeR, 0, 2 * M_PI);
+    if (off) {
+        cairo_set_source_rgb(cr, 0.84, 0.84, 0.85);
+    } else {
+        cairo_set_source_rgb(cr, 0.99, 0.99, 0.97);
+    }
+    cairo_fill(cr);
+    // rolls left, as dots under the dice
     const int left = off ? 0 : 4 - look;
     for (int k = 0; k < 3; ++k) {
-        cairo_arc(cr, 60 + k * 22, 86, 6, 0, 2 * M_PI);
+        cairo_arc(cr, 38 + k * 22, 84, 7, 0, 2 * M_PI);
         if (k < left) {
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_fill(cr);
         } else {
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
         }
@@ -59,25 +75,28 @@ void paintNewGame(cairo_t* cr, int type, int frame, double s) {
     cairo_set_source_rgba(cr, 0.16, 0.22, 0.42, 0.9);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    // the sheet's columns on the left, the game type written beside them
     const int cols = type == 1 ? 1 : 4;
-    const double cw = type == 1 ? 12 : 6, gap = 3;
-    const double x0 = 32 - (cols * cw + (cols - 1) * gap) / 2 - 6;
+    const double cw = type == 1 ? 10 : 4.5, gap = 1.5;
+    const double x0 = 20 - (cols * cw + (cols - 1) * gap) / 2;
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < 5; ++r) {
-            cairo_rectangle(cr, x0 + c * (cw + gap), 13 + r * 8, cw, 6);
+            cairo_rectangle(cr, x0 + c * (cw + gap), 12 + r * 8, cw, 6);
         }
     }
     cairo_set_source_rgba(cr, 0.16, 0.22, 0.42, 0.55);
     cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.12, 0.17, 0.36);
+    centredText(cr, type == 1 ? "1" : "4", 45, 21, 27, true);
     cairo_set_source_rgb(cr, 0.10, 0.55, 0.25);
-    cairo_arc(cr, 46, 44, 11, 0, 2 * M_PI);
+    cairo_arc(cr, 45, 46, 9.5, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, 40, 44);
-    cairo_line_to(cr, 52, 44);
-    cairo_move_to(cr, 46, 38);
-    cairo_line_to(cr, 46, 50);
+    cairo_move_to(cr, 39.5, 46);
+    cairo_line_to(cr, 50.5, 46);
+    cairo_move_to(cr, 45, 40.5);
+    cairo_line_to(cr, 45, 51.5);
     cairo_stroke(cr);
     if (frame == 1) {
         cairo_set_source_rgb(cr, 0.98, 0.76, 0.10);
@@ -134,6 +153,35 @@ void paintStar(cairo_t* cr, int frame) {
     cairo_fill(cr);
 }
 
+// The card of a finished game over the dice column, its arrow pointing up to the
+// new-game controls under the roll button.
+void paintGameOverCard(cairo_t* cr, int) {
+    const double w = 148, h = 770;
+    softShadow(cr, 2, 4, w - 4, h - 8, 20, 0.4);
+    roundedRect(cr, 2, 2, w - 4, h - 6, 20);
+    verticalGradient(cr, 2, 2, w - 4, h - 6, {0.12, 0.17, 0.32}, {0.07, 0.10, 0.20});
+    roundedRect(cr, 2, 2, w - 4, h - 6, 20);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.84, 0.47);
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 51, 62);
+    cairo_line_to(cr, 51, 14);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 37, 28);
+    cairo_line_to(cr, 51, 12);
+    cairo_line_to(cr, 65, 28);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 20, 220);
+    cairo_line_to(cr, w - 20, 220);
+    cairo_stroke(cr);
+}
+
 void paintPlanet(cairo_t* cr, int) {
     const double c = 60, r = 34;
     cairo_pattern_t* body = cairo_pattern_create_radial(c - 12, c - 12, 4, c, c, r);
@@ -178,6 +226,7 @@ void addGameControls(Strips& strips) {
                {12, 56, 54, [](cairo_t* cr, int f) { paintCornerDie(cr, f, true); }});
     strips.add("spr_CornerIconStarr", {2, 56, 54, paintStar});
     strips.add("spr_Planet01", {1, 120, 120, paintPlanet});
+    strips.add("spr_GameOverCard", {1, 148, 770, paintGameOverCard});
 }
 
 void addGame(Strips& strips) {

@@ -136,6 +136,57 @@ void paintReadyCell(cairo_t* cr, int theme, bool plus) {
     centredText(cr, "+", kCellW / 2, kCellH / 2, 30, true);
 }
 
+// The "!" of the Mark column's head, in a ring.
+void markSign(cairo_t* cr, double cx, double cy, double r, Rgb ink, double alpha) {
+    setColor(cr, ink, alpha);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_line_width(cr, r > 10 ? 2.5 : 2);
+    cairo_stroke(cr);
+    centredText(cr, "!", cx, cy, r * 1.5, true);
+}
+
+// An announceable Mark cell once a roll has been made: a tap announces the row rather
+// than entering the dice, so it shows the Mark sign on a pale face instead of a "+".
+void paintAnnounceableCell(cairo_t* cr, int theme) {
+    const GameTheme& t = kThemeList[theme];
+    const Rgb ink = t.ink;
+    roundedRect(cr, 4, 4, kCellW - 8, kCellH - 8, 8);
+    setColor(cr, t.lightInk ? Rgb{0.26, 0.32, 0.33} : Rgb{1, 1, 1}, 0.95);
+    cairo_fill(cr);
+    roundedRect(cr, 4, 4, kCellW - 8, kCellH - 8, 8);
+    setColor(cr, ink, 0.8);
+    cairo_set_line_width(cr, 2);
+    const double dash[] = {5, 3};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    markSign(cr, kCellW / 2, kCellH / 2, 14, ink, 0.85);
+}
+
+// The announced Mark cell: the one cell that takes this turn's entry, ringed in red with
+// the Mark sign in its corner until the dice are entered. Bare, the middle is left for
+// the faint score of the preview.
+void paintAnnouncedCell(cairo_t* cr, int theme, bool plus) {
+    const GameTheme& t = kThemeList[theme];
+    const Rgb red{0.80, 0.16, 0.10};
+    roundedRect(cr, 1, 1, kCellW - 2, kCellH - 2, 11);
+    setColor(cr, red);
+    cairo_fill(cr);
+    roundedRect(cr, 5, 5, kCellW - 10, kCellH - 10, 7);
+    verticalGradient(cr, 5, 5, kCellW - 10, kCellH - 10, {1, 1, 1}, t.ready);
+    const Rgb ink = t.lightInk ? Rgb{0.2, 0.2, 0.2} : t.ink;
+    if (plus) {
+        setColor(cr, ink, 0.7);
+        centredText(cr, "+", kCellW / 2, kCellH / 2, 30, true);
+    }
+    // the badge
+    cairo_arc(cr, kCellW - 13, 13, 10, 0, 2 * M_PI);
+    setColor(cr, red);
+    cairo_fill(cr);
+    setColor(cr, {1, 1, 1});
+    centredText(cr, "!", kCellW - 13, 13, 15, true);
+}
+
 void paintSurface(cairo_t* cr, int theme) {
     const GameTheme& t = kThemeList[theme];
     verticalGradient(cr, 0, 0, 720, 1280, t.surfaceTop, t.surfaceBottom);
@@ -165,10 +216,11 @@ void paintSurface(cairo_t* cr, int theme) {
     cairo_pattern_destroy(v);
 }
 
-void paintPaper(cairo_t* cr, int theme, double w, double h) {
+// The sheet from x0 to x1 of its picture.
+void paintPaper(cairo_t* cr, int theme, double x0, double x1, double h) {
     const GameTheme& t = kThemeList[theme];
-    if (t.paperAlpha >= 1) softShadow(cr, 8, 8, w - 16, h - 16, 18, 0.45);
-    roundedRect(cr, 8, 6, w - 16, h - 16, 18);
+    if (t.paperAlpha >= 1) softShadow(cr, x0, 8, x1 - x0, h - 16, 18, 0.45);
+    roundedRect(cr, x0, 6, x1 - x0, h - 16, 18);
     setColor(cr, t.paper, t.paperAlpha);
     cairo_fill_preserve(cr);
     setColor(cr, t.ink, theme == 3 ? 0.55 : 0.18);
@@ -386,14 +438,27 @@ void addGameTable(Strips& strips) {
                {kThemes, 80, 60, [](cairo_t* cr, int f) { paintReadyCell(cr, f, true); }});
     strips.add("spr_ButtonMainTableP",
                {kThemes, 80, 60, [](cairo_t* cr, int f) { paintReadyCell(cr, f, false); }});
+    strips.add("spr_ButtonMainTableN",
+               {kThemes, 80, 60, [](cairo_t* cr, int f) { paintAnnounceableCell(cr, f); }});
+    strips.add("spr_ButtonMainTableM",
+               {kThemes, 80, 60, [](cairo_t* cr, int f) { paintAnnouncedCell(cr, f, true); }});
+    strips.add("spr_ButtonMainTableMP",
+               {kThemes, 80, 60, [](cairo_t* cr, int f) { paintAnnouncedCell(cr, f, false); }});
     strips.add("spr_BackgroundScreen", {kThemes, 720, 1280, paintSurface});
     strips.add("spr_BackgroundDice",
                {kThemes, 164, 1170, [](cairo_t* cr, int f) { paintDiceColumn(cr, f, 1170); }});
     strips.add("spr_BackgroundResult", {kThemes, 164, 164, paintResultBack});
     strips.add("spr_BackgroundPaper1",
-               {kThemes, 236, 1170, [](cairo_t* cr, int f) { paintPaper(cr, f, 236, 1170); }});
-    strips.add("spr_BackgroundPaper4",
-               {kThemes, 556, 1170, [](cairo_t* cr, int f) { paintPaper(cr, f, 556, 1170); }});
+               {kThemes, 236, 1170, [](cairo_t* cr, int f) { paintPaper(cr, f, 8, 228, 1170); }});
+    // Frames 6..11: the same sheet for the dice-left layout, whose table stands 180 pixels
+    // in: it ends on the screen, round corners and all, with the row icons on it.
+    strips.add("spr_BackgroundPaper4", {2 * kThemes, 556, 1170, [](cairo_t* cr, int f) {
+                                            if (f < kThemes) {
+                                                paintPaper(cr, f, 8, 548, 1170);
+                                            } else {
+                                                paintPaper(cr, f - kThemes, 4, 539, 1170);
+                                            }
+                                        }});
     strips.add("spr_BackgroundTable1",
                {kThemes, 150, 1160, [](cairo_t* cr, int f) { paintRuling(cr, f, 150); }});
     strips.add("spr_BackgroundTable4",

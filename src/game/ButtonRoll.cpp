@@ -2,6 +2,7 @@
 
 #include "game/Dice.h"
 #include "game/GameLayout.h"
+#include "game/Turn.h"
 
 namespace zubrel {
 
@@ -24,6 +25,19 @@ void ButtonRoll::onStep() {
     y = layout::kRollY;
     const int look = script_ButtonRollDisabled(app_) ? 0 : app_.game.NumberRolls + 1;
     setSprite("spr_ButtonRoll_" + std::to_string(look));
+}
+
+void ButtonRoll::onDraw(Canvas& canvas) {
+    drawSelf(canvas);
+    const auto& g = app_.game;
+    const int left = script_GameComplete(app_) ? 0 : 3 - g.NumberRolls;
+    TextStyle style;
+    style.font = Font::Result;
+    style.align = HAlign::Center;
+    style.vcenter = true;
+    style.color = script_ButtonRollDisabled(app_) ? Color{72, 72, 76} : Color{14, 84, 40};
+    canvas.drawText(std::to_string(left), x + layout::kRollBadgeDx, y + layout::kRollBadgeDy,
+                    style);
 }
 
 void ButtonRoll::onRelease(float px, float py) {

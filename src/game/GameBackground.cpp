@@ -54,6 +54,7 @@ void GameBackground::onStep() {
             break;
         case Paper4:
             x = layout::paper4X(app_);
+            if (!layout::right(app_)) frame += kThemes;  // the sheet that fits the screen
             break;
         case Table1:
             x = layout::table1X(app_);

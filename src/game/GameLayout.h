@@ -61,6 +61,8 @@ inline constexpr float kDieTop = 299, kDieStep = 156;
 inline constexpr float kDieBackW = 150, kDieBackH = 152, kDieBackDy = -11;
 inline constexpr float kDiceColumnW = 164;
 inline constexpr float kRollY = 112, kRollH = 110;
+// The middle of the badge in the roll button's picture that holds the rolls left.
+inline constexpr float kRollBadgeDx = 120, kRollBadgeDy = 50;
 inline constexpr float kResultBgH = 164;
 
 inline float dieX(const App& app, bool held) {
@@ -114,11 +116,18 @@ inline float sideItemX(const App& app, int k) {
     return diceColumnX(app) + 8 + 52 * static_cast<float>(k);
 }
 
+// The notice of a finished game, over the blank dice.
+inline constexpr float kGameOverY = 290, kGameOverW = 148, kGameOverH = 770;
+inline float gameOverX(const App& app) {
+    return diceColumnX(app) + 8;
+}
+
 // Depths, back to front; the toolbar strip of the shell stands between kDepthDialog and
 // kDepthToolbarItem.
 inline constexpr int kDepthScreen = 1100, kDepthPlanet = 1000, kDepthResultBack = 900;
 inline constexpr int kDepthPaper = 800, kDepthTableBack = 790, kDepthTable = 700;
 inline constexpr int kDepthResult = 690, kDepthDieBack = 600, kDepthDie = 500;
+inline constexpr int kDepthGameOver = 490;
 inline constexpr int kDepthDialog = -500, kDepthToolbarItem = -1010;
 
 }  // namespace zubrel::layout

@@ -25,7 +25,10 @@ Look script_TabelaButtonDraw(const App& app, int column, int row) {
     if (cell == kCodeLocked) {
         l.frame = 0;
     } else if (waiting && rolled) {
-        l.sprite = "spr_ButtonMainTableA";
+        // A Mark cell's tap announces it; the announced one waits for this turn's entry.
+        l.sprite = cell == kCodeAnnounceable ? "spr_ButtonMainTableN"
+                   : column == 3             ? "spr_ButtonMainTableM"
+                                             : "spr_ButtonMainTableA";
         l.frame = theme;
     } else if (waiting) {
         l.frame = 1;

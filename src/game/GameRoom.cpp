@@ -10,6 +10,7 @@
 #include "game/Dice.h"
 #include "game/GameBackground.h"
 #include "game/GameKeys.h"
+#include "game/GameOverNotice.h"
 #include "game/Planet.h"
 #include "game/ResultTotal.h"
 #include "game/RunningGameKeeper.h"
@@ -44,6 +45,7 @@ void registerGameRoom(App& app) {
             e.add(std::make_unique<ButtonDiceBack>(app, i));
             e.add(std::make_unique<ButtonDice>(app, i));
         }
+        e.add(std::make_unique<GameOverNotice>(app));
         for (const auto& inst : ToolbarGameNew::kInstances)
             e.add(std::make_unique<ToolbarGameNew>(app, inst));
         e.add(std::make_unique<ToolbarGameUndo>(app, true));

@@ -23,7 +23,10 @@ void TableButton::onStep() {
     const auto preview = script_ScorePreview(app_, column_, row_);
     preview_ = preview ? std::to_string(*preview) : "";
     // The faint score takes the place of the cell's "+".
-    if (preview) setSprite("spr_ButtonMainTableP");
+    if (preview) {
+        setSprite(look.sprite == "spr_ButtonMainTableM" ? "spr_ButtonMainTableMP"
+                                                        : "spr_ButtonMainTableP");
+    }
 }
 
 void TableButton::onDraw(Canvas& canvas) {

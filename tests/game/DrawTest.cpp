@@ -30,41 +30,48 @@ struct DrawTest : GameFixture {
 
 TEST_F(DrawTest, CellsShowTheirStateTextAndOpacity) {
     struct Case {
-        int theme, value, row, rolls;
+        int theme, column, value, row, rolls;
         const char* strip;
         int frame;
         float alpha;
         const char* text;
     };
     const Case cases[] = {
-        {0, kCodeLocked, 1, 0, "spr_ButtonMainTable00", 0, 1, ""},
-        {2, kCodeOpen, 1, 0, "spr_ButtonMainTable02", 1, 1, ""},
-        {2, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 2, 1, ""},
-        {5, kCodeAnnounceable, 1, 2, "spr_ButtonMainTableA", 5, 1, ""},
-        {0, 0, 1, 0, "spr_ButtonMainTable00", 2, 1, "X"},
-        {0, 0, 6, 0, "spr_ButtonMainTable00", 3, 1, "0"},
-        {1, -45, 9, 0, "spr_ButtonMainTable01", 3, 1, "-45"},
-        {4, 24, 5, 0, "spr_ButtonMainTable04", 2, 1, "24"},
-        {3, kCodeLocked, 1, 1, "spr_ButtonMainTable03", 0, 0.4f, ""},
-        {3, kCodeOpen, 1, 0, "spr_ButtonMainTable03", 1, 0.4f, ""},
-        {3, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 3, 1, ""},
-        {3, 530, 16, 0, "spr_ButtonMainTable03", 3, 0.5f, "530"},
-        {3, 12, 3, 0, "spr_ButtonMainTable03", 2, 1, "12"},
+        {0, 1, kCodeLocked, 1, 0, "spr_ButtonMainTable00", 0, 1, ""},
+        {2, 1, kCodeOpen, 1, 0, "spr_ButtonMainTable02", 1, 1, ""},
+        {2, 1, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 2, 1, ""},
+        {0, 1, 0, 1, 0, "spr_ButtonMainTable00", 2, 1, "X"},
+        {0, 1, 0, 6, 0, "spr_ButtonMainTable00", 3, 1, "0"},
+        {1, 1, -45, 9, 0, "spr_ButtonMainTable01", 3, 1, "-45"},
+        {4, 1, 24, 5, 0, "spr_ButtonMainTable04", 2, 1, "24"},
+        {3, 1, kCodeLocked, 1, 1, "spr_ButtonMainTable03", 0, 0.4f, ""},
+        {3, 1, kCodeOpen, 1, 0, "spr_ButtonMainTable03", 1, 0.4f, ""},
+        {3, 1, kCodeOpen, 1, 1, "spr_ButtonMainTableA", 3, 1, ""},
+        {3, 1, 530, 16, 0, "spr_ButtonMainTable03", 3, 0.5f, "530"},
+        {3, 1, 12, 3, 0, "spr_ButtonMainTable03", 2, 1, "12"},
+        // Mark cells: announceable ones look apart from those that take an entry, and the
+        // announced one stays marked through the rolls of its turn
+        {5, 3, kCodeAnnounceable, 1, 1, "spr_ButtonMainTableN", 5, 1, ""},
+        {0, 3, kCodeAnnounceable, 1, 0, "spr_ButtonMainTable00", 1, 1, ""},
+        {2, 3, kCodeOpen, 4, 1, "spr_ButtonMainTableM", 2, 1, ""},
+        {3, 3, kCodeOpen, 4, 3, "spr_ButtonMainTableM", 3, 1, ""},
+        {0, 3, 25, 4, 3, "spr_ButtonMainTable00", 2, 1, "25"},
     };
     for (const Case& c : cases) {
         t.app.settings.SettingsLayoutTheme = c.theme;
-        g.MainTable[1][c.row] = c.value;
+        g.MainTable[c.column][c.row] = c.value;
         g.NumberRolls = c.rolls;
         t.frames(1);
-        const auto call = cellCall(1, c.row);
-        const std::string what = std::to_string(c.value) + " in row " + std::to_string(c.row);
+        const auto call = cellCall(c.column, c.row);
+        const std::string what = std::to_string(c.value) + " in column " +
+                                 std::to_string(c.column) + " row " + std::to_string(c.row);
         EXPECT_EQ(call.name, c.strip) << what;
         EXPECT_EQ(call.frame, c.frame) << what;
         EXPECT_FLOAT_EQ(call.alpha, c.alpha) << what;
         std::string shown;
         for (const auto& text : t.canvas.calls()) {
             if (text.kind == FakeCanvas::Call::Text &&
-                text.x == layout::cellX(t.app, 1) + layout::kCellW / 2 &&
+                text.x == layout::cellX(t.app, c.column) + layout::kCellW / 2 &&
                 text.y == layout::cellY(c.row) + layout::kCellH / 2) {
                 shown = text.name;
             }
@@ -189,15 +196,83 @@ TEST_F(DrawTest, RowIconsSwitchThemesOnlyForThePreviewPlayer) {
     EXPECT_EQ(t.canvas.sprites("spr_ButtonMainTable04").size(), 68u);
 }
 
-TEST_F(DrawTest, RollButtonLooksFollowTheRollsMade) {
+// The rolls left stand large on the button, readable as well when it is refused.
+TEST_F(DrawTest, RollButtonShowsTheRollsLeft) {
     auto* button = t.app.engine.findFirst("ButtonRoll");
-    EXPECT_EQ(button->sprite, "spr_ButtonRoll_1");
+    const auto shown = [&] {
+        std::string left;
+        for (const auto& c : t.canvas.calls()) {
+            if (c.kind == FakeCanvas::Call::Text && c.x == button->x + layout::kRollBadgeDx &&
+                c.y == button->y + layout::kRollBadgeDy) {
+                left = c.name;
+            }
+        }
+        return left;
+    };
+    const struct {
+        const char* strip;
+        const char* left;
+    } steps[] = {{"spr_ButtonRoll_1", "3"},
+                 {"spr_ButtonRoll_2", "2"},
+                 {"spr_ButtonRoll_3", "1"},
+                 {"spr_ButtonRoll_0", "0"}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const auto& step = steps[i];
+        if (i > 0) roll();
+        t.frames(1);
+        EXPECT_EQ(button->sprite, step.strip);
+        EXPECT_EQ(shown(), step.left) << step.strip;
+    }
+    // With only the Mark column left and nothing announced, the two rolls left wait.
+    t.tap("ToolbarGameNewN4");
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 17; ++r) g.MainTable[c][r] = 1;
+    }
     roll();
-    EXPECT_EQ(button->sprite, "spr_ButtonRoll_2");
-    roll();
-    EXPECT_EQ(button->sprite, "spr_ButtonRoll_3");
-    roll();
+    t.frames(1);
     EXPECT_EQ(button->sprite, "spr_ButtonRoll_0");
+    EXPECT_EQ(shown(), "2");
+}
+
+// A finished game says so over the dice: its total and the way to a new game.
+TEST_F(DrawTest, AFinishedGameSaysSoOnTheGameScreen) {
+    const auto notice = [&] { return t.app.engine.findFirst("GameOverNotice"); };
+    t.tap("ToolbarGameNewN1");
+    const int rows[13] = {0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14};
+    for (int r : rows) {
+        t.frames(1);
+        EXPECT_FALSE(notice()->visible) << "before row " << r;
+        rollWith({6, 6, 6, 6, 6});
+        tapCell(1, r);
+    }
+    t.frames(3);
+    ASSERT_EQ(t.app.engine.room(), "room_GameSave");
+    const std::string total = std::to_string(g.Result);
+    for (const char* lang : {"EN", "SL"}) {
+        t.app.settings.SettingsLanguage = lang;
+        g.GameStart = 0;
+        t.app.engine.gotoRoom("room_Game");
+        t.frames(2);
+        ASSERT_TRUE(notice()->visible) << lang;
+        const bool sl = std::string(lang) == "SL";
+        EXPECT_EQ(t.canvas.texts(sl ? "Konec#igre" : "Game#over").size(), 1u) << lang;
+        EXPECT_EQ(
+            t.canvas.texts(sl ? "Nova igra:#1 ali 4#stolpci" : "New game:#1 or 4#columns").size(),
+            1u)
+            << lang;
+        int onNotice = 0;
+        for (const auto& c : t.canvas.texts(total)) {
+            onNotice += c.y > notice()->y && c.y < notice()->y + layout::kGameOverH ? 1 : 0;
+        }
+        EXPECT_EQ(onNotice, 1) << "the total " << total << " on the notice, " << lang;
+        EXPECT_EQ(t.canvas.sprites("spr_GameOverCard").size(), 1u);
+    }
+    // it takes no tap from the new-game controls it points to
+    t.tap("ToolbarGameNewType4");
+    t.frames(1);
+    EXPECT_FALSE(notice()->visible);
+    EXPECT_EQ(g.GameType, 4);
+    EXPECT_TRUE(t.canvas.sprites("spr_GameOverCard").empty());
 }
 
 }  // namespace
