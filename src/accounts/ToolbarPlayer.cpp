@@ -5,6 +5,7 @@
 #include "accounts/PlayerLevel.h"
 #include "accounts/ToolbarPlayerLevelFrame.h"
 #include "core/shell/ShellLayout.h"
+#include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel {
@@ -13,6 +14,7 @@ namespace {
 using namespace shell;
 
 constexpr Color kName{250, 246, 234};
+constexpr Color kRegister{255, 214, 120};
 
 constexpr WidgetSpec kFrame{
     "ToolbarPlayerLevelFrame", "spr_PlayerLevelFrame", kPlayerFrameX,  kPlayerFrameY,
@@ -46,8 +48,11 @@ constexpr WidgetSpec kBar{"ToolbarPlayerLevelProgress",
 
 void registerToolbarPlayer(App& app) {
     app.engine.extendRoom("room_Game", [&app](Engine& e) {
+        // The frame and the number share one place, as the bar and its trough do: of each
+        // pair only one leads to registration, so that one tap opens one prompt.
         auto open = [&app] { script_ToolbarPlayerOpen(app); };
-        e.add(std::make_unique<ToolbarPlayerLevelFrame>(app, kFrame));
+        auto& frame = e.add(std::make_unique<ToolbarPlayerLevelFrame>(app, kFrame));
+        auto block = [f = &frame] { f->tapBlock(); };
 
         auto number = std::make_unique<Widget>(app, kNumber);
         number->text = [&app] {
@@ -62,6 +67,12 @@ void registerToolbarPlayer(App& app) {
         number->textX = kPlayerFrameSize / 2;
         number->textY = kPlayerFrameSize / 2;
         number->tap = open;
+        // Level 0 has no number: a player figure stands in the ring instead, with a "+"
+        // while the player is not registered.
+        number->step = [&app, c = number.get()] {
+            c->sprite = app.player.PlayerLevel == 0 ? "spr_PlayerLevelZero" : "";
+            c->frame = app.player.PlayerZPN > 0 ? 1 : 0;
+        };
         e.add(std::move(number));
 
         auto name = std::make_unique<Widget>(app, kName_);
@@ -71,11 +82,19 @@ void registerToolbarPlayer(App& app) {
         name->style.vcenter = true;
         name->style.maxWidth = kPlayerTextW;
         name->textY = kPlayerNameH / 2;
-        name->tap = open;
+        name->tap = block;
         e.add(std::move(name));
 
+        // Without a number the empty bar says where the block leads.
         auto back = std::make_unique<Widget>(app, kBarBack);
-        back->tap = open;
+        back->text = [&app]() -> std::string {
+            return app.player.PlayerZPN > 0 ? "" : tr(app, "Register", "Registracija");
+        };
+        back->style = lineStyle(Font::Small, kRegister, HAlign::Center);
+        back->style.maxWidth = kPlayerTextW - 8;
+        back->textX = kPlayerTextW / 2;
+        back->textY = kPlayerBarH / 2;
+        back->tap = block;
         e.add(std::move(back));
 
         auto bar = std::make_unique<Widget>(app, kBar);

@@ -8,9 +8,18 @@
 namespace zubrel {
 
 ToolbarPlayerLevelFrame::ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec)
-    : Widget(app, spec) {
+    : Widget(app, spec), registration_(app, LoginFlow::Kind::Register) {
     pictureFrame = [&app] { return script_PlayerLevelColorIndex(app, app.player.PlayerLevel); };
-    tap = [&app] { script_ToolbarPlayerOpen(app); };
+    tap = [this] { tapBlock(); };
+}
+
+void ToolbarPlayerLevelFrame::tapBlock() {
+    if (app_.player.PlayerZPN > 0) {
+        script_ToolbarPlayerOpen(app_);
+        return;
+    }
+    if (app_.shell.DialogMessage != -1 || app_.game.DiceRolling != 0) return;
+    registration_.tap();
 }
 
 void ToolbarPlayerLevelFrame::onCreate() {

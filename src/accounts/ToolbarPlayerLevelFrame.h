@@ -2,6 +2,8 @@
 // The level frame of the toolbar's player block. Besides its picture it keeps the game
 // screen's periodic refresh: the player attributes are read when the screen opens for a
 // new game and every ten minutes while it stays open, and the reply comes back here.
+// For the unregistered player the block leads to registration, whose prompt it holds.
+#include "accounts/LoginFlow.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel {
@@ -12,9 +14,13 @@ class ToolbarPlayerLevelFrame final : public Widget {
     void onCreate() override;
     void onStep() override;
     void onHttp(const HttpReply& reply) override;
+    void onDialog(const DialogAnswer& answer) override { registration_.onDialog(answer); }
+    // A tap on the block: the player screen, or registration for a player without a number.
+    void tapBlock();
 
   private:
     void refresh();
+    LoginFlow registration_;
 };
 
 // Opens the player screen for a registered player while no dialog is open and no dice roll.

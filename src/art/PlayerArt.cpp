@@ -49,6 +49,30 @@ void paintLevelFrame(cairo_t* cr, int frame) {
     }
 }
 
+// Level 0 has no number in its ring: a player figure stands there instead, with a "+"
+// (frame 0) while the player has not registered.
+void paintLevelZero(cairo_t* cr, int frame) {
+    const double m = 34;
+    const Rgb c = lighter(kLevel[0], 0.35);
+    setColor(cr, c);
+    cairo_arc(cr, m, m - 7, 7.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, m, m + 15, 13, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    if (frame != 0) return;
+    cairo_arc(cr, m + 13, m - 9, 7.5, 0, 2 * M_PI);
+    setColor(cr, rgb255(48, 168, 88));
+    cairo_fill(cr);
+    setColor(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 2.4);
+    cairo_move_to(cr, m + 9, m - 9);
+    cairo_line_to(cr, m + 17, m - 9);
+    cairo_move_to(cr, m + 13, m - 13);
+    cairo_line_to(cr, m + 13, m - 5);
+    cairo_stroke(cr);
+}
+
 void paintTrough(cairo_t* cr, double w, double h, Rgb fill, double alpha) {
     roundedRect(cr, 0, 0, w, h, h / 2);
     setColor(cr, fill, alpha);
@@ -214,10 +238,12 @@ void paintCup(cairo_t* cr, double s) {
 
 void addPlayer(Strips& strips) {
     strips.add("spr_PlayerLevelFrame", {6, 68, 68, paintLevelFrame});
+    // as wide as the name above them, short of the new-game controls beside
     strips.add("spr_ToolbarPlayerProgressBack",
-               {1, 126, 20, [](cairo_t* cr, int) { paintTrough(cr, 126, 20, kDeep, 0.9); }});
+               {1, 94, 20, [](cairo_t* cr, int) { paintTrough(cr, 94, 20, kDeep, 0.9); }});
     strips.add("spr_ToolbarPlayerProgress",
-               {6, 126, 20, [](cairo_t* cr, int f) { paintFill(cr, 126, 20, f); }});
+               {6, 94, 20, [](cairo_t* cr, int f) { paintFill(cr, 94, 20, f); }});
+    strips.add("spr_PlayerLevelZero", {2, 68, 68, paintLevelZero});
     strips.add("spr_PlayerProgressBack", {1, 352, 26, [](cairo_t* cr, int) {
                                               paintTrough(cr, 352, 26, rgb255(214, 220, 232), 1);
                                           }});

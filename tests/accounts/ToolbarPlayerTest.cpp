@@ -122,6 +122,72 @@ TEST_F(ToolbarPlayer, EveryPartOfTheBlockOpensThePlayerScreenOnlyWhenAllowed) {
     }
 }
 
+// "NR" on the toolbar is where a new player finds registration; each part of the block
+// opens one prompt, even where two of its controls lie on one another.
+TEST_F(ToolbarPlayer, AnUnregisteredPlayersBlockLeadsToRegistration) {
+    const char* parts[] = {"ToolbarPlayerLevelFrame", "ToolbarPlayerLevelNumber",
+                           "ToolbarPlayerName", "ToolbarPlayerLevelProgressBack",
+                           "ToolbarPlayerLevelProgress"};
+    for (const char* part : parts) {
+        TestApp u;
+        u.network.set(true);
+        u.app.player.PasswordsForThisRunTold = 1;
+        u.start("room_Game");
+        u.frames(1);
+        EXPECT_EQ(u.canvas.texts("Register").size(), 1u) << "the empty bar says where it leads";
+        u.tap(part);
+        u.frames(1);
+        ASSERT_TRUE(u.dialogs.open()) << part;
+        EXPECT_EQ(u.dialogs.kind(), DialogKind::Login) << part;
+        EXPECT_EQ(u.dialogs.caption(), "Register New Player") << part;
+        ASSERT_TRUE(u.dialogs.answer({"Bob", "secret"}));
+        u.frames(1);
+        EXPECT_FALSE(u.dialogs.open()) << part << " opened a second prompt";
+        int inserts = 0;
+        for (const auto& r : u.http.requests()) {
+            inserts += r.url.find("PlayerInsertV01.php?name=Bob&") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(inserts, 1) << part;
+        EXPECT_EQ(u.app.engine.room(), "room_Game") << part;
+    }
+    // not while a dialog of the game screen is open or the dice roll
+    for (const auto& [dialog, rolling] : {std::pair{2, 0}, std::pair{-1, 1}}) {
+        TestApp u;
+        u.network.set(true);
+        u.start("room_Game");
+        u.app.shell.DialogMessage = dialog;
+        u.app.game.DiceRolling = rolling;
+        u.tap("ToolbarPlayerName");
+        u.frames(1);
+        EXPECT_FALSE(u.dialogs.open()) << dialog << " " << rolling;
+    }
+    // A registered player's bar says nothing of registration.
+    t.start("room_Game");
+    t.frames(1);
+    EXPECT_TRUE(t.canvas.texts("Register").empty());
+}
+
+// Level 0 has no number; a player figure fills the ring so that it does not look empty.
+TEST_F(ToolbarPlayer, ALevelZeroRingHoldsAPlayerFigure) {
+    const struct { int zpn, level, figure; } cases[] = {{-1, 0, 0}, {345, 0, 1}, {345, 12, -1}};
+    for (const auto& c : cases) {
+        TestApp u;
+        u.app.player.PlayerZPN = c.zpn;
+        u.app.player.PlayerLevel = c.level;
+        u.start("room_Game");
+        u.frames(1);
+        const auto figure = u.canvas.sprites("spr_PlayerLevelZero");
+        if (c.figure < 0) {
+            EXPECT_TRUE(figure.empty()) << c.level;
+            EXPECT_EQ(u.canvas.texts(std::to_string(c.level)).size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(figure.size(), 1u) << c.zpn;
+        EXPECT_EQ(figure[0].frame, c.figure) << c.zpn;
+        EXPECT_EQ(figure[0].x, u.app.engine.findFirst("ToolbarPlayerLevelFrame")->x);
+    }
+}
+
 TEST_F(ToolbarPlayer, TheStripItemsDoNotOverlap) {
     t.start("room_Game");
     t.frames(1);
