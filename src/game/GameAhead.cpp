@@ -17,7 +17,13 @@ void prepareGameScreen(App& app) {
                           "spr_BackgroundResult"}) {
         c.prepare(s, theme);
     }
+    // the sheet of the dice-left layout is a frame of its own
+    if (!layout::right(app)) c.prepare("spr_BackgroundPaper4", theme + kThemes);
     c.prepare(script_TabelaButtonTheme(app), -1);
+    // the cells that take the dice, announce a row and wait for the announced entry
+    for (const char* s : {"spr_ButtonMainTableA", "spr_ButtonMainTableN", "spr_ButtonMainTableM"}) {
+        c.prepare(s, theme);
+    }
     for (int look = 0; look <= 4; ++look) c.prepare("spr_ButtonRoll_" + std::to_string(look), -1);
     for (int face = 1; face <= 6; ++face) {
         c.prepare(script_DiceDrawColor(app, face, "S"), -1);
@@ -51,6 +57,8 @@ void prepareGameScreen(App& app) {
                           "spr_ToolbarSettings",
                           "spr_ToolbarHelp",
                           "spr_PlayerLevelFrame",
+                          "spr_PlayerLevelZero",
+                          "spr_GameOverCard",
                           "spr_ToolbarPlayerProgressBack",
                           "spr_ToolbarPlayerProgress",
                           "spr_ToolbarGameEventN",
