@@ -11,7 +11,7 @@ namespace {
 constexpr double kRollBadgeX = 120, kRollBadgeY = 50, kRollBadgeR = 24;
 
 // Roll button: 0 disabled, then one look per rolls made. The rolls left stand large in
-// the round badge on its right (the button writes the number there) and as the dots.
+// the round badge on its right and as the dots.
 void paintRoll(cairo_t* cr, int look, int frame) {
     const double w = 164, h = 110;
     const double pulse = 0.5 + 0.5 * std::sin(frame / 8.0 * 2 * M_PI);
@@ -50,6 +50,11 @@ void paintRoll(cairo_t* cr, int look, int frame) {
         cairo_set_source_rgb(cr, 0.99, 0.99, 0.97);
     }
     cairo_fill(cr);
+    // the disabled look shares one picture among its causes, so the button writes its number
+    if (!off) {
+        cairo_set_source_rgb(cr, 0.055, 0.33, 0.16);
+        centredText(cr, std::to_string(4 - look), kRollBadgeX, kRollBadgeY, 34, true);
+    }
     // rolls left, as dots under the dice
     const int left = off ? 0 : 4 - look;
     for (int k = 0; k < 3; ++k) {

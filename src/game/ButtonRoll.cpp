@@ -29,13 +29,11 @@ void ButtonRoll::onStep() {
 
 void ButtonRoll::onDraw(Canvas& canvas) {
     drawSelf(canvas);
-    const auto& g = app_.game;
-    const int left = script_GameComplete(app_) ? 0 : 3 - g.NumberRolls;
-    TextStyle style;
-    style.font = Font::Result;
-    style.align = HAlign::Center;
-    style.vcenter = true;
-    style.color = script_ButtonRollDisabled(app_) ? Color{72, 72, 76} : Color{14, 84, 40};
+    // The enabled looks carry their rolls left; the disabled one is shared by a full turn,
+    // a finished game and a turn that must announce first, so its number is written here.
+    if (!script_ButtonRollDisabled(app_)) return;
+    const int left = script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls;
+    TextStyle style = lineStyle(Font::Result, Color{60, 60, 64}, HAlign::Center);
     canvas.drawText(std::to_string(left), x + layout::kRollBadgeDx, y + layout::kRollBadgeDy,
                     style);
 }

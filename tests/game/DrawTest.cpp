@@ -196,7 +196,8 @@ TEST_F(DrawTest, RowIconsSwitchThemesOnlyForThePreviewPlayer) {
     EXPECT_EQ(t.canvas.sprites("spr_ButtonMainTable04").size(), 68u);
 }
 
-// The rolls left stand large on the button, readable as well when it is refused.
+// The rolls left stand large on the button: the enabled looks carry them in their
+// pictures, and the disabled one, shared by several causes, has them written on it.
 TEST_F(DrawTest, RollButtonShowsTheRollsLeft) {
     auto* button = t.app.engine.findFirst("ButtonRoll");
     const auto shown = [&] {
@@ -212,9 +213,9 @@ TEST_F(DrawTest, RollButtonShowsTheRollsLeft) {
     const struct {
         const char* strip;
         const char* left;
-    } steps[] = {{"spr_ButtonRoll_1", "3"},
-                 {"spr_ButtonRoll_2", "2"},
-                 {"spr_ButtonRoll_3", "1"},
+    } steps[] = {{"spr_ButtonRoll_1", ""},
+                 {"spr_ButtonRoll_2", ""},
+                 {"spr_ButtonRoll_3", ""},
                  {"spr_ButtonRoll_0", "0"}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const auto& step = steps[i];
