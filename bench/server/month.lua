@@ -4,7 +4,7 @@ local n = 0
 
 function request()
   n = n + 1
-  local year = 1001 + (n // 12) % 999
+  local year = 1001 + math.floor(n / 12) % 999
   local month = 1 + n % 12
   return wrk.format("POST", string.format(
     "/GameReadV03.php?GameType=4&idPlayer=0&RP=0&Year=%d&Month=%d&idTournament=0", year, month),
