@@ -9,11 +9,14 @@ import os
 import re
 import subprocess
 import sys
+import urllib.parse
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from online import GAME_ROWS, Game, Service, expect, register, run_case  # noqa: E402
 
 VALUE = 10
+PASSWORD = "pw"
 
 
 def admin(server, work, *words):
@@ -24,6 +27,29 @@ def admin(server, work, *words):
 
 def minute(t):
     return t.strftime("%Y-%m-%dT%H:%M")
+
+
+def level(service, zpn):
+    """The player's level as the service holds it now, from its attributes read."""
+    query = urllib.parse.urlencode({"idPlayer": zpn, "pass": PASSWORD})
+    req = urllib.request.Request(f"{service.url}PlayerAttributesReadV01.php?{query}", data=b"",
+                                 method="POST")
+    body = urllib.request.urlopen(req, timeout=5).read().decode()
+    line = body.split("<br>")[1]
+    if int(line[0:10]) != zpn:
+        raise SystemExit(f"the service read no attributes of player {zpn}: {body!r}")
+    return int(line[22:32])
+
+
+def play_from_welcome(game, service, zpn):
+    """Into a new game from the welcome screen. The game screen alone takes the replies of
+    its attributes read and tournament list: stay on it until both have been read."""
+    want = level(service, zpn)
+    game.send("tap WellcomeButtonGamePlay", "wait 2")
+    game.wait_for("PlayerLevel", lambda v: int(v) == want)
+    game.wait_for("DBTournamentRead", lambda v: v == "-1")
+    expect(game.value("TournamentAI") == "0", "the game holds the operator's tournament as active")
+    return want
 
 
 def first(game, name):
@@ -104,9 +130,8 @@ def case_two_players_tournament(zubrel, service, work):
     # Ana joins, plays one game, leaves and joins again: the game she played stays spent.
     ana_data = os.path.join(work, "ana")
     ana = Game(zubrel, ana_data, service.url, seed=11)
-    register(ana, "Ana", "pw")
-    ana.send("tap WellcomeButtonGamePlay", "wait 2")
-    ana.wait_for("TournamentAI", lambda v: v == "0")
+    ana_zpn = register(ana, "Ana", PASSWORD)
+    play_from_welcome(ana, service, ana_zpn)
     ana.send("wait 20", f"screenshot {work}/tournament-event-button-en.png")
     join(ana, work, "tournament-events-en.png")
     result_a1 = tournament_game(ana, work, "tournament-dialog-en.png")
@@ -132,9 +157,10 @@ def case_two_players_tournament(zubrel, service, work):
     # Bor plays his second tournament game while the service is away, and restarts.
     bor_data = os.path.join(work, "bor")
     bor = Game(zubrel, bor_data, service.url, seed=12)
-    register(bor, "Bor", "pw")
-    bor.send("tap WellcomeButtonGamePlay", "wait 2", "tap ToolbarSettings", "wait 2",
-             "tap SettingsRBLanguageSL", "tap ToolbarSettingsCancel", "wait 2")
+    bor_zpn = register(bor, "Bor", PASSWORD)
+    play_from_welcome(bor, service, bor_zpn)
+    bor.send("tap ToolbarSettings", "wait 2", "tap SettingsRBLanguageSL",
+             "tap ToolbarSettingsCancel", "wait 2")
     expect(bor.value("SettingsLanguage") == "SL", "Bor plays in Slovenian")
     join(bor, work)
     result_b1 = tournament_game(bor, work, "tournament-dialog-sl.png")
@@ -162,8 +188,8 @@ def case_two_players_tournament(zubrel, service, work):
 
         # The tournament screen's standings are the service's.
         ana = Game(zubrel, ana_data, back.url, seed=14)
-        ana.send("wait 12", "tap WellcomeButtonGamePlay", "wait 2")
-        ana.wait_for("TournamentAI", lambda v: v == "0")
+        ana.send("wait 12")
+        before_finish = play_from_welcome(ana, back, ana_zpn)
         open_tournament(ana)
         ana.wait_for("DBSavedNumberRusults1", lambda v: v == "2")
         names = ana.value("DBSavedName1").split(",")[:2]
@@ -191,9 +217,11 @@ def case_two_players_tournament(zubrel, service, work):
         expect(want[0] == f"{VALUE:.2f}" and want[1] == f"{VALUE / 2:.2f}",
                "the winner the value, the second half of it")
         expect(stars["DBStarsNTPlace1"].split(",") == ["1", "2"], "and the last places")
-        levels = [int(v) for v in stars["DBStarsPlayerLevel1"].split(",")]
-        # the event XP of the finish may have raised it since this run read it
-        expect(levels[names.index("Ana")] >= int(stars["PlayerLevel"]), "and no level below the one this run read")
+        # The finish's event XP may raise the level past the one this run read before it.
+        levels = stars["DBStarsPlayerLevel1"].split(",")
+        expect(int(levels[names.index("Ana")]) == level(back, ana_zpn),
+               "Ana's level in the stars table is the service's, after the finish")
+        expect(int(stars["PlayerLevel"]) == before_finish, "and hers is the one this run read")
         ana.send("wait 2", f"screenshot {work}/stars-en.png", "tap ToolbarStarsCancel", "wait 2")
         expect(ana.value("room") == "room_Tournament", "back to the tournament screen")
         ana.quit()
@@ -204,9 +232,9 @@ def case_two_players_tournament(zubrel, service, work):
         open(path, "w", encoding="utf-8").write(
             re.sub(r"SavedSettingsLanguage=[^\n]*", 'SavedSettingsLanguage="SL"', text))
         ana = Game(zubrel, ana_data, back.url, seed=15)
-        ana.send("wait 12", "tap WellcomeButtonGamePlay", "wait 2")
+        ana.send("wait 12")
+        play_from_welcome(ana, back, ana_zpn)
         expect(ana.value("SettingsLanguage") == "SL", "Ana plays in Slovenian now")
-        ana.wait_for("TournamentAI", lambda v: v == "0")
         ana.send("tap ToolbarMenu", "wait 12", f"screenshot {work}/tournament-events-sl.png",
                  "tap ToolbarGameTournament", "wait 2")
         ana.wait_for("DBSavedNumberRusults1", lambda v: v == "2")
@@ -215,10 +243,8 @@ def case_two_players_tournament(zubrel, service, work):
         ana.wait_for("DBStarsNumberRusults1", lambda v: v == "2")
         state = ana.dump("DBStarsName1", "DBStarsPlayerLevel1", "PlayerLevel")
         levels = state["DBStarsPlayerLevel1"].split(",")
-        level = int(levels[state["DBStarsName1"].split(",").index("Ana")])
-        # as in the first run: the stars table never shows less than the level this run holds
-        # (under load the toolbar's own read has been seen to keep the level before the finish)
-        expect(level >= int(state["PlayerLevel"]), "Ana's level in the stars table is at least hers")
+        expect(levels[state["DBStarsName1"].split(",").index("Ana")] == state["PlayerLevel"],
+               "Ana's level in the stars table is her level, read again by this run")
         ana.send("wait 2", f"screenshot {work}/stars-sl.png")
         ana.quit()
     finally:
