@@ -22,12 +22,7 @@ void Backdrop::drawText(std::string_view text, float x, float y, const TextStyle
     c.text = text;
     c.x = x;
     c.y = y;
-    c.alpha = style.alpha;
-    c.color = style.color;
-    c.font = style.font;
-    c.align = style.align;
-    c.vcenter = style.vcenter;
-    c.maxWidth = style.maxWidth;
+    c.style = style;
     calls_.push_back(std::move(c));
 }
 
@@ -64,17 +59,9 @@ void Backdrop::replay(Canvas& to) const {
             case Kind::Sprite:
                 to.drawSprite(c.text, c.frame, c.x, c.y, c.a, c.b, c.alpha);
                 break;
-            case Kind::Text: {
-                TextStyle s;
-                s.font = c.font;
-                s.color = c.color;
-                s.align = c.align;
-                s.vcenter = c.vcenter;
-                s.maxWidth = c.maxWidth;
-                s.alpha = c.alpha;
-                to.drawText(c.text, c.x, c.y, s);
+            case Kind::Text:
+                to.drawText(c.text, c.x, c.y, c.style);
                 break;
-            }
             case Kind::Rect:
                 to.fillRect(c.x, c.y, c.a, c.b, c.color, c.alpha);
                 break;

@@ -35,6 +35,9 @@ class Backdrop final : public Canvas {
     void drawSprite(std::string_view name, int frame, float x, float y, float xscale, float yscale,
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
+    TextBlock fitText(std::string_view text, const TextStyle& style) const override {
+        return real_.fitText(text, style);
+    }
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
     // Taken down by key, version and place; the painter is kept for the replay.
     void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
@@ -56,10 +59,7 @@ class Backdrop final : public Canvas {
         int frame = 0;
         float x = 0, y = 0, a = 0, b = 0, alpha = 1;  // a, b: scales or size
         Color color;
-        Font font = Font::Table;
-        HAlign align = HAlign::Left;
-        bool vcenter = false;
-        float maxWidth = 0;
+        TextStyle style;
         friend bool operator==(const Call&, const Call&) = default;
     };
 

@@ -1,5 +1,6 @@
 #include "help/HelpRooms.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -127,15 +128,16 @@ class Page {
             back, [&app, target] { app.engine.gotoRoom(target); },
             [&app, title] { return std::string(tr(app, title.en, title.sl)); });
     }
-    // A paragraph wrapped to its width in the current language.
+    // A paragraph in the current language, wrapped to its width on the lines down to the
+    // screen's foot.
     Widget& paragraph(const char* name, float x, float y, float w,
                       std::function<std::string()> source, Font font = Font::Help) {
         Widget& p = add({name, "", x, y, w, 40, kDepthItem});
-        App& app = app_;
-        p.text = [&app, source = std::move(source), font, w] {
-            return helpWrap(app.pf.canvas, source(), font, w);
-        };
+        p.text = std::move(source);
         p.style = style(font, kWhite);
+        p.style.maxWidth = w;
+        p.style.maxLines =
+            std::max(1, static_cast<int>((kScreenH - y) / app_.pf.canvas.lineHeight(font)));
         return p;
     }
     Widget& paragraph(const char* name, float x, float y, float w, Words words,

@@ -1,12 +1,6 @@
 #include "help/HelpWrap.h"
 
-#include "core/shell/Text.h"
-
 namespace zubrel {
-
-std::string helpWrap(const Canvas& canvas, const std::string& text, Font font, float width) {
-    return wrapWords(canvas, text, font, width);
-}
 
 std::string helpLower(const std::string& text) {
     std::string out = text;

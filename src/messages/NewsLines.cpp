@@ -16,18 +16,20 @@ NewsLines::NewsLines(App& app, const WidgetSpec& spec) : Widget(app, spec) {
 void NewsLines::onDraw(Canvas& canvas) {
     const MessagesState& m = app_.messages;
     if (m.MessagesCount <= 0 || m.MessageIndex < 0 || m.MessageIndex >= m.MessagesCount) return;
-    // A line wider than the screen breaks at its blanks; the lines after it move down by
-    // what the breaks added, so nothing is drawn over.
+    // A line wider than the screen breaks at its blanks, onto the rows left below it; the
+    // lines after it move down by what the breaks added, so nothing is drawn over.
+    const float row = canvas.lineHeight(style.font);
     float below = 0;
     for (const MessageLine& l : m.messages[static_cast<std::size_t>(m.MessageIndex)].lines) {
         const std::string t = tr(app_, l.MessageTextLineEN.c_str(), l.MessageTextLineSL.c_str());
         if (t.empty()) continue;
-        const std::string wrapped = wrapWords(canvas, t, style.font, width);
-        canvas.drawText(wrapped, x, y + static_cast<float>(l.MessageTextLinePosY) + below, style);
-        const auto breaks = [](const std::string& s) {
-            return static_cast<float>(std::count(s.begin(), s.end(), '#'));
-        };
-        below += (breaks(wrapped) - breaks(t)) * canvas.lineHeight(style.font);
+        const float top = static_cast<float>(l.MessageTextLinePosY) + below;
+        TextStyle s = style;
+        s.maxLines = std::max(1, static_cast<int>((height - top) / row));
+        const TextBlock b = canvas.fitText(t, s);
+        canvas.drawText(t, x, y + top, s);
+        const int own = 1 + static_cast<int>(std::count(t.begin(), t.end(), '#'));
+        below += std::max(0.0f, b.h - static_cast<float>(own) * row);
     }
 }
 

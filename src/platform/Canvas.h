@@ -33,13 +33,32 @@ inline constexpr int kFontCount = 10;
 
 enum class HAlign { Left, Center, Right };
 
+// The box a text is drawn into: maxWidth wide (0: as wide as the text) and maxLines
+// lines high ("#" breaks included; 0: one line for each of them). A text that does not
+// fit takes a smaller size of its font, down to a legible floor, then wraps at its blanks
+// when the box has room for more lines, and only then is cut with an ellipsis. Text is
+// never condensed.
 struct TextStyle {
     Font font = Font::Table;
     Color color{0, 0, 0};
     HAlign align = HAlign::Left;
     bool vcenter = false;  // y is the middle of the text block rather than its top
-    float maxWidth = 0;    // squeeze horizontally to this width when wider; 0 = never
+    float maxWidth = 0;
     float alpha = 1;
+    int maxLines = 0;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// How a text was made to fit its box, the last step taken: drawn at its font's size, at a
+// smaller size on its own lines, wrapped onto more lines (perhaps smaller too), or cut
+// with an ellipsis. There is no condensing.
+enum class TextFit { AsIs, Smaller, Wrapped, Ellipsized };
+
+struct TextBlock {
+    float w = 0, h = 0;  // what the drawn lines take
+    int lines = 0;
+    float size = 0;  // the font's size in pixels as drawn
+    TextFit fit = TextFit::AsIs;
 };
 
 // A line of text vertically centred on its y, as labels and list cells are drawn.
@@ -51,9 +70,6 @@ inline TextStyle lineStyle(Font font, Color color, HAlign align = HAlign::Left) 
     s.vcenter = true;
     return s;
 }
-
-// How a text was made to fit its box; the strongest step taken.
-enum class TextFit { AsIs, Smaller, Wrapped, Ellipsized, Condensed };
 
 // One text as it landed on the screen, for whoever checks what the player can read.
 struct TextRecord {
@@ -85,10 +101,13 @@ class Canvas {
     // Draws frame (taken modulo the strip's frame count) with its top-left corner at x, y.
     virtual void drawSprite(std::string_view name, int frame, float x, float y, float xscale = 1,
                             float yscale = 1, float alpha = 1) = 0;
-    // "#" in the text starts a new line.
+    // "#" in the text starts a new line. x is the left edge, the middle or the right edge
+    // of the box by the style's alignment.
     virtual void drawText(std::string_view text, float x, float y, const TextStyle& style) = 0;
+    // How drawText lays the text out in the style's box.
+    virtual TextBlock fitText(std::string_view text, const TextStyle& style) const = 0;
     virtual void fillRect(float x, float y, float w, float h, Color color, float alpha = 1) = 0;
-    // Width of the widest line of text, unsqueezed.
+    // Width of the widest line of text at its font's size.
     virtual float textWidth(std::string_view text, Font font) const = 0;
     virtual float lineHeight(Font font) const = 0;
 

@@ -7,6 +7,10 @@
 namespace zubrel {
 namespace {
 
+constexpr int kCaptionLines = 8;
+constexpr float kPanelW = 600;
+constexpr float kCaptionMargin = 60;  // of the panel's width, both sides together
+
 int lineCount(const std::string& s) {
     return 1 + static_cast<int>(std::count(s.begin(), s.end(), '#'));
 }
@@ -119,9 +123,10 @@ Dialogs::Layout Dialogs::layout(const Pending& p) const {
     Layout l{};
     l.fieldCount = p.kind == DialogKind::Login ? 2 : (p.kind == DialogKind::Text ? 1 : 0);
     l.twoButtons = p.kind != DialogKind::Message && p.kind != DialogKind::BlockingMessage;
-    const float captionH = 44.0f * static_cast<float>(std::min(lineCount(p.caption), 8));
+    const int lines = p.captionLines > 0 ? p.captionLines : lineCount(p.caption);
+    const float captionH = 44.0f * static_cast<float>(std::min(lines, kCaptionLines));
     const float h = 60 + captionH + static_cast<float>(l.fieldCount) * 110 + 130;
-    l.panel = {60, (kScreenH - h) / 2, 600, h};
+    l.panel = {(kScreenW - kPanelW) / 2, (kScreenH - h) / 2, kPanelW, h};
     float y = l.panel.y + 40 + captionH + 10;
     for (int i = 0; i < l.fieldCount; ++i) {
         l.field[i] = {l.panel.x + 40, y + 34, l.panel.w - 80, 64};
@@ -189,14 +194,17 @@ void Dialogs::text(const std::string& utf8) {
 void Dialogs::draw(Canvas& canvas) const {
     if (queue_.empty()) return;
     const Pending& p = queue_.front();
-    const Layout l = layout(p);
     const Color ink{64, 64, 64};
+    // a long notice wraps onto more lines, and the panel grows to hold them
+    TextStyle cap{Font::Dialog, ink, HAlign::Center, false, kPanelW - kCaptionMargin};
+    cap.maxLines = kCaptionLines;
+    p.captionLines = canvas.fitText(p.caption, cap).lines;
+    const Layout l = layout(p);
     canvas.fillRect(0, 0, kScreenW, kScreenH, {0, 0, 0}, 0.6f);
     canvas.fillRect(l.panel.x + 6, l.panel.y + 8, l.panel.w, l.panel.h, {0, 0, 0}, 0.35f);
     canvas.fillRect(l.panel.x, l.panel.y, l.panel.w, l.panel.h, {250, 247, 238});
     canvas.fillRect(l.panel.x, l.panel.y, l.panel.w, 8, {46, 110, 160});
 
-    TextStyle cap{Font::Dialog, ink, HAlign::Center, false, l.panel.w - 60};
     canvas.drawText(p.caption, l.panel.x + l.panel.w / 2, l.panel.y + 40, cap);
 
     const char* namesEn[2] = {"User name", "Password"};

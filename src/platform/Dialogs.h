@@ -67,6 +67,8 @@ class Dialogs {
         std::string fields[2];
         int focus = 0;
         bool secret = false;
+        // The lines the caption takes wrapped in its box, known once it has been drawn.
+        mutable int captionLines = 0;
     };
     struct Rect {
         float x, y, w, h;

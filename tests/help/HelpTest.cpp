@@ -175,14 +175,7 @@ TEST(Help, TitlesLinksAndRowNamesFollowTheLanguage) {
     }
 }
 
-TEST(Help, ParagraphsBreakBetweenWordsWithinTheirWidth) {
-    FakeCanvas canvas;
-    const float w = FakeCanvas::charWidth(Font::Help);
-    EXPECT_EQ(helpWrap(canvas, "one two three four", Font::Help, 9 * w), "one two#three#four");
-    EXPECT_EQ(helpWrap(canvas, "  spaced   out  ", Font::Help, 100 * w), "spaced out");
-    // a word wider than the line stands alone and is not cut
-    EXPECT_EQ(helpWrap(canvas, "a extraordinarily b", Font::Help, 5 * w), "a#extraordinarily#b");
-    EXPECT_EQ(helpWrap(canvas, "", Font::Help, 5 * w), "");
+TEST(Help, TitlesLowerTheSlovenianCapitalsToo) {
     EXPECT_EQ(helpLower("Šestke ČŽ Total"), "šestke čž total");
 }
 

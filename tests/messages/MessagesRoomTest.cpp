@@ -180,21 +180,19 @@ TEST_F(MessagesScreen, WithoutMessagesOnlyTheHeaderIsWritten) {
 // A line wider than the screen breaks at its blanks instead of being squeezed, and the
 // lines below it move down by the lines the breaks added.
 TEST_F(MessagesScreen, ALongLineBreaksAtWordsAndPushesTheNextLineDown) {
-    std::string words, wrapped;
-    for (int k = 0; k < 20; ++k) {
-        words += (k ? " " : "") + std::string("abcdefghi");
-        wrapped += (k == 0 ? "" : k % 6 == 0 ? "#" : " ") + std::string("abcdefghi");
-    }
+    std::string words;
+    for (int k = 0; k < 20; ++k) words += (k ? " " : "") + std::string("abcdefghi");
     openGame();
     answerNews(newsBody(
         2, {{.line = 1, .posY = 0, .en = words}, {.line = 2, .posY = 30, .en = "next#line"}}));
     t.app.engine.gotoRoom("room_Messages");
     t.frames(2);
-    const auto first = t.canvas.texts(wrapped), second = t.canvas.texts("next#line");
-    ASSERT_EQ(first.size(), 1u) << "six words of ten characters fit the 616 pixels";
+    const auto first = t.canvas.texts(words), second = t.canvas.texts("next#line");
+    ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(t.canvas.fitText(words, first[0].style).fit, TextFit::Wrapped);
+    // six words of ten characters fit the 616 pixels: four lines
     EXPECT_FLOAT_EQ(second[0].y - first[0].y, 30 + 3 * t.canvas.lineHeight(Font::Small));
-    EXPECT_TRUE(t.canvas.texts(words).empty());
 }
 
 }  // namespace

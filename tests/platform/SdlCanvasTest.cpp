@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,12 +35,10 @@ TEST_F(CanvasTest, MeasuresTextPerLineAndUtf8) {
     EXPECT_GT(canvas.lineHeight(Font::Table), 20);
 }
 
-TEST_F(CanvasTest, DrawsStripsAndSqueezedTextIntoThePicture) {
+TEST_F(CanvasTest, DrawsStripsAndTextIntoThePicture) {
     canvas.beginFrame({255, 255, 255});
     canvas.drawSprite("spr_Red", 1, 100, 100, 2, 2, 1);
-    const float wide = canvas.textWidth("Sporočila sporočila", Font::Title);
-    TextStyle s{Font::Title, {0, 0, 0}, HAlign::Left, false, wide / 2};
-    canvas.drawText("Sporočila sporočila", 0, 400, s);
+    canvas.drawText("Sporočila", 0, 400, TextStyle{Font::Title, {0, 0, 0}});
     canvas.endFrame();
     // a name of this process's own, so that runs side by side do not share it
     const std::string path = std::filesystem::temp_directory_path() /
@@ -57,23 +56,25 @@ TEST_F(CanvasTest, ReportsEachTextWithItsBoxAndFitAndCanLeaveItUndrawn) {
     const float lh = canvas.lineHeight(Font::Title);
     canvas.hideTexts(true);
     canvas.beginFrame({255, 255, 255});
-    TextStyle squeezed{Font::Title, {10, 20, 30}, HAlign::Center, true, wide / 2, 0.5f};
-    canvas.drawText("Sporočila sporočila", 360, 400, squeezed);
+    TextStyle narrow{Font::Title, {10, 20, 30}, HAlign::Center, true, wide / 2, 0.5f};
+    canvas.drawText("Sporočila sporočila", 360, 400, narrow);
     canvas.drawText("Ab#Abcdef", 100, 50, lineStyle(Font::Small, {0, 0, 0}, HAlign::Right));
     canvas.endFrame();
     canvas.hideTexts(false);
     canvas.watchTexts({});
 
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].fit, TextFit::Condensed);
-    EXPECT_FLOAT_EQ(seen[0].w, wide / 2);
-    EXPECT_FLOAT_EQ(seen[0].x, 360 - wide / 4);
-    EXPECT_FLOAT_EQ(seen[0].y, 400 - lh / 2);
-    EXPECT_FLOAT_EQ(seen[0].h, lh);
+    // too wide for one line even at the smallest size, and no room for a second: cut
+    EXPECT_EQ(seen[0].fit, TextFit::Ellipsized);
+    EXPECT_LE(seen[0].w, wide / 2);
+    EXPECT_GT(seen[0].w, wide / 2 - 40);
+    EXPECT_NEAR(seen[0].x, 360 - seen[0].w / 2, 1);
+    EXPECT_NEAR(seen[0].y, 400 - seen[0].h / 2, 1);
+    EXPECT_LT(seen[0].h, lh);
     EXPECT_EQ(seen[0].color, (Color{10, 20, 30}));
     EXPECT_FLOAT_EQ(seen[0].alpha, 0.5f);
     EXPECT_EQ(seen[0].font, Font::Title);
-    EXPECT_GT(seen[0].sizePx, 30);
+    EXPECT_FLOAT_EQ(seen[0].sizePx, 35);
     // two right-aligned lines: the box is the wider one's, both lines high
     EXPECT_EQ(seen[1].fit, TextFit::AsIs);
     EXPECT_FLOAT_EQ(seen[1].w, canvas.textWidth("Abcdef", Font::Small));
@@ -81,6 +82,51 @@ TEST_F(CanvasTest, ReportsEachTextWithItsBoxAndFitAndCanLeaveItUndrawn) {
     EXPECT_FLOAT_EQ(seen[1].h, 2 * canvas.lineHeight(Font::Small));
     // hidden texts left the frame white
     for (std::uint32_t px : canvas.pixels()) ASSERT_EQ(px & 0xffffff, 0xffffffu);
+}
+
+// What a text's report says is what lands on the screen: a name too long for its box is
+// cut, and its ink stays inside the reported box, itself inside the box it was given,
+// whatever the alignment (a letter's ink may pass its advance by a pixel, as the T's bar
+// does).
+TEST_F(CanvasTest, ATooLongNameStaysInsideItsBox) {
+    const std::string name = "Maximilijan Aleksander Novak-K";  // 30 characters
+    const float box = 220;
+    for (HAlign align : {HAlign::Left, HAlign::Center, HAlign::Right}) {
+        TextStyle s = lineStyle(Font::Table, {0, 0, 0}, align);
+        s.maxWidth = box;
+        const float x = align == HAlign::Left ? 200 : align == HAlign::Center ? 310 : 420;
+        std::vector<TextRecord> seen;
+        canvas.watchTexts([&](const TextRecord& r) { seen.push_back(r); });
+        canvas.beginFrame({255, 255, 255});
+        canvas.drawText(name, x, 300, s);
+        canvas.endFrame();
+        canvas.watchTexts({});
+        ASSERT_EQ(seen.size(), 1u);
+        const TextRecord& r = seen[0];
+        EXPECT_EQ(r.fit, TextFit::Ellipsized);
+        EXPECT_EQ(canvas.fitText(name, s).fit, TextFit::Ellipsized);
+        EXPECT_LE(r.w, box);
+        EXPECT_GE(r.x, 200);
+        EXPECT_LE(r.x + r.w, 420);
+        const auto px = canvas.pixels();
+        int inkLeft = kScreenW, inkRight = -1, inkTop = kScreenH, inkBottom = -1;
+        for (int y = 0; y < kScreenH; ++y) {
+            for (int xx = 0; xx < kScreenW; ++xx) {
+                if ((px[static_cast<std::size_t>(y * kScreenW + xx)] & 0xFF) < 200) {
+                    inkLeft = std::min(inkLeft, xx);
+                    inkRight = std::max(inkRight, xx);
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                }
+            }
+        }
+        ASSERT_GE(inkRight, 0) << "nothing drawn";
+        EXPECT_GE(inkLeft, r.x - 1);
+        EXPECT_LE(inkRight, r.x + r.w + 1);
+        EXPECT_GT(inkRight - inkLeft, box * 0.8f) << "the cut name fills its box";
+        EXPECT_GE(inkTop, r.y);
+        EXPECT_LE(inkBottom, r.y + r.h);
+    }
 }
 
 TEST_F(CanvasTest, UnknownStripsDrawNothingAndReportNoFrames) {

@@ -223,7 +223,7 @@ TEST_F(Settings, TheHelpControlWorksWithAPickerOpenAndRemembersTheWelcomeScreen)
     EXPECT_EQ(t.app.shell.HelpIzWellcome, 1);
 }
 
-TEST_F(Settings, OtherPlayersAreListedSqueezedAndPickedByATap) {
+TEST_F(Settings, OtherPlayersAreListedInTheirBoxesAndPickedByATap) {
     PlayerState& p = t.app.player;
     p.PlayerZPN = 5;
     p.PlayerName = "Bor";

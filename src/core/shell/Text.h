@@ -12,9 +12,6 @@ std::string script_trim(const std::string& text);
 // The date of entry of the local (ResultOnline 0) or online (1) list of game type 1 or 4
 // as day/month/year without leading zeros; "" for any other game type or entry.
 std::string script_Date(const App& app, int entry, int gameType);
-// The words of text joined into lines no wider than width, separated by "#"; a "#" of
-// the text stays a break. A word wider than the width stands on its own line.
-std::string wrapWords(const Canvas& canvas, const std::string& text, Font font, float width);
 // The label in the current language.
 inline const char* tr(const App& app, const char* en, const char* sl) {
     return app.settings.SettingsLanguage == "SL" ? sl : en;

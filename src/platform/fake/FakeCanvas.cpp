@@ -93,6 +93,53 @@ float FakeCanvas::textWidth(std::string_view text, Font font) const {
     return widest;
 }
 
+TextBlock FakeCanvas::fitText(std::string_view text, const TextStyle& style) const {
+    TextBlock b;
+    if (text.empty()) return b;
+    b.size = charWidth(style.font);
+    b.w = textWidth(text, style.font);
+    b.lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '#'));
+    if (style.maxWidth > 0 && b.w > style.maxWidth) {
+        // wrapped greedily at blanks where there is room for lines, else cut
+        const float space = charWidth(style.font);
+        int lines = 0;
+        float widest = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t hash = text.find('#', start);
+            const auto part =
+                text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+            float x = 0;
+            ++lines;
+            std::size_t at = 0;
+            while (at <= part.size()) {
+                const std::size_t end = std::min(part.find(' ', at), part.size());
+                const float w = countChars(part.substr(at, end - at)) * charWidth(style.font);
+                if (x > 0 && x + space + w > style.maxWidth) {
+                    ++lines;
+                    x = 0;
+                }
+                x += (x > 0 ? space : 0) + w;
+                widest = std::max(widest, x);
+                at = end + 1;
+            }
+            if (hash == std::string_view::npos) break;
+            start = hash + 1;
+        }
+        if (lines <= std::max(style.maxLines, b.lines) && widest <= style.maxWidth) {
+            b.lines = lines;
+            b.w = widest;
+            b.fit = TextFit::Wrapped;
+        } else {
+            b.lines = std::max(std::min(lines, style.maxLines), b.lines);
+            b.w = style.maxWidth;
+            b.fit = TextFit::Ellipsized;
+        }
+    }
+    b.h = static_cast<float>(b.lines) * lineHeight(style.font);
+    return b;
+}
+
 float FakeCanvas::lineHeight(Font font) const {
     return charWidth(font) * 2;
 }

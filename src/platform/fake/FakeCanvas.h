@@ -28,6 +28,9 @@ class FakeCanvas final : public Canvas {
     void drawSprite(std::string_view name, int frame, float x, float y, float xscale, float yscale,
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
+    // Fixed-width metrics: a text wider than its box wraps at its blanks where the box has
+    // lines for it, else is cut; there are no smaller sizes here.
+    TextBlock fitText(std::string_view text, const TextStyle& style) const override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
     // Records the key and version; paints nothing.
     void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,

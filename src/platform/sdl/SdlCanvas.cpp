@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlCanvas.h"
 
 #include <SDL_image.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,53 +13,17 @@ namespace sdl {
 Library::Library(bool video) : video_(video) {
     const Uint32 flags = video ? SDL_INIT_VIDEO : 0;
     if (SDL_Init(flags) != 0) return;
-    if (TTF_Init() != 0) {
-        SDL_Quit();
-        return;
-    }
     ok_ = true;
 }
 
 Library::~Library() {
     if (!ok_) return;
-    TTF_Quit();
     SDL_Quit();
 }
 
 }  // namespace sdl
 
 namespace {
-
-struct FontRole {
-    int size;
-    bool bold;
-};
-
-// Sizes chosen to read at arm's length on a 720-wide portrait screen.
-constexpr FontRole kRoles[kFontCount] = {
-    {46, true},   // Title
-    {34, false},  // ToolbarLarge
-    {22, false},  // ToolbarSmall
-    {30, true},   // Table
-    {50, true},   // Result
-    {30, true},   // Place
-    {20, false},  // Date
-    {26, false},  // Help
-    {30, false},  // Dialog
-    {22, false},  // Small
-};
-
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t hash = text.find('#', start);
-        lines.emplace_back(text.substr(start, hash == text.npos ? text.npos : hash - start));
-        if (hash == text.npos) break;
-        start = hash + 1;
-    }
-    return lines;
-}
 
 // Cairo paints premultiplied alpha; SDL blends straight alpha. Tells whether every pixel
 // is fully opaque.
@@ -85,28 +48,6 @@ bool unpremultiply(std::uint8_t* px, int w, int h, int stride) {
 }
 
 }  // namespace
-
-std::string findFontFile(bool bold) {
-    std::string path;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return path;
-    FcPattern* pat =
-        FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(config, pat, &result);
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    FcConfigDestroy(config);
-    return path;
-}
 
 SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     : strips_(strips), lib_(mode == Mode::Window) {
@@ -136,17 +77,6 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-
-    const std::string regular = findFontFile(false);
-    const std::string bold = findFontFile(true);
-    for (int i = 0; i < kFontCount; ++i) {
-        const std::string& file = kRoles[i].bold && !bold.empty() ? bold : regular;
-        fonts_[i].reset(TTF_OpenFont(file.c_str(), kRoles[i].size));
-        if (!fonts_[i])
-            throw std::runtime_error("font DejaVu Sans not found (" + file +
-                                     "): " + TTF_GetError());
-        TTF_SetFontHinting(fonts_[i].get(), TTF_HINTING_LIGHT);
-    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -207,6 +137,8 @@ void SdlCanvas::endFrame() {
     if (frameNo_ % 120 == 0) {
         std::erase_if(textCache_,
                       [&](const auto& kv) { return frameNo_ - kv.second.lastUsed > 120; });
+        if (widths_.size() > 4096) widths_.clear();
+        if (blocks_.size() > 4096) blocks_.clear();
     }
 }
 
@@ -358,69 +290,80 @@ void SdlCanvas::drawPainted(std::string_view key, unsigned version, int w, int h
     SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
 }
 
-SdlCanvas::TextEntry* SdlCanvas::renderLine(Font font, const std::string& line, Color color) {
-    if (line.empty()) return nullptr;
-    const std::uint32_t rgb = (color.r << 16) | (color.g << 8) | color.b;
-    TextKey key{static_cast<int>(font), line, rgb};
+namespace {
+
+int boxWidth(const TextStyle& s) {
+    return static_cast<int>(std::floor(std::max(0.0f, s.maxWidth)));
+}
+
+}  // namespace
+
+SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle& style) {
+    const Color c = style.color;
+    const TextKeyView key{text,
+                          static_cast<int>(style.font),
+                          boxWidth(style),
+                          std::max(0, style.maxLines),
+                          static_cast<int>(style.align),
+                          static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)};
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
-        sdl::Surface s(TTF_RenderUTF8_Blended(fonts_[static_cast<int>(font)].get(), line.c_str(),
-                                              SDL_Color{color.r, color.g, color.b, 255}));
-        if (!s) return nullptr;
+        // a bound for texts that keep changing faster than they are let go
+        if (textCache_.size() > 2048) textCache_.clear();
+        const PangoText::Laid laid = pango_.fit(text, style);
+        PangoText::Painted p = pango_.paint(laid, c);
         TextEntry e;
-        e.w = s->w;
-        e.h = s->h;
-        e.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), s.get()));
-        if (!e.texture) return nullptr;
-        it = textCache_.emplace(std::move(key), std::move(e)).first;
+        e.block = laid.block;
+        e.w = p.w;
+        e.h = p.h;
+        e.dx = p.dx;
+        e.dy = p.dy;
+        if (p.surface) {
+            unsigned char* data = cairo_image_surface_get_data(p.surface.get());
+            const int stride = cairo_image_surface_get_stride(p.surface.get());
+            unpremultiply(data, p.w, p.h, stride);
+            sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, p.w, p.h, 32, stride,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+            e.texture.reset(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+        it = textCache_.emplace(own(key), std::move(e)).first;
     }
     it->second.lastUsed = frameNo_;
     return &it->second;
 }
 
 void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyle& style) {
+    if (text.empty() || style.alpha <= 0) return;
+    TextEntry* e = laidOut(text, style);
+    if (!e->texture) return;
     clearIfDue();
-    const auto lines = splitLines(text);
-    const float lh = lineHeight(style.font);
-    float top = style.vcenter ? y - lh * static_cast<float>(lines.size()) / 2 : y;
-    TextRecord record{std::string(text),
-                      0,
-                      top,
-                      0,
-                      0,
-                      style.color,
-                      style.alpha,
-                      style.font,
-                      static_cast<float>(kRoles[static_cast<int>(style.font)].size)};
-    float right = 0;
-    for (const auto& line : lines) {
-        if (TextEntry* e = renderLine(style.font, line, style.color)) {
-            float w = static_cast<float>(e->w);
-            if (style.maxWidth > 0 && w > style.maxWidth) {
-                w = style.maxWidth;
-                record.fit = TextFit::Condensed;
-            }
-            float left = x;
-            if (style.align == HAlign::Center) left = x - w / 2;
-            if (style.align == HAlign::Right) left = x - w;
-            if (record.w == 0 || left < record.x) record.x = left;
-            right = std::max(right, left + w);
-            record.w = right - record.x;
-            record.h = top + lh - record.y;
-            if (textsHidden()) {
-                top += lh;
-                continue;
-            }
-            SDL_SetTextureAlphaMod(
-                e->texture.get(),
-                static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
-            const SDL_FRect dst{left, top + (lh - static_cast<float>(e->h)) / 2, w,
-                                static_cast<float>(e->h)};
-            SDL_RenderCopyF(renderer_.get(), e->texture.get(), nullptr, &dst);
-        }
-        top += lh;
-    }
-    if (record.w > 0 && style.alpha > 0) reportText(record);
+    const float w = e->block.w;
+    float left = x;
+    if (style.align == HAlign::Center) left = x - w / 2;
+    if (style.align == HAlign::Right) left = x - w;
+    const float top = style.vcenter ? y - e->block.h / 2 : y;
+    reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
+                style.color, style.alpha, style.font, e->block.size, e->block.fit});
+    if (textsHidden()) return;
+    SDL_SetTextureAlphaMod(
+        e->texture.get(),
+        static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
+    // whole pixels, so that the glyphs stay as crisp as they were painted
+    const SDL_FRect dst{std::round(left) + static_cast<float>(e->dx),
+                        std::round(top) + static_cast<float>(e->dy), static_cast<float>(e->w),
+                        static_cast<float>(e->h)};
+    SDL_RenderCopyF(renderer_.get(), e->texture.get(), nullptr, &dst);
+}
+
+TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) const {
+    if (text.empty()) return {};
+    const TextKeyView key{text, static_cast<int>(style.font), boxWidth(style),
+                          std::max(0, style.maxLines)};
+    if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
+    const TextBlock b = pango_.fit(text, style).block;
+    blocks_.emplace(own(key), b);
+    return b;
 }
 
 void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alpha) {
@@ -432,19 +375,15 @@ void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alph
 }
 
 float SdlCanvas::textWidth(std::string_view text, Font font) const {
-    int widest = 0;
-    for (const auto& line : splitLines(text)) {
-        int w = 0, h = 0;
-        if (!line.empty() &&
-            TTF_SizeUTF8(fonts_[static_cast<int>(font)].get(), line.c_str(), &w, &h) == 0) {
-            widest = std::max(widest, w);
-        }
-    }
-    return static_cast<float>(widest);
+    const TextKeyView key{text, static_cast<int>(font)};
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    const float w = pango_.naturalWidth(text, font);
+    widths_.emplace(own(key), w);
+    return w;
 }
 
 float SdlCanvas::lineHeight(Font font) const {
-    return static_cast<float>(TTF_FontLineSkip(fonts_[static_cast<int>(font)].get()));
+    return pango_.lineHeight(font);
 }
 
 std::vector<std::uint32_t> SdlCanvas::pixels() const {

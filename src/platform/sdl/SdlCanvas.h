@@ -5,11 +5,13 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Strips.h"
+#include "platform/pango/PangoText.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace zubrel {
@@ -29,6 +31,7 @@ class SdlCanvas final : public Canvas {
     void drawSprite(std::string_view name, int frame, float x, float y, float xscale, float yscale,
                     float alpha) override;
     void drawText(std::string_view text, float x, float y, const TextStyle& style) override;
+    TextBlock fitText(std::string_view text, const TextStyle& style) const override;
     void fillRect(float x, float y, float w, float h, Color color, float alpha) override;
     void drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
                      const Painter& paint) override;
@@ -54,18 +57,41 @@ class SdlCanvas final : public Canvas {
     const std::vector<std::string>& paintedOnDemand() const { return paintedOnDemand_; }
 
   private:
-    struct TextKey {
-        int font;
-        std::string text;
-        std::uint32_t rgb;
-        auto operator<=>(const TextKey&) const = default;
+    // A text is laid out once for what changes its picture: words, font, colour, box and
+    // alignment. Widths and blocks are kept apart, as layout asks for them without drawing.
+    // Looked up by a view, so that a frame's texts cost no copies.
+    struct TextKeyView {
+        std::string_view text;
+        int font = 0, maxWidth = 0, maxLines = 0, align = 0;
+        std::uint32_t rgb = 0;
+        auto tie() const { return std::tie(font, maxWidth, maxLines, align, rgb, text); }
     };
+    struct TextKey {
+        std::string text;
+        TextKeyView rest;  // its text unused
+        TextKeyView view() const {
+            TextKeyView v = rest;
+            v.text = text;
+            return v;
+        }
+    };
+    struct TextLess {
+        using is_transparent = void;
+        static TextKeyView v(const TextKey& k) { return k.view(); }
+        static const TextKeyView& v(const TextKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return v(a).tie() < v(b).tie();
+        }
+    };
+    static TextKey own(const TextKeyView& v) { return {std::string(v.text), v}; }
     struct TextEntry {
         sdl::Texture texture;
-        int w = 0, h = 0;
+        int w = 0, h = 0, dx = 0, dy = 0;
+        TextBlock block;
         unsigned lastUsed = 0;
     };
-    TextEntry* renderLine(Font font, const std::string& line, Color color);
+    TextEntry* laidOut(std::string_view text, const TextStyle& style);
 
     // The clear of a frame waits for its first drawing: a frame that starts with the
     // backdrop covers every pixel without it.
@@ -76,7 +102,7 @@ class SdlCanvas final : public Canvas {
     sdl::Window window_;
     sdl::Surface target_;  // headless only
     sdl::Renderer renderer_;
-    std::array<sdl::FontHandle, kFontCount> fonts_;
+    PangoText pango_;
     struct Painted {
         sdl::Texture texture;
         bool opaque = false;  // every pixel fully covered: copied without blending
@@ -103,7 +129,9 @@ class SdlCanvas final : public Canvas {
                            float yscale, float alpha, bool drawing);
     Painted paint(const StripDef& def, int frame, int w, int h, int alpha = 255);
     std::map<SizedKey, Painted> sized_;
-    std::map<TextKey, TextEntry> textCache_;
+    std::map<TextKey, TextEntry, TextLess> textCache_;
+    mutable std::map<TextKey, float, TextLess> widths_;      // the font alone
+    mutable std::map<TextKey, TextBlock, TextLess> blocks_;  // no colour nor alignment
     struct Ahead {
         std::string name;
         int frame;
@@ -123,8 +151,5 @@ class SdlCanvas final : public Canvas {
     Color clear_;
     unsigned frameNo_ = 0;
 };
-
-// Where DejaVu Sans (or its bold face) lives, found through fontconfig.
-std::string findFontFile(bool bold);
 
 }  // namespace zubrel

@@ -1,7 +1,6 @@
 #pragma once
-// Owning handles for the SDL, SDL_ttf and Cairo objects the canvas keeps.
+// Owning handles for the SDL and Cairo objects the canvas keeps.
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <cairo.h>
 
 #include <memory>
@@ -13,7 +12,6 @@ struct Deleter {
     void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
     void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
     void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-    void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
     void operator()(cairo_surface_t* p) const { cairo_surface_destroy(p); }
     void operator()(cairo_t* p) const { cairo_destroy(p); }
 };
@@ -22,11 +20,10 @@ using Window = std::unique_ptr<SDL_Window, Deleter>;
 using Renderer = std::unique_ptr<SDL_Renderer, Deleter>;
 using Texture = std::unique_ptr<SDL_Texture, Deleter>;
 using Surface = std::unique_ptr<SDL_Surface, Deleter>;
-using FontHandle = std::unique_ptr<TTF_Font, Deleter>;
 using CairoSurface = std::unique_ptr<cairo_surface_t, Deleter>;
 using CairoContext = std::unique_ptr<cairo_t, Deleter>;
 
-// SDL and SDL_ttf are started once per canvas and stopped with it.
+// SDL is started once per canvas and stopped with it.
 class Library {
   public:
     explicit Library(bool video);
