@@ -117,6 +117,7 @@ void registerGameSaveRoom(App& app) {
         auto player = make(app, kPlayer);
         player->text = [&app] { return " " + app.player.PlayerName; };
         player->style = lineStyle(Font::Table, kPaperInk, HAlign::Left);
+        player->style.maxWidth = kPlayer.w - 32;
         player->textX = 16;
         player->textY = 27;
         e.add(std::move(player));
@@ -163,6 +164,7 @@ void registerGameSaveRoom(App& app) {
                 return " " + app.player.PlayersOther[static_cast<std::size_t>(i)].PlayersOtherName;
             };
             row->style = lineStyle(Font::Table, kPaperInk, HAlign::Left);
+            row->style.maxWidth = kRow.w - 32;
             row->textX = 16;
             row->textY = (GameSaveLayout::kRowH - 4) / 2;
             row->tap = [&app, i] {

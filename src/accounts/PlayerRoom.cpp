@@ -70,6 +70,9 @@ void registerPlayerRoom(App& app) {
         auto title = make(kHeader);
         title->text = [&app] { return app.player.PlayerName; };
         header::styleTitle(*title);
+        // the longest names take a second line within the bar
+        title->style.maxLines = 2;
+        title->style.maxHeight = header::kBarH - 10;
         e.add(std::move(title));
 
         auto cancel = make(kCancel);

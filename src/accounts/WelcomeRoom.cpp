@@ -91,6 +91,7 @@ void registerWelcomeRoom(App& app) {
             add(spec, [&](Widget& w) {
                 w.text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
                 w.style = lineStyle(f, c, a);
+                w.style.maxWidth = spec.w;
                 w.textX = a == HAlign::Center ? spec.w / 2 : 0;
                 w.textY = spec.h / 2;
                 w.tap = std::move(tap);
@@ -103,6 +104,9 @@ void registerWelcomeRoom(App& app) {
         add(kT2, [&app](Widget& w) {
             w.text = [&app] { return app.player.PlayerName == "NR" ? "" : app.player.PlayerName; };
             w.style = lineStyle(Font::Title, {255, 214, 120}, HAlign::Center);
+            // the longest names take a second line before the play button
+            w.style.maxWidth = kT2.w;
+            w.style.maxLines = 2;
             w.textX = kT2.w / 2;
             w.textY = kT2.h / 2;
             w.tap = [&app] { showWaiting(app); };

@@ -81,11 +81,14 @@ void GameBackground::drawRowNames(Canvas& canvas) const {
     style.font = Font::Small;
     style.align = HAlign::Center;
     style.vcenter = true;
-    style.maxWidth = layout::kNameBandW - 6;
+    // The names take the band and the margin of the icons beside it, up to the cells, so
+    // that "Straight" and "Skupaj" stay whole at a size that reads.
+    style.maxWidth = layout::kNameBandW + layout::kNameMargin;
     style.color = dark ? Color{226, 232, 224} : Color{40, 48, 72};
+    const float middle = x + (layout::kNameBandW - layout::kNameMargin + 2) / 2;
     for (int r = 0; r < 17; ++r) {
-        canvas.drawText(rowShortName(app_, r), x + layout::kNameBandW / 2 + 1,
-                        layout::cellY(r) + layout::kCellH / 2, style);
+        canvas.drawText(rowShortName(app_, r), middle, layout::cellY(r) + layout::kCellH / 2,
+                        style);
     }
 }
 

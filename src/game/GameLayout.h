@@ -30,6 +30,8 @@ inline constexpr float kHeadY = 118, kHeadW = 120, kHeadH = 54;
 inline constexpr float kLabelW = 56;
 // The band of the table background, left of the cells, that carries the row names.
 inline constexpr float kNameBandW = 62;
+// How far a row name may reach into the margin of the row-label icons before the band.
+inline constexpr float kNameMargin = 8;
 
 inline float cellX(const App& app, int column) {
     return pick(app, 136, 190, 260, 314) + kColumnStep * static_cast<float>(column);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/PlayerLevel.h"
+#include "core/shell/Text.h"
 #include "leaderboards/RankDetails.h"
 #include "leaderboards/RankLoad.h"
 
@@ -20,8 +21,7 @@ void drawPlace(Canvas& canvas, int place, float x, float y, Color ink) {
     const float half = kPlaceSize / 2;
     canvas.drawSprite("spr_ResultPlace", place <= 3 ? place - 1 : 3, x - half, y - half);
     if (place > 3) {
-        canvas.drawText(std::to_string(place), x, y,
-                        lineStyle(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center));
+        canvas.drawText(std::to_string(place), x, y, placeStyle(place, ink, kPlaceSize));
     }
 }
 
@@ -66,6 +66,7 @@ void RankTableItem::onDraw(Canvas& canvas) {
             const bool mine = r.DBRankPlayerZPN == app_.player.PlayerZPN;
             TextStyle s = lineStyle(Font::Table, mine ? kOrange : kWhite, HAlign::Left);
             s.maxWidth = inst_.w - kNameMargin;
+            s.maxLines = 2;  // a long name takes a second line of the row
             canvas.drawText(r.DBRankName, x, y, s);
             return;
         }
@@ -74,10 +75,8 @@ void RankTableItem::onDraw(Canvas& canvas) {
             return;
         case K::LevelNumber:
             if (r.DBRankPlayerLevel <= 0) return;
-            canvas.drawText(
-                std::to_string(r.DBRankPlayerLevel), x, y,
-                lineStyle(Font::Small, script_PlayerLevelColor(app_, r.DBRankPlayerLevel),
-                          HAlign::Center));
+            canvas.drawText(std::to_string(r.DBRankPlayerLevel), x, y,
+                            levelStyle(script_PlayerLevelColor(app_, r.DBRankPlayerLevel)));
             return;
         case K::Result:
             canvas.drawText(std::to_string(r.DBRankPSUM), x, y,

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "accounts/PlayerLevel.h"
+#include "core/shell/Text.h"
 #include "net/FixedLine.h"
 #include "net/Refresh.h"
 #include "net/ReplyReader.h"
@@ -59,8 +60,7 @@ void drawPlace(Canvas& canvas, int place, float x, float y, Color ink) {
     const float half = kPlaceSize / 2;
     canvas.drawSprite("spr_ResultPlace", place <= 3 ? place - 1 : 3, x - half, y - half);
     if (place > 3) {
-        canvas.drawText(std::to_string(place), x, y,
-                        lineStyle(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center));
+        canvas.drawText(std::to_string(place), x, y, placeStyle(place, ink, kPlaceSize));
     }
 }
 
@@ -92,6 +92,7 @@ class StarsTableItem final : public Control {
                 TextStyle s = lineStyle(
                     Font::Table, r.DBStarsPlayerZPN == app_.player.PlayerZPN ? kOrange : kWhite);
                 s.maxWidth = 274 - kNameMargin;
+                s.maxLines = 2;  // a long name takes a second line of the row
                 canvas.drawText(r.DBStarsName, x, y, s);
                 return;
             }
@@ -102,10 +103,8 @@ class StarsTableItem final : public Control {
                 return;
             case Cell::LevelNumber:
                 if (r.DBStarsPlayerLevel <= 0) return;
-                canvas.drawText(
-                    std::to_string(r.DBStarsPlayerLevel), x, y,
-                    lineStyle(Font::Small, script_PlayerLevelColor(app_, r.DBStarsPlayerLevel),
-                              HAlign::Center));
+                canvas.drawText(std::to_string(r.DBStarsPlayerLevel), x, y,
+                                levelStyle(script_PlayerLevelColor(app_, r.DBStarsPlayerLevel)));
                 return;
             case Cell::Stars: {
                 char buf[32];

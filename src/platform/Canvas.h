@@ -34,7 +34,8 @@ inline constexpr int kFontCount = 10;
 enum class HAlign { Left, Center, Right };
 
 // The box a text is drawn into: maxWidth wide (0: as wide as the text) and maxLines
-// lines high ("#" breaks included; 0: one line for each of them). A text that does not
+// lines high ("#" breaks included; 0: one line for each of them), wrapped lines no
+// higher together than maxHeight (0: the lines alone count). A text that does not
 // fit takes a smaller size of its font, down to a legible floor, then wraps at its blanks
 // when the box has room for more lines, and only then is cut with an ellipsis. Text is
 // never condensed.
@@ -46,6 +47,7 @@ struct TextStyle {
     float maxWidth = 0;
     float alpha = 1;
     int maxLines = 0;
+    float maxHeight = 0;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shell/Text.h"
 #include "results/ResultTable.h"
 #include "results/ResultsList.h"
 
@@ -14,6 +15,8 @@ constexpr Color kSilver{192, 192, 192};
 constexpr float kNameMargin = 56;
 constexpr float kPlaceSize = 46, kLevelSize = 36;
 constexpr float kDateW = 104;
+// A long name takes a second line of the row rather than a size too small to read.
+constexpr int kNameLines = 2;
 
 }  // namespace
 
@@ -54,15 +57,14 @@ void ResultTableItem::onDraw(Canvas& canvas) {
             canvas.drawSprite(strip, std::min(index, 3), x - half, y - half);
             if (index < 3) return;
             const int place = index + 1;
-            canvas.drawText(
-                std::to_string(place), x, y,
-                lineStyle(place <= 99 ? Font::Place : Font::Small, kBlack, HAlign::Center));
+            canvas.drawText(std::to_string(place), x, y, placeStyle(place, kBlack, kPlaceSize));
             return;
         }
         case Kind::Name: {
             TextStyle s =
                 lineStyle(Font::Table, resultsIsMine(app_, r) ? kOrange : kWhite, HAlign::Left);
             s.maxWidth = inst_.w - kNameMargin;
+            s.maxLines = kNameLines;
             canvas.drawText(r.SavedName, x, y, s);
             return;
         }
@@ -78,8 +80,7 @@ void ResultTableItem::onDraw(Canvas& canvas) {
             const int group =
                 std::min(r.SavedPlayerLevel / 10, app_.shell.ColorPlayerLevelCount - 1);
             const Color c = app_.shell.ColorPlayerLevel[static_cast<std::size_t>(group)];
-            canvas.drawText(std::to_string(r.SavedPlayerLevel), x, y,
-                            lineStyle(Font::Small, c, HAlign::Center));
+            canvas.drawText(std::to_string(r.SavedPlayerLevel), x, y, levelStyle(c));
             return;
         }
         case Kind::Result:
@@ -89,8 +90,11 @@ void ResultTableItem::onDraw(Canvas& canvas) {
             }
             return;
         case Kind::Date:
-            if (dated)
-                canvas.drawText(resultsDate(r), x, y, lineStyle(Font::Date, kSilver, HAlign::Left));
+            if (dated) {
+                TextStyle s = lineStyle(Font::Date, kSilver, HAlign::Left);
+                s.maxWidth = kDateW;  // clear of the details icon
+                canvas.drawText(resultsDate(r), x, y, s);
+            }
             return;
         case Kind::Details:
             if (dated) drawSelf(canvas);

@@ -86,9 +86,9 @@ void registerResultsDetailsRoom(App& app) {
         place.xscale = place.yscale = details::kPlace.w / kPlaceSprite;
         place.pictureFrame = [&app] { return std::min(app.results.ResultDetailsShow, 3); };
         place.text = [&app] { return std::to_string(app.results.ResultDetailsShow + 1); };
-        place.style = lineStyle(Font::Place, kBlack, HAlign::Center);
+        place.style = placeStyle(1, kBlack, details::kPlace.w);
         place.step = [&app, &place] {
-            place.style.font = app.results.ResultDetailsShow + 1 <= 99 ? Font::Place : Font::Small;
+            place.style = placeStyle(app.results.ResultDetailsShow + 1, kBlack, details::kPlace.w);
         };
         place.textX = details::kPlace.w / 2;
         place.textY = details::kPlace.h / 2;

@@ -342,9 +342,7 @@ void addJoinCard(App& app, Engine& e) {
             const int place = app_.results.DBSavedMePlace;
             canvas.drawSprite("spr_TournamentResultPlace", place <= 3 ? place - 1 : 3, x, y);
             if (place > 3) {
-                canvas.drawText(
-                    std::to_string(place), x + 23, y + 23,
-                    lineStyle(place <= 99 ? Font::Place : Font::Small, kBlack, HAlign::Center));
+                canvas.drawText(std::to_string(place), x + 23, y + 23, placeStyle(place, kBlack));
             }
         }
     };

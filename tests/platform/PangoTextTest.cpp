@@ -30,6 +30,7 @@ struct FitCase {
     int maxLines;
     TextFit fit;
     int lines;  // 0: not checked
+    float maxHeight = 0;
 };
 
 const FitCase kCases[] = {
@@ -45,6 +46,10 @@ const FitCase kCases[] = {
      Font::Help, 0.2f, 2, TextFit::Ellipsized, 2},
     {"below the floor", "Abcdefghijklmnopqrstuvwxyz1234", Font::ToolbarSmall, 0.5f, 0,
      TextFit::Ellipsized, 1},
+    {"lines as high as the box allows", "Maximilijan Aleksander Novak-K", Font::Title, 0.7f, 3,
+     TextFit::Wrapped, 2, 86},
+    {"no height for a second line", "Maximilijan Aleksander Novak-K", Font::Title, 0.7f, 3,
+     TextFit::Ellipsized, 1, 60},
     {"a word wider than a line", "a Zzzzzzzzzzzzzzzzzzzzzzzzzzzzz b", Font::Table, 0.4f, 4,
      TextFit::Wrapped, 0},
 };
@@ -58,6 +63,7 @@ TEST(PangoText, FitsEachTextByTheFirstStepThatWorks) {
         style.font = c.font;
         style.maxWidth = c.box * natural;
         style.maxLines = c.maxLines;
+        style.maxHeight = c.maxHeight;
         const TextBlock b = pango.fit(c.text, style).block;
         EXPECT_STREQ(fitName(b.fit), fitName(c.fit));
         if (c.lines > 0) {
@@ -67,6 +73,9 @@ TEST(PangoText, FitsEachTextByTheFirstStepThatWorks) {
             EXPECT_LE(b.w, style.maxWidth);
         }
         EXPECT_GT(b.w, 0);
+        if (c.maxHeight > 0) {
+            EXPECT_LE(b.h, c.maxHeight);
+        }
         const float nominal = static_cast<float>(fontRole(c.font).size);
         const float low = static_cast<float>(floorSize(c.font));
         EXPECT_GE(b.size, low);

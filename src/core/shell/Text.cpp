@@ -4,6 +4,18 @@
 
 namespace zubrel {
 
+TextStyle placeStyle(int place, Color ink, float disc) {
+    TextStyle s = lineStyle(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center);
+    s.maxWidth = disc * 0.74f;  // inside the ring
+    return s;
+}
+
+TextStyle levelStyle(Color ink, float ring) {
+    TextStyle s = lineStyle(Font::Small, ink, HAlign::Center);
+    s.maxWidth = ring * 0.72f;  // inside the ring
+    return s;
+}
+
 std::string script_trim(const std::string& text) {
     const std::size_t last = text.find_last_not_of(' ');
     if (last == std::string::npos) return text;

@@ -181,7 +181,8 @@ PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) con
         const auto fits = [&](int s) {
             pango::Layout l = make(text, font, s, box, 0, false, style.align);
             const Extent x = extentOf(l.get());
-            return std::pair{x.lines <= maxLines && x.w <= box, std::move(l)};
+            const bool low = style.maxHeight <= 0 || static_cast<float>(x.h) <= style.maxHeight;
+            return std::pair{x.lines <= maxLines && x.w <= box && low, std::move(l)};
         };
         auto [ok, l] = fits(nominal);
         if (ok) {
@@ -204,7 +205,11 @@ PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) con
     }
     if (box > 0 && e.w > box) {
         // 3. cut at the floor size, wrapped first where there is room
-        take(make(text, font, low, box, maxLines > own ? maxLines : 0, true, style.align), low,
+        int cut = maxLines;
+        if (style.maxHeight > 0) {
+            cut = std::min(cut, static_cast<int>(style.maxHeight) / lineHeightAt(font, low));
+        }
+        take(make(text, font, low, box, cut > own ? cut : 0, true, style.align), low,
              TextFit::Ellipsized);
         if (e.w > box)
             take(make(text, font, low, box, 0, true, style.align), low, TextFit::Ellipsized);

@@ -295,17 +295,21 @@ namespace {
 int boxWidth(const TextStyle& s) {
     return static_cast<int>(std::floor(std::max(0.0f, s.maxWidth)));
 }
+int boxHeight(const TextStyle& s) {
+    return static_cast<int>(std::floor(std::max(0.0f, s.maxHeight)));
+}
 
 }  // namespace
 
 SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle& style) {
     const Color c = style.color;
-    const TextKeyView key{text,
-                          static_cast<int>(style.font),
-                          boxWidth(style),
-                          std::max(0, style.maxLines),
-                          static_cast<int>(style.align),
-                          static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)};
+    const TextKeyView key{.text = text,
+                          .font = static_cast<int>(style.font),
+                          .maxWidth = boxWidth(style),
+                          .maxLines = std::max(0, style.maxLines),
+                          .align = static_cast<int>(style.align),
+                          .maxHeight = boxHeight(style),
+                          .rgb = static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)};
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
         // a bound for texts that keep changing faster than they are let go
@@ -358,8 +362,11 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
 
 TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) const {
     if (text.empty()) return {};
-    const TextKeyView key{text, static_cast<int>(style.font), boxWidth(style),
-                          std::max(0, style.maxLines)};
+    const TextKeyView key{.text = text,
+                          .font = static_cast<int>(style.font),
+                          .maxWidth = boxWidth(style),
+                          .maxLines = std::max(0, style.maxLines),
+                          .maxHeight = boxHeight(style)};
     if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
     const TextBlock b = pango_.fit(text, style).block;
     blocks_.emplace(own(key), b);
@@ -375,7 +382,7 @@ void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alph
 }
 
 float SdlCanvas::textWidth(std::string_view text, Font font) const {
-    const TextKeyView key{text, static_cast<int>(font)};
+    const TextKeyView key{.text = text, .font = static_cast<int>(font)};
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     const float w = pango_.naturalWidth(text, font);
     widths_.emplace(own(key), w);
