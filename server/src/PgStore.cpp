@@ -1,5 +1,6 @@
 #include "PgStore.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <unordered_map>
@@ -520,6 +521,7 @@ PgStore::PgStore(const std::string& url, std::size_t connections, pg::Limits lim
     }
     if (connections == 0) connections = 1;
     idle_.resize(connections);
+    maxWriters_ = std::clamp<std::size_t>(connections / 2, 1, kWriters);
     Lease db(*this);
     migrate(*db);
 }
@@ -650,29 +652,27 @@ void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
 
 GameInsertOutcome PgStore::insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                       std::int64_t receivedAt) {
-    // Uploads that arrive while a batch is written wait for the next one: one transaction
-    // (and one commit) for all of them instead of one each.
+    // Uploads that arrive while maxWriters_ batches are written wait for the next one: one
+    // transaction (and one commit) for all of them instead of one each. Batches in flight
+    // side by side let the database flush their commits together.
     NewGame g{game, gameXp, dayNumber, receivedAt};
     PendingGame mine{&g, {}, nullptr, false};
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
     while (!mine.done) {
-        if (writing_) {
+        // Empty: this game is in a batch under way.
+        if (writers_ >= maxWriters_ || queue_.empty()) {
             written_.wait(lock);
             continue;
         }
-        writing_ = true;
-        while (!queue_.empty()) {
-            std::vector<PendingGame*> batch;
-            batch.swap(queue_);
-            lock.unlock();
-            writeGames(batch);
-            lock.lock();
-            for (PendingGame* p : batch) p->done = true;
-            written_.notify_all();
-            if (mine.done) break;
-        }
-        writing_ = false;
+        ++writers_;
+        std::vector<PendingGame*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        writeGames(batch);
+        lock.lock();
+        for (PendingGame* p : batch) p->done = true;
+        --writers_;
         written_.notify_all();
     }
     if (mine.error) std::rethrow_exception(mine.error);

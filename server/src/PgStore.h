@@ -113,12 +113,14 @@ class PgStore final : public Store {
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;  // null: not connected
-    // Uploads waiting for the batch being written, as in SqliteStore: one transaction for
-    // all that arrive meanwhile.
+    // Uploads waiting for a batch, as in SqliteStore: one transaction for all that arrive
+    // while the batches under way are written.
     std::mutex queueMutex_;
     std::condition_variable written_;
     std::vector<PendingGame*> queue_;
-    bool writing_ = false;
+    static constexpr std::size_t kWriters = 4;
+    std::size_t maxWriters_ = 1;  // at most half the pool, so that reads still find one
+    std::size_t writers_ = 0;
 };
 
 }  // namespace zubrel::server
