@@ -353,9 +353,12 @@ def main():
                           args.early_games if i < half else args.late_games,
                           (1, 4) if i < half else (4,), args.repeats, deadline)
                    for i in range(args.clients)]
+        # A kill or a restart must come while uploads run: then every client goes on with new
+        # games until the last of them came, however fast the service stores.
+        waits_for_events = args.kill or args.restart_db
         for c in clients:
             c.register()
-            if not args.backup or c in clients[:half]:
+            if not waits_for_events and (not args.backup or c in clients[:half]):
                 c.enough.set()
         players = {c.player for c in clients}
         early, late = clients[:half], clients[half:]
@@ -382,6 +385,9 @@ def main():
                 else:
                     setup.db.restart()
                 print(f"{what} after {distinct} of {total} uploads", flush=True)
+                if not events:
+                    for c in early if args.backup else clients:
+                        c.enough.set()
             if args.backup and backup is None and all(c.done.is_set() for c in early):
                 backup = take_backup(args.server, setup.db, setup.folder, stats, late)
                 for c in late:
