@@ -271,11 +271,11 @@ SecretCredentials::SecretCredentials(std::ostream& log, std::string service)
 
 SecretCredentials::~SecretCredentials() {
     Core& c = *core_;
-    // An unlocked keyring ends its calls in a moment, so a password stored just before the
-    // end is kept; a call that has waited longer waits for the player (an unlock prompt)
-    // and is abandoned.
-    constexpr gint64 kMoment = 250 * 1000;
-    const gint64 until = g_get_monotonic_time() + 2 * kMoment;
+    // An unlocked keyring ends its calls in a moment, so the passwords stored just before
+    // the end are kept, one call after another, even on a busy machine; a call that has
+    // waited longer waits for the player (an unlock prompt) and is abandoned.
+    constexpr gint64 kMoment = 1000 * 1000;
+    const gint64 until = g_get_monotonic_time() + 3 * kMoment;
     for (gint64 now = g_get_monotonic_time(); c.busy && now < until && now - c.startedAt < kMoment;
          now = g_get_monotonic_time()) {
         if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -55,6 +58,29 @@ TEST(SecretKeyring, EntriesOutliveTheStoreThatWroteThem) {
     }
     EXPECT_EQ(lookedUp(kService, 102, log), "<missing>");
     EXPECT_EQ(log.str(), "");
+}
+
+// On a busy machine the keyring answers late; passwords stored just before the game ends
+// must still reach it. The daemon is held for 0.7 s while the store goes away.
+TEST(SecretKeyring, PasswordsStoredAtTheEndReachASlowKeyring) {
+    const char* pid = std::getenv("GNOME_KEYRING_PID");
+    ASSERT_NE(pid, nullptr) << "with-keyring.sh names the daemon's process";
+    std::ostringstream log;
+    {
+        SecretCredentials store(log, kService);
+        ASSERT_TRUE(store.persistent()) << log.str();
+        const pid_t daemon = static_cast<pid_t>(std::atoi(pid));
+        ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+        store.store(131, "late one");
+        store.store(132, "late two");
+        std::thread wake([daemon] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            ::kill(daemon, SIGCONT);
+        });
+        wake.detach();
+    }
+    EXPECT_EQ(lookedUp(kService, 131, log), "late one");
+    EXPECT_EQ(lookedUp(kService, 132, log), "late two");
 }
 
 TEST(SecretKeyring, TwoServicesNeverShareAPlayersEntry) {

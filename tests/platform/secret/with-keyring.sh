@@ -17,6 +17,11 @@ until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freede
   [ $i -lt 200 ] || { echo "with-keyring: gnome-keyring did not take the bus name" >&2; exit 1; }
   sleep 0.05
 done
+# The daemon's process, for tests that hold it to play a busy machine, and for the end.
+GNOME_KEYRING_PID=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets |
+    grep -o '[0-9]\+' | tail -n 1)
+export GNOME_KEYRING_PID
 status=0
 "$@" || status=$?
 [ -n "${GNOME_KEYRING_PID:-}" ] && kill "$GNOME_KEYRING_PID" 2>/dev/null || true
