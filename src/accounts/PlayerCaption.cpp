@@ -7,7 +7,7 @@ namespace zubrel {
 PlayerCaption::PlayerCaption(App& app, const WidgetSpec& spec, Line first, Line second)
     : Widget(app, spec), lines_{first, second} {
     style.font = Font::ToolbarSmall;
-    style.color = {110, 116, 130};
+    style.color = {92, 98, 112};
     style.vcenter = true;
     style.maxWidth = spec.w;
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr Color kCream{250, 246, 234};
 constexpr Color kInk{40, 52, 86};
-constexpr Color kGrey{120, 126, 140};
+constexpr Color kGrey{92, 98, 112};
 
 // The bar from level L to L + 1, and the rows of the two cards.
 constexpr float kBarX = 240, kBarW = 352, kBarY = 300, kBarH = 26;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <thread>
@@ -34,6 +35,62 @@ std::string openDialog(const Dialogs& d) {
             break;
     }
     return std::string(kind) + "|" + d.caption() + "|" + d.firstField();
+}
+
+constexpr const char* kFontNames[kFontCount] = {
+    "Title", "ToolbarLarge", "ToolbarSmall", "Table",  "Result",
+    "Place", "Date",         "Help",         "Dialog", "Small",
+};
+constexpr const char* kFitNames[] = {"as-is", "smaller", "wrapped", "ellipsized", "condensed"};
+
+// The screen drawn again as it stands, with every text reported: BASE.png, BASE-bare.png
+// (the same frame with its texts left out, what lies behind them) and BASE.tsv, one line a
+// text. The kept backdrop is set aside, so that the texts it holds are drawn and reported.
+// Under an open dialog or the menu's shade the texts of the screen are marked "behind": the
+// shade dims them on purpose.
+bool writeTexts(App& app, const std::string& base, std::string& why) {
+    Canvas& canvas = app.pf.canvas;
+    std::vector<TextRecord> texts;
+    const bool keep = app.engine.keepBackdrop;
+    app.engine.keepBackdrop = false;
+    canvas.watchTexts([&](const TextRecord& r) { texts.push_back(r); });
+    // a shade over the whole screen (the menu's) leaves what is drawn before it behind
+    std::size_t behind = 0;
+    app.engine.drawing = [&](const Control& c) {
+        float x, y, w, h;
+        app.engine.tapArea(c, x, y, w, h);
+        if (x <= 0 && y <= 0 && x + w >= kScreenW && y + h >= kScreenH && c.alpha >= 0.5f)
+            behind = texts.size();
+    };
+    app.engine.redraw();
+    app.engine.drawing = nullptr;
+    const std::size_t drawn = texts.size();
+    app.pf.dialogs.draw(canvas);
+    if (app.pf.dialogs.open()) behind = drawn - (texts.size() - drawn);
+    texts.resize(drawn);
+    canvas.watchTexts({});
+    app.engine.redraw();
+    bool ok = canvas.savePng(base + ".png", &why);
+    canvas.hideTexts(true);
+    app.engine.redraw();
+    canvas.hideTexts(false);
+    ok = ok && canvas.savePng(base + "-bare.png", &why);
+    app.engine.keepBackdrop = keep;
+    app.engine.redraw();
+    if (!ok) return false;
+    std::ofstream out(base + ".tsv");
+    out << "x\ty\tw\th\tr\tg\tb\talpha\tfont\tsize\tfit\tlayer\ttext\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const TextRecord& t = texts[i];
+        out << t.x << '\t' << t.y << '\t' << t.w << '\t' << t.h << '\t' << int(t.color.r) << '\t'
+            << int(t.color.g) << '\t' << int(t.color.b) << '\t' << t.alpha << '\t'
+            << kFontNames[static_cast<int>(t.font)] << '\t' << t.sizePx << '\t'
+            << kFitNames[static_cast<int>(t.fit)] << '\t' << (i < behind ? "behind" : "screen")
+            << '\t' << t.text << '\n';
+    }
+    out.close();
+    if (!out) why = "cannot write " + base + ".tsv";
+    return static_cast<bool>(out);
 }
 
 bool toInt(const std::string& s, long& out) {
@@ -225,6 +282,12 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         if (args != 1) return fail(lineNo, "screenshot needs a PATH.png");
         std::string why;
         if (!app_.pf.canvas.savePng(w[1], &why)) return fail(lineNo, "screenshot failed: " + why);
+        return true;
+    }
+    if (cmd == "texts") {
+        if (args != 1) return fail(lineNo, "texts needs a BASE path");
+        std::string why;
+        if (!writeTexts(app_, w[1], why)) return fail(lineNo, "texts failed: " + why);
         return true;
     }
     if (cmd == "dump") {

@@ -7,7 +7,7 @@ namespace zubrel::art {
 
 inline const Rgb kFeltTop{0.12, 0.36, 0.24}, kFeltBottom{0.06, 0.22, 0.14};
 inline const Rgb kSheet{0.98, 0.98, 0.96}, kNavy{0.16, 0.24, 0.48}, kGold{1.0, 0.88, 0.45};
-inline const Rgb kGreenButton{0.20, 0.55, 0.33};
+inline const Rgb kGreenButton{0.14, 0.42, 0.25};
 
 // The felt of the table with a soft light in its middle.
 void paintFelt(cairo_t* cr, double w, double h);

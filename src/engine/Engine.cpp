@@ -243,7 +243,10 @@ void Engine::draw() {
         kept = false;
     }
     if (!kept) backdrop_.replay(canvas_);
-    for (std::size_t i = still; i < order.size(); ++i) order[i]->onDraw(canvas_);
+    for (std::size_t i = still; i < order.size(); ++i) {
+        if (drawing) drawing(*order[i]);
+        order[i]->onDraw(canvas_);
+    }
     dialogs_.draw(canvas_);
     canvas_.endFrame();
 }

@@ -70,6 +70,9 @@ class Engine {
     // Off, every control draws itself every frame (what the kept backdrop is checked
     // against).
     bool keepBackdrop = true;
+    // Told of each control as it is about to draw, back to front: how the headless driver
+    // tells what a shade covers.
+    std::function<void(const Control&)> drawing;
 
   private:
     void adopt(std::unique_ptr<Control> control);

@@ -1,5 +1,7 @@
 #include "game/GameBackground.h"
 
+#include <algorithm>
+
 #include "game/GameLayout.h"
 #include "game/GameLook.h"
 #include "game/GameText.h"
@@ -85,10 +87,19 @@ void GameBackground::drawRowNames(Canvas& canvas) const {
     // that "Straight" and "Skupaj" stay whole at a size that reads.
     style.maxWidth = layout::kNameBandW + layout::kNameMargin;
     style.color = dark ? Color{226, 232, 224} : Color{40, 48, 72};
+    // Over the planets the sheet is translucent: a light plate under each name keeps it
+    // readable wherever the field shows through.
+    const bool planet = layout::planet(app_);
+    const float h = canvas.lineHeight(Font::Small);
     const float middle = x + (layout::kNameBandW - layout::kNameMargin + 2) / 2;
     for (int r = 0; r < 17; ++r) {
-        canvas.drawText(rowShortName(app_, r), middle, layout::cellY(r) + layout::kCellH / 2,
-                        style);
+        const std::string name = rowShortName(app_, r);
+        const float cy = layout::cellY(r) + layout::kCellH / 2;
+        if (planet) {
+            const float w = std::min(canvas.textWidth(name, Font::Small), style.maxWidth) + 8;
+            canvas.fillRect(middle - w / 2, cy - h / 2, w, h, {255, 255, 255}, 0.45f);
+        }
+        canvas.drawText(name, middle, cy, style);
     }
 }
 

@@ -17,7 +17,9 @@ void ResultTotal::onDraw(Canvas& canvas) {
     style.align = HAlign::Center;
     style.vcenter = true;
     style.maxWidth = layout::kDiceColumnW - 16;
-    style.alpha = layout::planet(app_) ? 0.5f : 1.0f;
+    // Over the planets the total's plate is translucent and dark: the number is drawn whole
+    // and light on it, so that it reads.
+    if (layout::planet(app_)) style.color = {255, 255, 255};
     canvas.drawText(std::to_string(app_.game.Result), x, y, style);
 }
 

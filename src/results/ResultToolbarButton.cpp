@@ -18,7 +18,7 @@ using results::kLine2Y;
 constexpr int kFirstYear = 2018, kFirstMonth = 2;
 
 constexpr Color kNavyInk{40, 60, 120}, kWhite{255, 255, 255};
-constexpr Color kMonthCurrent{128, 128, 128}, kMonthOther{0, 0, 0};
+constexpr Color kMonthCurrent{102, 102, 102}, kMonthOther{0, 0, 0};
 
 int monthKey(int year, int month) {
     return year * 12 + (month - 1);

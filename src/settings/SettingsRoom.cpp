@@ -21,7 +21,7 @@ using namespace settings;
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kNavy{41, 61, 122};
 constexpr Color kInk{64, 64, 64};
-constexpr Color kGrey{112, 112, 112};
+constexpr Color kGrey{95, 95, 95};
 constexpr Color kCream{250, 246, 234};
 
 // Names of the controls that come in rows, with their one-based number in the name.

@@ -125,7 +125,11 @@ class EventsHeader final : public MenuRider {
         depth = kDepthInk;
     }
     void onDraw(Canvas& canvas) override {
-        canvas.drawText(tr(app_, "Events", "Dogodki"), x, y, lineStyle(Font::Title, kWhite));
+        const char* title = tr(app_, "Events", "Dogodki");
+        // the menu's shade lets the screen show through: a plate keeps the title readable
+        const float w = canvas.textWidth(title, Font::Title), h = canvas.lineHeight(Font::Title);
+        canvas.fillRect(x - 10, y - h / 2, w + 20, h, {0, 0, 0}, 0.35f);
+        canvas.drawText(title, x, y, lineStyle(Font::Title, kWhite));
     }
 };
 

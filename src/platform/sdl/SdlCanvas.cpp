@@ -413,6 +413,8 @@ bool SdlCanvas::savePng(const std::string& path, std::string* error) {
         return false;
     }
     if (target_) {
+        // draw calls still queued in the renderer reach the surface first
+        SDL_RenderFlush(renderer_.get());
         SDL_BlitSurface(target_.get(), nullptr, shot.get(), nullptr);
     } else {
         // The window may be scaled; read it back at its own size, then fit it.

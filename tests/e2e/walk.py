@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The screenshot walk: every screen of the headless game, against a real zubrel-server, in
+one language, with a name of the longest length the service takes. Each stop writes the
+screen, the same frame without its texts and the texts' report (the driver's "texts"
+command); the contrast check then measures every text against what lies behind it.
+
+    walk.py --zubrel PATH --server PATH --check PATH --out DIR CASE LANG
+        CASE: game (every theme and both layouts) | screens (every other screen)
+        LANG: EN | SL
+"""
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from online import GAME_ROWS, Game, Service, expect  # noqa: E402
+
+# 30 characters, the most a name may have, with wide letters.
+LONG_NAME = "Mateja Wolfgang Šmid-Kovačević"
+PREVIEW = "ZubrelPreview"
+
+
+class Walk:
+    def __init__(self, game, out, lang):
+        self.game, self.out, self.lang = game, out, lang
+
+    def shot(self, name, settle=20):
+        """Lets the screen settle, then writes its report; the dump waits for it."""
+        self.game.send(f"wait {settle}", f"texts {self.out}/{name}-{self.lang}")
+        return self.game.value("room")
+
+    def to(self, tap, room, settle=3):
+        self.game.send(f"tap {tap}", f"wait {settle}")
+        state = self.game.dump("room", "dialog")
+        expect(state["room"] == room, f"{tap} leads to {room} ({state})")
+
+
+def register(game, name, password):
+    """Registers with the service; the notice stays open, in the screen's language."""
+    game.send("tap WellcomeButtonPlayerRegister", f'answer "{name}" "{password}"')
+    game.wait_for("PlayerZPN", lambda v: int(v) > 0)
+    expect(game.value("PlayerName") == name, "the longest name is taken whole")
+
+
+def close_notices(game):
+    for _ in range(5):
+        dialog = game.value("dialog")
+        if dialog == "none":
+            return
+        # the game left at the last run is not taken up again
+        game.send("answer no" if dialog.startswith("question") else "ok", "wait 2")
+    raise SystemExit("FAILED: the notices do not close")
+
+
+def start(zubrel, service, work, lang, seed=5):
+    game = Game(zubrel, os.path.join(work, "data"), service.url, seed=seed)
+    game.send("wait 12")
+    if lang == "SL":
+        game.send("tap WellcomeButtonSettings", "wait 2", "tap SettingsCaptionSlovenscina",
+                  "tap ToolbarSettingsCancel", "wait 2")
+        expect(game.value("SettingsLanguage") == "SL", "Slovenian chosen")
+    return game
+
+
+def roll_and_enter(game, entries):
+    """A game of type 4 under way: some entries made, then dice rolled and two held."""
+    for col, row in entries:
+        game.send("tap ButtonRoll", "wait 50", f"tap Button_{col}_{row}", "wait 2")
+    game.send("tap ButtonRoll", "wait 50", "key 1", "key 3", "wait 2")
+
+
+def case_game(zubrel, service, work, out, lang):
+    server = service.proc.args[0]
+    subprocess.run([server, "admin", "--db", os.path.join(work, "z.db"), "preview-player"],
+                   input="pv\n", check=True, capture_output=True, text=True)
+    game = start(zubrel, service, work, lang)
+    w = Walk(game, out, lang)
+    register(game, LONG_NAME, "pw")
+    close_notices(game)
+    w.to("WellcomeButtonGamePlay", "room_Game")
+    roll_and_enter(game, [(0, "00"), (1, "05"), (2, "14"), (3, "13")])
+    # themes 0 to 3 from the settings screen, in both layouts
+    for layout in ("Right", "Left"):
+        for theme in range(4):
+            w.to("ToolbarSettings", "room_Settings")
+            game.send(f"tap SettingsTheme0{theme + 1}", f"tap SettingsLayout{layout}", "wait 2")
+            w.to("ToolbarSettingsCancel", "room_Game")
+            w.shot(f"game-theme{theme}-{layout.lower()}")
+    game.send("tap ToolbarMenu", "wait 12")
+    w.shot("game-menu")
+    game.send("tap ToolbarMenu", "wait 12")
+    game.quit()
+    # themes 4 and 5 only for the preview player, by a tap on the column icons
+    game = start(zubrel, service, work, lang, seed=6)
+    w.game = game
+    game.send("tap WellcomeButtonPlayerLogin", f'answer "{PREVIEW}" "pv"')
+    game.wait_for("PlayerName", lambda v: v == PREVIEW)
+    close_notices(game)
+    w.to("WellcomeButtonGamePlay", "room_Game")
+    close_notices(game)
+    roll_and_enter(game, [(1, "00"), (1, "07")])
+    for layout in ("Right", "Left"):
+        w.to("ToolbarSettings", "room_Settings")
+        game.send(f"tap SettingsLayout{layout}", "wait 2")
+        w.to("ToolbarSettingsCancel", "room_Game")
+        for theme in (4, 5):
+            game.send(f"tap TableIconV0{theme + 1}", "wait 2")
+            expect(game.value("SettingsLayoutTheme") == str(theme), f"theme {theme} shown")
+            w.shot(f"game-theme{theme}-{layout.lower()}")
+    game.quit()
+
+
+def case_screens(zubrel, service, work, out, lang):
+    server = service.proc.args[0]
+    admin = [server, "admin", "--db", os.path.join(work, "z.db"), "news"]
+    news = subprocess.run(admin + ["add", "2026-12-01", "Winter cup of the longest players",
+                                   "Zimski pokal najdaljših igralcev", "0",
+                                   "The cup starts on Monday and lasts for a whole week.",
+                                   "Pokal se začne v ponedeljek in traja ves teden."],
+                          check=True, capture_output=True, text=True).stdout.strip()
+    subprocess.run(admin + ["publish", news], check=True, capture_output=True)
+    game = start(zubrel, service, work, lang, seed=7)
+    w = Walk(game, out, lang)
+    game.send("wait 2")
+    w.shot("welcome-new", settle=1)
+    register(game, LONG_NAME, "pw")
+    w.shot("notice-registered", settle=2)
+    close_notices(game)
+    w.shot("welcome")
+    game.send("tap WellcomeButtonPlayerLogin", "wait 2")
+    w.shot("login-prompt", settle=2)
+    game.send("cancel", "wait 2")
+    w.to("WellcomeButtonSettings", "room_Settings")
+    w.shot("settings")
+    w.to("ToolbarSettingsCancel", "room_Wellcome")
+    # help: every page
+    w.to("WellcomeButtonHelp", "room_HelpMain")
+    w.shot("help-main")
+    for link, room, back, name in [
+            ("HelpMainRollingDice", "room_HelpRollingDice", "ToolbarHelpRDBack", "help-rolling"),
+            ("HelpMainScoringTable", "room_HelpScoringTable", None, "help-scoring")]:
+        w.to(link, room)
+        w.shot(name)
+        if back:
+            w.to(back, "room_HelpMain")
+    w.to("HelpSTColumns", "room_HelpTableColumns")
+    w.shot("help-columns")
+    w.to("ToolbarHelpTCBack", "room_HelpScoringTable")
+    w.to("HelpSTRows", "room_HelpTableRows")
+    w.shot("help-rows")
+    w.to("HelpTRImage13", "room_HelpTableRowsDetails01")
+    w.shot("help-row-details")
+    w.to("ToolbarHelpTRDBack", "room_HelpTableRows")
+    w.to("ToolbarHelpTRBack", "room_HelpScoringTable")
+    w.to("ToolbarHelpSTBack", "room_HelpMain")
+    w.to("ToolbarHelpMainCancel", "room_Wellcome")
+    # a game to its end, saved and sent
+    w.to("WellcomeButtonGamePlay", "room_Game")
+    w.shot("game-new")
+    game.send("tap ToolbarGameNewN1", "wait 2")
+    for row in GAME_ROWS:
+        game.send("tap ButtonRoll", "wait 50", f"tap Button_1_{row}", "wait 1")
+    game.send("wait 4")
+    expect(game.value("room") == "room_GameSave", "the game ends on the save-game screen")
+    w.shot("game-save")
+    game.send("tap GameSaveBSave", "wait 1")
+    game.wait_for("SavedNumberRusults1", lambda v: v == "0")
+    game.send("wait 30")
+    w.shot("game-finished")
+    # the lists
+    game.send("tap ToolbarMenu", "wait 12")
+    w.to("ToolbarGameBest", "room_Results")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.shot("results-online")
+    w.to("ResultTableDetails 0", "room_ResultsDetails")
+    w.shot("results-details")
+    w.to("ToolbarBestDetailsCancel", "room_Results")
+    game.send("tap ToolbarResultOffline", "wait 3")
+    w.shot("results-local")
+    game.send("tap ToolbarResultOnline", "wait 3")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.to("ToolbarResultRank", "room_Rank")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.shot("rank")
+    game.send("tap RankTableDetails 0", "wait 3")
+    w.shot("rank-details")
+    w.to("ToolbarRankCancel", "room_Results")
+    w.to("ToolbarResultStars", "room_Stars")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.shot("stars")
+    w.to("ToolbarStarsCancel", "room_Results")
+    w.to("ToolbarResultCancel", "room_Game")
+    # news, the player and the experience rules
+    game.wait_for("MessagesVersionNew", lambda v: v != "0")
+    w.to("ToolbarMessageS", "room_Messages")
+    w.shot("news")
+    w.to("MessagesBack", "room_Game")
+    w.to("ToolbarPlayerName", "room_Player")
+    w.shot("player")
+    w.to("PlayerXPInfo", "room_InfoXP")
+    w.shot("experience")
+    game.quit()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--zubrel", required=True)
+    ap.add_argument("--server", required=True)
+    ap.add_argument("--check", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--allow-condensed", action="store_true")
+    ap.add_argument("case")
+    ap.add_argument("lang", choices=["EN", "SL"])
+    a = ap.parse_args()
+    out = os.path.join(a.out, a.case)
+    for old in glob.glob(os.path.join(out, f"*-{a.lang}*")):
+        os.remove(old)
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="zubrel-walk-")
+    service = Service(a.server, work)
+    try:
+        globals()["case_" + a.case](a.zubrel, service, work, out, a.lang)
+    finally:
+        service.stop()
+        shutil.rmtree(work, ignore_errors=True)
+    reports = sorted(glob.glob(os.path.join(out, f"*-{a.lang}.tsv")))
+    expect(reports, "the walk wrote its reports")
+    cmd = [a.check] + (["--allow-condensed"] if a.allow_condensed else [])
+    cmd += ["--known", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "contrast-known.txt")]
+    cmd += [os.path.join(out, f"contrast-{a.lang}.txt")] + reports
+    sys.exit(subprocess.run(cmd).returncode)
+
+
+if __name__ == "__main__":
+    main()
