@@ -1,12 +1,14 @@
 // Fills a service database with N games straight through the store (no HTTP), for the
 // list and rank benchmarks at 10k, 100k and 1M games.
 //
-//     zubrel-seed --db FILE --games N [--players N]
+//     zubrel-seed --db FILE --games N [--players N] [--names long]
 //
 // Games spread over the 24 months ending with the current (UTC) month, three in four of
 // type 4; one player in 50 games by default. A player "bench" with the password
-// "bench-password" is created first, with no games.
+// "bench-password" is created first, with no games. With "--names long" every name has the
+// 30 characters a name may hold ("Wolfgang Šmid-Kovačević 000001"), for the screenshot walk.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -46,7 +48,7 @@ std::array<int, kCells> tableOf(int type) {
 }
 
 int usage() {
-    std::cerr << "usage: zubrel-seed --db FILE --games N [--players N]\n";
+    std::cerr << "usage: zubrel-seed --db FILE --games N [--players N] [--names long]\n";
     return 2;
 }
 
@@ -55,6 +57,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string db;
     long long games = -1, players = 0;
+    bool longNames = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--db")
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
             games = std::atoll(argv[i + 1]);
         else if (key == "--players")
             players = std::atoll(argv[i + 1]);
+        else if (key == "--names" && std::string(argv[i + 1]) == "long")
+            longNames = true;
         else
             return usage();
     }
@@ -75,8 +80,15 @@ int main(int argc, char** argv) {
     PasswordHasher hasher;
     if (!store.insertPlayer("bench", hasher.hash("bench-password"), "2024-01-01 00:00:00", 0))
         throw StoreError("the database already has players: seed a new file");
-    for (long long p = 1; p <= players; ++p)
-        store.insertPlayer("Player " + std::to_string(p), "-", "2024-01-01 00:00:00", 0);
+    for (long long p = 1; p <= players; ++p) {
+        std::string name = "Player " + std::to_string(p);
+        if (longNames) {
+            const std::string number = std::to_string(p);
+            name = "Wolfgang Šmid-Kovačević " +
+                   std::string(6 - std::min<std::size_t>(6, number.size()), '0') + number;
+        }
+        store.insertPlayer(name, "-", "2024-01-01 00:00:00", 0);
+    }
 
     const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())

@@ -49,7 +49,8 @@ void paintCell(cairo_t* cr, int frame) {
     setColor(cr, faces[frame]);
     cairo_fill(cr);
     if (frame < 3) {
-        setColor(cr, {0, 0, 0}, 0.55);
+        // dark enough to read at 4.5:1 on the bronze, the darkest of the three
+        setColor(cr, {0, 0, 0}, 0.82);
         centredText(cr, std::to_string(frame + 1), 25, 23, 18, true);
     }
 }

@@ -106,7 +106,8 @@ void paintPlace(cairo_t* cr, int frame) {
         setColor(cr, {1, 1, 1}, 0.35);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        setColor(cr, {0, 0, 0}, 0.55);
+        // dark enough to read at 4.5:1 on the bronze, the darkest of the three
+        setColor(cr, {0, 0, 0}, 0.82);
         centredText(cr, std::to_string(frame + 1), 23, 23, 20, true);
     }
 }

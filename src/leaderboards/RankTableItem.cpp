@@ -11,7 +11,9 @@ namespace zubrel {
 namespace {
 
 constexpr Color kBlack{0, 0, 0}, kWhite{255, 255, 255}, kOrange{255, 160, 64};
-constexpr Color kGrey{192, 192, 192};
+// Last month's figures stay quieter than this month's, yet read at 4.5:1: the place a dark
+// grey on its white disc, the result a light grey straight on the row's dark band.
+constexpr Color kLastPlace{92, 98, 112}, kLastResult{200, 204, 214};
 constexpr float kNameMargin = 56;
 constexpr float kPlaceSize = 46, kLevelSize = 36;
 constexpr float kListTop = 294;
@@ -83,12 +85,12 @@ void RankTableItem::onDraw(Canvas& canvas) {
                             lineStyle(Font::Table, kBlack, HAlign::Center));
             return;
         case K::LastMonthPlace:
-            if (r.DBRankNMPlace > 0) drawPlace(canvas, r.DBRankNMPlace, x, y, kGrey);
+            if (r.DBRankNMPlace > 0) drawPlace(canvas, r.DBRankNMPlace, x, y, kLastPlace);
             return;
         case K::LastMonthResult:
             if (r.DBRankNMMResult != 0) {
                 canvas.drawText(std::to_string(r.DBRankNMMResult), x, y,
-                                lineStyle(Font::Table, kBlack, HAlign::Center));
+                                lineStyle(Font::Table, kLastResult, HAlign::Center));
             }
             return;
     }

@@ -85,7 +85,11 @@ void registerResultsDetailsRoom(App& app) {
         place.sprite = "spr_ResultPlace";
         place.xscale = place.yscale = details::kPlace.w / kPlaceSprite;
         place.pictureFrame = [&app] { return std::min(app.results.ResultDetailsShow, 3); };
-        place.text = [&app] { return std::to_string(app.results.ResultDetailsShow + 1); };
+        // a medal carries its own number
+        place.text = [&app] {
+            const int shown = app.results.ResultDetailsShow;
+            return shown < 3 ? std::string() : std::to_string(shown + 1);
+        };
         place.style = placeStyle(1, kBlack, details::kPlace.w);
         place.step = [&app, &place] {
             place.style = placeStyle(app.results.ResultDetailsShow + 1, kBlack, details::kPlace.w);

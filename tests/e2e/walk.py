@@ -4,9 +4,11 @@ one language, with a name of the longest length the service takes. Each stop wri
 screen, the same frame without its texts and the texts' report (the driver's "texts"
 command); the contrast check then measures every text against what lies behind it.
 
-    walk.py --zubrel PATH --server PATH --check PATH --out DIR CASE LANG
+    walk.py --zubrel PATH --server PATH --check PATH --out DIR [--seed-tool PATH] CASE LANG
         CASE: game (every theme and both layouts) | screens (every other screen)
         LANG: EN | SL
+With --seed-tool the service starts with 12,000 games of 300 players whose names all have
+30 characters, over two years: full lists, three-digit places, last month's ranks.
 """
 import argparse
 import glob
@@ -59,11 +61,19 @@ def close_notices(game):
 def start(zubrel, service, work, lang, seed=5):
     game = Game(zubrel, os.path.join(work, "data"), service.url, seed=seed)
     game.send("wait 12")
+    close_notices(game)  # the keyring's, when none runs
     if lang == "SL":
         game.send("tap WellcomeButtonSettings", "wait 2", "tap SettingsCaptionSlovenscina",
                   "tap ToolbarSettingsCancel", "wait 2")
         expect(game.value("SettingsLanguage") == "SL", "Slovenian chosen")
     return game
+
+
+def drag_to_end(game, drags=12):
+    """Drags a list up, a screen at a time, to its last rows."""
+    for _ in range(drags):
+        game.send("press 360 1200", "move 360 900", "move 360 600", "move 360 400",
+                  "release 360 400", "wait 2")
 
 
 def roll_and_enter(game, entries):
@@ -183,9 +193,24 @@ def case_screens(zubrel, service, work, out, lang):
     w.shot("results-local")
     game.send("tap ToolbarResultOnline", "wait 3")
     game.wait_for("Waiting", lambda v: v == "0")
+    game.send("tap ToolbarResultGameType4", "wait 3")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.shot("results-online-type4")
+    drag_to_end(game)
+    w.shot("results-online-end", settle=60)
+    game.send("tap ToolbarResultGameType1", "wait 3")
+    game.wait_for("Waiting", lambda v: v == "0")
     w.to("ToolbarResultRank", "room_Rank")
     game.wait_for("Waiting", lambda v: v == "0")
     w.shot("rank")
+    drag_to_end(game)
+    w.shot("rank-end", settle=60)
+    game.send("press 360 400", "move 360 700", "move 360 1000", "move 360 1250",
+              "release 360 1250", "wait 2")
+    for _ in range(12):
+        game.send("press 360 320", "move 360 700", "move 360 1000", "move 360 1250",
+                  "release 360 1250", "wait 2")
+    game.send("wait 60")
     game.send("tap RankTableDetails 0", "wait 3")
     w.shot("rank-details")
     w.to("ToolbarRankCancel", "room_Results")
@@ -213,6 +238,7 @@ def main():
     ap.add_argument("--check", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--allow-condensed", action="store_true")
+    ap.add_argument("--seed-tool", help="zubrel-seed, to fill the service's store first")
     ap.add_argument("case")
     ap.add_argument("lang", choices=["EN", "SL"])
     a = ap.parse_args()
@@ -221,6 +247,10 @@ def main():
         os.remove(old)
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="zubrel-walk-")
+    if a.seed_tool:
+        subprocess.run([a.seed_tool, "--db", os.path.join(work, "z.db"), "--games", "12000",
+                        "--players", "300", "--names", "long"], check=True,
+                       stderr=subprocess.DEVNULL)
     service = Service(a.server, work)
     try:
         globals()["case_" + a.case](a.zubrel, service, work, out, a.lang)
@@ -230,8 +260,6 @@ def main():
     reports = sorted(glob.glob(os.path.join(out, f"*-{a.lang}.tsv")))
     expect(reports, "the walk wrote its reports")
     cmd = [a.check] + (["--allow-condensed"] if a.allow_condensed else [])
-    cmd += ["--known", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    "contrast-known.txt")]
     cmd += [os.path.join(out, f"contrast-{a.lang}.txt")] + reports
     sys.exit(subprocess.run(cmd).returncode)
 

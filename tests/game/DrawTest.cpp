@@ -166,7 +166,9 @@ TEST_F(DrawTest, PlanetThemeShowsThePlanetsAndLiftsTheTotal) {
     const auto total = t.canvas.texts("0");
     ASSERT_FALSE(total.empty());
     EXPECT_EQ(total.back().y, 1183);
-    EXPECT_FLOAT_EQ(total.back().alpha, 0.5f);
+    // the number itself is drawn whole and white over its translucent plate, to be read
+    EXPECT_FLOAT_EQ(total.back().alpha, 1.0f);
+    EXPECT_EQ(total.back().style.color, (Color{255, 255, 255}));
 }
 
 TEST_F(DrawTest, CornerIconStandsStillUntilTheGameBegins) {

@@ -303,7 +303,7 @@ TEST_F(ResultsScreen, FilterPeriodAndTypeAskTheServiceAgain) {
     // the month shows as two digits and the year, grey while it is the period asked for
     t.frames(1);
     ASSERT_EQ(textsOf("03/2026").size(), 1u);
-    EXPECT_EQ(textsOf("03/2026")[0].style.color, (Color{128, 128, 128}));
+    EXPECT_EQ(textsOf("03/2026")[0].style.color, (Color{102, 102, 102}));
     t.tap("ToolbarResultHall");
     EXPECT_EQ(textsOf("03/2026")[0].style.color, (Color{0, 0, 0}));
     // all time again asks nothing new

@@ -118,13 +118,18 @@ Rgb behind(const Image& bare, const Text& text) {
     return mid->second;
 }
 
-double measure(const Image& shown, const Image& bare, const Text& text) {
+double measure(const Image& shown, const Image& bare, const Text& text,
+               const std::vector<const Text*>& later) {
     const auto [x0, y0, x1, y1] = clip(shown, text);
     std::vector<double> inked, all;
     double expected = 0;  // the most the text could have changed a pixel of its box
     double changed = 0;   // the most it did
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
+            const bool theirs = std::any_of(later.begin(), later.end(), [&](const Text* t) {
+                return x >= t->x && x < t->x + t->w && y >= t->y && y < t->y + t->h;
+            });
+            if (theirs) continue;
             const Rgb behind = bare.at(x, y);
             const double r = ratio(over(text.color, text.alpha, behind), behind);
             all.push_back(r);
@@ -142,7 +147,7 @@ double measure(const Image& shown, const Image& bare, const Text& text) {
     // something drawn later (a menu's or a dialog's shade).
     if (expected >= 32 && (inked.size() < 8 || changed < expected / 3)) return kCovered;
     std::vector<double>& under = inked.size() >= 8 ? inked : all;
-    if (under.empty()) return 21;  // off the screen: nothing to read
+    if (under.empty()) return kCovered;  // off the screen, or under later texts only
     const auto k = static_cast<std::ptrdiff_t>(under.size() / 20);
     std::nth_element(under.begin(), under.begin() + k, under.end());
     return under[static_cast<std::size_t>(k)];

@@ -41,7 +41,9 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
 // the least readable twentieth of them reach; kCovered when it cannot be seen at all.
 // What measure gives a text that something drawn later covers whole: nothing to read.
 inline constexpr double kCovered = -1;
-double measure(const Image& shown, const Image& bare, const Text& text);
+// Pixels in the boxes of texts drawn later are left out: their marks are not this text's.
+double measure(const Image& shown, const Image& bare, const Text& text,
+               const std::vector<const Text*>& later = {});
 
 // The middle (by luminance) of what lies behind the text's box: for the report.
 Rgb behind(const Image& bare, const Text& text);

@@ -49,6 +49,11 @@ TEST(Contrast, MeasuresUnderTheGlyphsAndCountsTheTextsOpacity) {
     for (int y = 2; y < 8; ++y)
         for (int x = 2; x < 8; ++x) shaded.px[y * 20 + x] = 0xffe5e5e5u;
     EXPECT_EQ(measure(shaded, bare, black), kCovered);
+    // the marks under a text drawn later over the same place are that text's
+    Text over = black;
+    over.w = 10;
+    EXPECT_NEAR(measure(shown, bare, black, {&over}), 1, 0.01);  // only the black half left
+    EXPECT_EQ(measure(bare, bare, black, {&black}), kCovered);
     const Image white{4, 4, std::vector<std::uint32_t>(16, 0xffffffffu)};
     Text faded = black;
     faded.color = {250, 250, 250};

@@ -1,17 +1,13 @@
 // Checks the text reports the driver's "texts" command wrote: every text on the screen
 // reads at 4.5:1 or better against what lies behind it, and none was condensed.
 //
-//   zubrel_contrast_check [--allow-condensed] [--known FILE] REPORT.txt BASE.tsv...
-//
-// FILE lists failures already understood, one a line: "SCREEN<TAB>TEXT<TAB>why", SCREEN
-// without its language; they are reported as known and do not fail the run.
+//   zubrel_contrast_check [--allow-condensed] REPORT.txt BASE.tsv...
 // Prints each failure (screen, text, ratio, colour) and writes them all to REPORT.txt;
 // exits 1 when there is any.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <set>
 #include <string>
 
 #include "Contrast.h"
@@ -35,20 +31,8 @@ int main(int argc, char** argv) {
         allowCondensed = true;
         ++first;
     }
-    std::set<std::pair<std::string, std::string>> known;
-    if (argc > first + 1 && std::string(argv[first]) == "--known") {
-        std::ifstream in(argv[first + 1]);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            const auto tab = line.find('\t'), tab2 = line.find('\t', tab + 1);
-            if (tab == std::string::npos) continue;
-            known.emplace(line.substr(0, tab), line.substr(tab + 1, tab2 - tab - 1));
-        }
-        first += 2;
-    }
     if (argc - first < 2) {
-        std::cerr << "usage: zubrel_contrast_check [--allow-condensed] [--known FILE] REPORT.txt "
-                     "BASE.tsv...\n";
+        std::cerr << "usage: zubrel_contrast_check [--allow-condensed] REPORT.txt BASE.tsv...\n";
         return 2;
     }
     std::ofstream report(argv[first]);
@@ -65,7 +49,8 @@ int main(int argc, char** argv) {
             std::cerr << why << "\n";
             return 2;
         }
-        for (const Text& t : texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Text& t = texts[i];
             if (blank(t.text)) continue;
             char line[512];
             if (t.fit == "condensed") {
@@ -80,18 +65,23 @@ int main(int argc, char** argv) {
             // the screen behind an open dialog is dimmed on purpose: not for reading now
             if (t.layer == "behind") continue;
             ++checked;
-            const double r = measure(shown, bare, t);
+            // the texts drawn after this one that overlap its box
+            std::vector<const Text*> later;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const Text& o = texts[j];
+                if (o.x < t.x + t.w && t.x < o.x + o.w && o.y < t.y + t.h && t.y < o.y + o.h)
+                    later.push_back(&o);
+            }
+            const double r = measure(shown, bare, t, later);
             if (r >= kNeeded || r == kCovered) continue;
-            const std::string plain = screen.substr(0, screen.rfind('-'));
-            const bool understood = known.count({plain, t.text}) != 0;
             const Rgb back = behind(bare, t);
             std::snprintf(
                 line, sizeof line, "%s\t%.2f:1\t#%02x%02x%02x @%.2f on #%02x%02x%02x\t%s\t%s",
                 screen.c_str(), r, int(t.color.r), int(t.color.g), int(t.color.b), t.alpha,
                 int(back.r), int(back.g), int(back.b), t.font.c_str(), t.text.c_str());
-            std::cout << (understood ? "known " : "FAIL ") << line << "\n";
-            report << line << (understood ? "\tknown" : "") << "\n";
-            if (!understood) ++failures;
+            std::cout << "FAIL " << line << "\n";
+            report << line << "\n";
+            ++failures;
         }
     }
     std::cout << checked << " texts on " << argc - first - 1 << " screens, " << failures
