@@ -2,6 +2,8 @@
 // the stepping through the list and the way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "results/ResultDetailsCell.h"
 #include "results/ResultTable.h"
 #include "results/ResultsFixture.h"
@@ -59,8 +61,11 @@ TEST_F(DetailsScreen, ShowsTheRecordAndItsWholeTable) {
     script_ResultDetailsShow(t.app, 2);
     t.frames(2);
     EXPECT_EQ(t.canvas.texts("Score").size(), 1u);
-    ASSERT_EQ(t.canvas.texts("3").size(), 1u) << "the place";
-    EXPECT_EQ(t.canvas.texts("3")[0].style.color, (Color{0, 0, 0}));
+    // the third place is the bronze medal, which carries its number: drawn once, not twice
+    const auto place = t.canvas.sprites("spr_ResultPlace");
+    ASSERT_EQ(place.size(), 1u);
+    EXPECT_EQ(place[0].frame, 2);
+    EXPECT_TRUE(t.canvas.texts("3").empty());
     EXPECT_EQ(t.canvas.texts("Mojca")[0].style.color, (Color{255, 255, 255}));
     EXPECT_EQ(t.canvas.texts("5/3/2026")[0].style.color, (Color{192, 192, 192}));
     EXPECT_EQ(t.canvas.texts("1234").size(), 1u);
@@ -78,6 +83,16 @@ TEST_F(DetailsScreen, ShowsTheRecordAndItsWholeTable) {
     t.app.settings.SettingsLanguage = "SL";
     t.frames(1);
     EXPECT_EQ(t.canvas.texts("Rezultat").size(), 1u);
+
+    // from the fourth place on the number is written on the plain disc
+    script_ResultDetailsShow(t.app, 3);
+    t.frames(2);
+    const auto fours = t.canvas.texts("4");
+    const auto number = std::find_if(fours.begin(), fours.end(),
+                                     [](const auto& c) { return c.style.font == Font::Place; });
+    ASSERT_NE(number, fours.end());
+    EXPECT_EQ(number->style.color, (Color{0, 0, 0}));
+    EXPECT_EQ(t.canvas.sprites("spr_ResultPlace")[0].frame, 3);
 }
 
 TEST_F(DetailsScreen, TheTableIsArrangedForTheGameType) {
