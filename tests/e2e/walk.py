@@ -247,7 +247,7 @@ def main():
         os.remove(old)
     os.makedirs(out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="zubrel-walk-")
-    if a.seed_tool:
+    if a.seed_tool and a.case == "screens":  # the game screen shows no lists
         subprocess.run([a.seed_tool, "--db", os.path.join(work, "z.db"), "--games", "12000",
                         "--players", "300", "--names", "long"], check=True,
                        stderr=subprocess.DEVNULL)
