@@ -148,7 +148,7 @@ double measure(const Image& shown, const Image& bare, const Text& text,
     if (expected >= 32 && (inked.size() < 8 || changed < expected / 3)) return kCovered;
     std::vector<double>& under = inked.size() >= 8 ? inked : all;
     if (under.empty()) return kCovered;  // off the screen, or under later texts only
-    const auto k = static_cast<std::ptrdiff_t>(under.size() / 20);
+    const auto k = static_cast<std::ptrdiff_t>(under.size() / 10);
     std::nth_element(under.begin(), under.begin() + k, under.end());
     return under[static_cast<std::size_t>(k)];
 }

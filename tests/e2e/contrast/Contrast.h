@@ -38,8 +38,9 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
 
 // The contrast the text's colour has over its background: taken under the pixels its
 // glyphs changed (the whole box when they changed too few to tell), the ratio that all but
-// the least readable twentieth of them reach; kCovered when it cannot be seen at all.
-// What measure gives a text that something drawn later covers whole: nothing to read.
+// the least readable tenth of them reach (a thin rule under a stroke is no fault); kCovered when it
+// cannot be seen at all. What measure gives a text that something drawn later covers whole: nothing
+// to read.
 inline constexpr double kCovered = -1;
 // Pixels in the boxes of texts drawn later are left out: their marks are not this text's.
 double measure(const Image& shown, const Image& bare, const Text& text,
