@@ -218,6 +218,11 @@ def case_screens(zubrel, service, work, out, lang):
     game.wait_for("Waiting", lambda v: v == "0")
     w.shot("stars")
     w.to("ToolbarStarsCancel", "room_Results")
+    w.to("ToolbarResultProgress", "room_Progress")
+    game.wait_for("ProgressOnline", lambda v: v == "2")
+    w.shot("progress")
+    game.send("key Escape", "wait 3")
+    expect(game.value("room") == "room_Results", "back from the progress screen")
     w.to("ToolbarResultCancel", "room_Game")
     # news, the player and the experience rules
     game.wait_for("MessagesVersionNew", lambda v: v != "0")
