@@ -5,7 +5,6 @@
 #include "accounts/PlayerLevel.h"
 #include "accounts/ToolbarPlayerLevelFrame.h"
 #include "core/shell/ShellLayout.h"
-#include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel {
@@ -14,7 +13,6 @@ namespace {
 using namespace shell;
 
 constexpr Color kName{250, 246, 234};
-constexpr Color kRegister{255, 214, 120};
 
 constexpr WidgetSpec kFrame{
     "ToolbarPlayerLevelFrame", "spr_PlayerLevelFrame", kPlayerFrameX,  kPlayerFrameY,
@@ -67,12 +65,6 @@ void registerToolbarPlayer(App& app) {
         number->textX = kPlayerFrameSize / 2;
         number->textY = kPlayerFrameSize / 2;
         number->tap = open;
-        // Level 0 has no number: a player figure stands in the ring instead, with a "+"
-        // while the player is not registered.
-        number->step = [&app, c = number.get()] {
-            c->sprite = app.player.PlayerLevel == 0 ? "spr_PlayerLevelZero" : "";
-            c->frame = app.player.PlayerZPN > 0 ? 1 : 0;
-        };
         e.add(std::move(number));
 
         auto name = std::make_unique<Widget>(app, kName_);
@@ -85,15 +77,13 @@ void registerToolbarPlayer(App& app) {
         name->tap = block;
         e.add(std::move(name));
 
-        // Without a number the empty bar says where the block leads.
+        // Without a number the empty bar says where the block leads (a picture of its own,
+        // so that the frame costs no more than the bar's).
         auto back = std::make_unique<Widget>(app, kBarBack);
-        back->text = [&app]() -> std::string {
-            return app.player.PlayerZPN > 0 ? "" : tr(app, "Register", "Registracija");
+        back->pictureFrame = [&app] {
+            if (app.player.PlayerZPN > 0) return 0;
+            return app.settings.SettingsLanguage == "SL" ? 2 : 1;
         };
-        back->style = lineStyle(Font::Small, kRegister, HAlign::Center);
-        back->style.maxWidth = kPlayerTextW - 8;
-        back->textX = kPlayerTextW / 2;
-        back->textY = kPlayerBarH / 2;
         back->tap = block;
         e.add(std::move(back));
 

@@ -9,7 +9,11 @@ namespace zubrel {
 
 ToolbarPlayerLevelFrame::ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec)
     : Widget(app, spec), registration_(app, LoginFlow::Kind::Register) {
-    pictureFrame = [&app] { return script_PlayerLevelColorIndex(app, app.player.PlayerLevel); };
+    // Level 0 has no number: its grey badge holds a player figure instead (frames 6, 7).
+    pictureFrame = [&app] {
+        if (app.player.PlayerLevel == 0) return app.player.PlayerZPN > 0 ? 7 : 6;
+        return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
+    };
     tap = [this] { tapBlock(); };
 }
 

@@ -1,6 +1,7 @@
 // The game screen's buttons, corner icons and the planet.
 #include "art/GameArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zubrel::art {
@@ -11,7 +12,7 @@ namespace {
 constexpr double kRollBadgeX = 120, kRollBadgeY = 50, kRollBadgeR = 24;
 
 // Roll button: 0 disabled, then one look per rolls made. The rolls left stand large in
-// the round badge on its right and as the dots.
+// the round badge on its right and as the dots; the disabled look's frame is its number.
 void paintRoll(cairo_t* cr, int look, int frame) {
     const double w = 164, h = 110;
     const double pulse = 0.5 + 0.5 * std::sin(frame / 8.0 * 2 * M_PI);
@@ -50,11 +51,15 @@ void paintRoll(cairo_t* cr, int look, int frame) {
         cairo_set_source_rgb(cr, 0.99, 0.99, 0.97);
     }
     cairo_fill(cr);
-    // the disabled look shares one picture among its causes, so the button writes its number
-    if (!off) {
+    // The disabled look stands still on the frame of its rolls left (a full turn, a finished
+    // game, or two left while an announcement must come first).
+    const int number = off ? std::min(frame, 3) : 4 - look;
+    if (off) {
+        cairo_set_source_rgb(cr, 0.24, 0.24, 0.25);
+    } else {
         cairo_set_source_rgb(cr, 0.055, 0.33, 0.16);
-        centredText(cr, std::to_string(4 - look), kRollBadgeX, kRollBadgeY, 34, true);
     }
+    centredText(cr, std::to_string(number), kRollBadgeX, kRollBadgeY, 34, true);
     // rolls left, as dots under the dice
     const int left = off ? 0 : 4 - look;
     for (int k = 0; k < 3; ++k) {

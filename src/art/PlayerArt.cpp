@@ -17,9 +17,17 @@ Rgb lighter(Rgb c, double k) {
     return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k};
 }
 
+void paintLevelZero(cairo_t* cr, bool unregistered);
+
 // A round badge: a ring in the level colour around a deep navy disc, where the number
-// stands in the same colour.
+// stands in the same colour. Frames 6 and 7 are the grey badge of level 0, which has no
+// number: a player figure fills it, with a "+" (6) while the player is not registered.
 void paintLevelFrame(cairo_t* cr, int frame) {
+    if (frame >= 6) {
+        paintLevelFrame(cr, 0);
+        paintLevelZero(cr, frame == 6);
+        return;
+    }
     const Rgb c = kLevel[frame % 6];
     const double m = 34;
     cairo_arc(cr, m, m + 2, 32, 0, 2 * M_PI);
@@ -49,9 +57,7 @@ void paintLevelFrame(cairo_t* cr, int frame) {
     }
 }
 
-// Level 0 has no number in its ring: a player figure stands there instead, with a "+"
-// (frame 0) while the player has not registered.
-void paintLevelZero(cairo_t* cr, int frame) {
+void paintLevelZero(cairo_t* cr, bool unregistered) {
     const double m = 34;
     const Rgb c = lighter(kLevel[0], 0.35);
     setColor(cr, c);
@@ -60,7 +66,7 @@ void paintLevelZero(cairo_t* cr, int frame) {
     cairo_arc(cr, m, m + 15, 13, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     cairo_fill(cr);
-    if (frame != 0) return;
+    if (!unregistered) return;
     cairo_arc(cr, m + 13, m - 9, 7.5, 0, 2 * M_PI);
     setColor(cr, rgb255(48, 168, 88));
     cairo_fill(cr);
@@ -237,13 +243,19 @@ void paintCup(cairo_t* cr, double s) {
 }  // namespace
 
 void addPlayer(Strips& strips) {
-    strips.add("spr_PlayerLevelFrame", {6, 68, 68, paintLevelFrame});
+    strips.add("spr_PlayerLevelFrame", {8, 68, 68, paintLevelFrame});
     // as wide as the name above them, short of the new-game controls beside
+    // frames 1 and 2: the empty bar of a player without a number says where the block
+    // leads, in English and in Slovenian
     strips.add("spr_ToolbarPlayerProgressBack",
-               {1, 94, 20, [](cairo_t* cr, int) { paintTrough(cr, 94, 20, kDeep, 0.9); }});
+               {3, 94, 20, [](cairo_t* cr, int f) {
+                    paintTrough(cr, 94, 20, kDeep, 0.9);
+                    if (f == 0) return;
+                    setColor(cr, rgb255(255, 214, 120));
+                    centredText(cr, f == 1 ? "Register" : "Registracija", 47, 10, 14, true);
+                }});
     strips.add("spr_ToolbarPlayerProgress",
                {6, 94, 20, [](cairo_t* cr, int f) { paintFill(cr, 94, 20, f); }});
-    strips.add("spr_PlayerLevelZero", {2, 68, 68, paintLevelZero});
     strips.add("spr_PlayerProgressBack", {1, 352, 26, [](cairo_t* cr, int) {
                                               paintTrough(cr, 352, 26, rgb255(214, 220, 232), 1);
                                           }});

@@ -23,19 +23,13 @@ void ButtonRoll::onRoomEnd() {
 void ButtonRoll::onStep() {
     x = layout::diceColumnX(app_);
     y = layout::kRollY;
-    const int look = script_ButtonRollDisabled(app_) ? 0 : app_.game.NumberRolls + 1;
-    setSprite("spr_ButtonRoll_" + std::to_string(look));
-}
-
-void ButtonRoll::onDraw(Canvas& canvas) {
-    drawSelf(canvas);
-    // The enabled looks carry their rolls left; the disabled one is shared by a full turn,
-    // a finished game and a turn that must announce first, so its number is written here.
-    if (!script_ButtonRollDisabled(app_)) return;
-    const int left = script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls;
-    TextStyle style = lineStyle(Font::Result, Color{60, 60, 64}, HAlign::Center);
-    canvas.drawText(std::to_string(left), x + layout::kRollBadgeDx, y + layout::kRollBadgeDy,
-                    style);
+    const bool disabled = script_ButtonRollDisabled(app_);
+    setSprite("spr_ButtonRoll_" + std::to_string(disabled ? 0 : app_.game.NumberRolls + 1));
+    // The disabled look is shared by a full turn, a finished game and a turn that must
+    // announce first: it stands on the frame that shows its rolls left.
+    speed = disabled ? 0 : kButtonAnimSpeed;
+    if (disabled)
+        frame = static_cast<float>(script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls);
 }
 
 void ButtonRoll::onRelease(float px, float py) {

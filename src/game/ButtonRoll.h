@@ -10,8 +10,6 @@ class ButtonRoll final : public GameControl {
     explicit ButtonRoll(App& app);
     void onCreate() override;
     void onStep() override;
-    // The picture, and the rolls left written in its badge when it is disabled.
-    void onDraw(Canvas& canvas) override;
     void onRelease(float px, float py) override;
     void onTimer(int timer) override;
     void onRoomEnd() override;

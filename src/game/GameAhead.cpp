@@ -57,7 +57,6 @@ void prepareGameScreen(App& app) {
                           "spr_ToolbarSettings",
                           "spr_ToolbarHelp",
                           "spr_PlayerLevelFrame",
-                          "spr_PlayerLevelZero",
                           "spr_GameOverCard",
                           "spr_ToolbarPlayerProgressBack",
                           "spr_ToolbarPlayerProgress",

@@ -134,7 +134,8 @@ TEST_F(ToolbarPlayer, AnUnregisteredPlayersBlockLeadsToRegistration) {
         u.app.player.PasswordsForThisRunTold = 1;
         u.start("room_Game");
         u.frames(1);
-        EXPECT_EQ(u.canvas.texts("Register").size(), 1u) << "the empty bar says where it leads";
+        // the empty bar says where it leads
+        EXPECT_EQ(u.canvas.sprites("spr_ToolbarPlayerProgressBack").at(0).frame, 1);
         u.tap(part);
         u.frames(1);
         ASSERT_TRUE(u.dialogs.open()) << part;
@@ -161,30 +162,36 @@ TEST_F(ToolbarPlayer, AnUnregisteredPlayersBlockLeadsToRegistration) {
         u.frames(1);
         EXPECT_FALSE(u.dialogs.open()) << dialog << " " << rolling;
     }
-    // A registered player's bar says nothing of registration.
+    // in Slovenian too; a registered player's bar says nothing of registration
+    TestApp sl;
+    sl.app.settings.SettingsLanguage = "SL";
+    sl.start("room_Game");
+    sl.frames(1);
+    EXPECT_EQ(sl.canvas.sprites("spr_ToolbarPlayerProgressBack").at(0).frame, 2);
     t.start("room_Game");
     t.frames(1);
-    EXPECT_TRUE(t.canvas.texts("Register").empty());
+    EXPECT_EQ(t.canvas.sprites("spr_ToolbarPlayerProgressBack").at(0).frame, 0);
 }
 
-// Level 0 has no number; a player figure fills the ring so that it does not look empty.
+// Level 0 has no number; a player figure fills its grey ring so that it does not look
+// empty, with a "+" while the player is not registered.
 TEST_F(ToolbarPlayer, ALevelZeroRingHoldsAPlayerFigure) {
-    const struct { int zpn, level, figure; } cases[] = {{-1, 0, 0}, {345, 0, 1}, {345, 12, -1}};
+    const struct {
+        int zpn, level, frame;
+        const char* number;
+    } cases[] = {{-1, 0, 6, ""}, {345, 0, 7, ""}, {345, 12, 1, "12"}, {345, 9, 0, "9"}};
     for (const auto& c : cases) {
         TestApp u;
         u.app.player.PlayerZPN = c.zpn;
         u.app.player.PlayerLevel = c.level;
         u.start("room_Game");
         u.frames(1);
-        const auto figure = u.canvas.sprites("spr_PlayerLevelZero");
-        if (c.figure < 0) {
-            EXPECT_TRUE(figure.empty()) << c.level;
-            EXPECT_EQ(u.canvas.texts(std::to_string(c.level)).size(), 1u);
-            continue;
+        const auto ring = u.canvas.sprites("spr_PlayerLevelFrame");
+        ASSERT_EQ(ring.size(), 1u);
+        EXPECT_EQ(ring[0].frame, c.frame) << c.zpn << " at level " << c.level;
+        if (*c.number) {
+            EXPECT_EQ(u.canvas.texts(c.number).size(), 1u) << c.level;
         }
-        ASSERT_EQ(figure.size(), 1u) << c.zpn;
-        EXPECT_EQ(figure[0].frame, c.figure) << c.zpn;
-        EXPECT_EQ(figure[0].x, u.app.engine.findFirst("ToolbarPlayerLevelFrame")->x);
     }
 }
 

@@ -198,33 +198,27 @@ TEST_F(DrawTest, RowIconsSwitchThemesOnlyForThePreviewPlayer) {
     EXPECT_EQ(t.canvas.sprites("spr_ButtonMainTable04").size(), 68u);
 }
 
-// The rolls left stand large on the button: the enabled looks carry them in their
-// pictures, and the disabled one, shared by several causes, has them written on it.
+// The rolls left stand large on the button: each look carries them in its picture, and the
+// disabled look, shared by several causes, stands on the frame of its number.
 TEST_F(DrawTest, RollButtonShowsTheRollsLeft) {
     auto* button = t.app.engine.findFirst("ButtonRoll");
-    const auto shown = [&] {
-        std::string left;
-        for (const auto& c : t.canvas.calls()) {
-            if (c.kind == FakeCanvas::Call::Text && c.x == button->x + layout::kRollBadgeDx &&
-                c.y == button->y + layout::kRollBadgeDy) {
-                left = c.name;
-            }
-        }
-        return left;
-    };
     const struct {
         const char* strip;
-        const char* left;
-    } steps[] = {{"spr_ButtonRoll_1", ""},
-                 {"spr_ButtonRoll_2", ""},
-                 {"spr_ButtonRoll_3", ""},
-                 {"spr_ButtonRoll_0", "0"}};
+        int frame;  // -1: animated
+    } steps[] = {{"spr_ButtonRoll_1", -1},
+                 {"spr_ButtonRoll_2", -1},
+                 {"spr_ButtonRoll_3", -1},
+                 {"spr_ButtonRoll_0", 0}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        const auto& step = steps[i];
         if (i > 0) roll();
-        t.frames(1);
-        EXPECT_EQ(button->sprite, step.strip);
-        EXPECT_EQ(shown(), step.left) << step.strip;
+        t.frames(2);
+        EXPECT_EQ(button->sprite, steps[i].strip);
+        if (steps[i].frame >= 0) {
+            EXPECT_EQ(button->frame, steps[i].frame);
+            EXPECT_EQ(button->speed, 0);
+        } else {
+            EXPECT_GT(button->speed, 0);
+        }
     }
     // With only the Mark column left and nothing announced, the two rolls left wait.
     t.tap("ToolbarGameNewN4");
@@ -232,9 +226,9 @@ TEST_F(DrawTest, RollButtonShowsTheRollsLeft) {
         for (int r = 0; r < 17; ++r) g.MainTable[c][r] = 1;
     }
     roll();
-    t.frames(1);
+    t.frames(3);
     EXPECT_EQ(button->sprite, "spr_ButtonRoll_0");
-    EXPECT_EQ(shown(), "2");
+    EXPECT_EQ(button->frame, 2);
 }
 
 // A finished game says so over the dice: its total and the way to a new game.
