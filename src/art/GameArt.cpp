@@ -60,6 +60,7 @@ void paintRoll(cairo_t* cr, int look, int frame) {
         cairo_set_source_rgb(cr, 0.055, 0.33, 0.16);
     }
     centredText(cr, std::to_string(number), kRollBadgeX, kRollBadgeY, 34, true);
+    cairo_new_path(cr);  // the dots below start no line from the text's end
     // rolls left, as dots under the dice
     const int left = off ? 0 : 4 - look;
     for (int k = 0; k < 3; ++k) {
