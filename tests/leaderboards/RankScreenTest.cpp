@@ -253,7 +253,9 @@ TEST_F(RankScreen, DetailsOpenBelowOrAboveTheRowAndMarkMonthsNotCounted) {
             const bool over = p->y < row->y + row->height && p->y + p->height > row->y;
             EXPECT_FALSE(over) << part << " covers row " << c.row;
         }
-        if (c.backFrame == 1) EXPECT_LE(back->y + back->height, row->y);
+        if (c.backFrame == 1) {
+            EXPECT_LE(back->y + back->height, row->y);
+        }
     }
     t.frames(1);
     EXPECT_EQ(static_cast<int>(t.app.engine.findFirst("RankDetailsHMonth06")->frame), 0);
