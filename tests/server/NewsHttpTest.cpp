@@ -146,11 +146,11 @@ TEST_F(NewsHttp, ALineThatTheScreenCannotShowEvenWrappedIsRefused) {
     for (const Case& c : cases) {
         EXPECT_EQ(admin({"news", "add", "2026-04-02", "T", "T", c.posY, c.text, "b"}), c.code)
             << c.posY << " " << c.text.substr(0, 30) << ": " << err.str();
-        if (c.code == 2)
+        if (c.code == 2) {
             EXPECT_NE(err.str().find("does not fit the messages screen"), std::string::npos);
-        // The Slovenian text is measured too.
-        if (c.code == 2)
+            // The Slovenian text is measured too.
             EXPECT_EQ(admin({"news", "add", "2026-04-02", "T", "T", c.posY, "a", c.text}), 2);
+        }
     }
 }
 

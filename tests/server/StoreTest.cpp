@@ -24,10 +24,12 @@ class StoreRank : public ::testing::Test {
     // the focus month; results from a small range so that many players share a best.
     void fill(Store& store, int players, int games, int spread, int focus, int share) {
         std::mt19937 random(players * 7919 + games);
-        if (bests.empty())
-            for (int p = 1; p <= players; ++p)
+        if (bests.empty()) {
+            for (int p = 1; p <= players; ++p) {
                 ASSERT_EQ(
                     store.insertPlayer("P" + std::to_string(p), "x", "2024-01-01 00:00:00", 0), p);
+            }
+        }
         std::vector<NewGame> batch;
         for (int i = 0; i < games; ++i) {
             NewGame g;
