@@ -119,6 +119,21 @@ inline void requireKeptInFile(App& app) {
     }
 }
 
+// From the intro to the welcome screen, where the button's prompt is filled in with a name
+// and a password and its request answered with the body; the players kept before the reply.
+inline std::string answerWelcomePrompt(FuzzApp& f, const std::string& button,
+                                       const std::string& name, const std::string& password,
+                                       const std::string& body) {
+    f.start("room__Intro");
+    f.frames(12);
+    require(f.tap(button), "the welcome screen offers the prompt");
+    require(f.dialogs.answer({name, password}), "the prompt is open");
+    f.frames(1);
+    std::string before = keptPlayers(f.app);
+    f.answerLast(body);
+    return before;
+}
+
 // The lines of a reply body: each ends with "<br>".
 inline int replyLines(std::string_view body) {
     int n = 0;

@@ -14,13 +14,8 @@ using namespace zubrel;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     fuzz::FuzzApp f;
-    f.start("room__Intro");
-    f.frames(12);
-    fuzz::require(f.tap("WellcomeButtonPlayerLogin"), "the welcome screen offers a login");
-    fuzz::require(f.dialogs.answer({"Ana", "pw 1"}), "the login prompt is open");
-    f.frames(1);
-    const std::string before = fuzz::keptPlayers(f.app);
-    f.answerLast(body);
+    const std::string before =
+        fuzz::answerWelcomePrompt(f, "WellcomeButtonPlayerLogin", "Ana", "pw 1", body);
 
     const FixedLine first(firstLine(removeFirstBlank(body)));
     const auto zpn = first.number(1, 10);

@@ -13,13 +13,8 @@ using namespace zubrel;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     fuzz::FuzzApp f;
-    f.start("room__Intro");
-    f.frames(12);
-    fuzz::require(f.tap("WellcomeButtonPlayerRegister"), "the welcome screen offers to register");
-    fuzz::require(f.dialogs.answer({"Bor", "pw 2"}), "the registration prompt is open");
-    f.frames(1);
-    const std::string before = fuzz::keptPlayers(f.app);
-    f.answerLast(body);
+    const std::string before =
+        fuzz::answerWelcomePrompt(f, "WellcomeButtonPlayerRegister", "Bor", "pw 2", body);
 
     const auto zpn = readNumber(firstLine(removeFirstBlank(body)));
     if (zpn && *zpn > 0 && *zpn <= 0x7fffffff) {

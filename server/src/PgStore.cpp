@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,7 +20,116 @@ using namespace sqlite_rows;  // the stored forms of dates and tables are the sa
 // Migrations in order; entry i brings the schema from version i to i + 1. Version 1 is the
 // whole schema of the SQLite store as it stands, in PostgreSQL's words. Times of play are
 // kept as "YYYY-MM-DD HH:MM:SS" in the C collation, so they sort and compare as text.
-const char* const kMigrations[] = {
+// The database function that stores a batch of uploads. Migrations 2 and 3 write it; they
+// differ only in how writers take their turns and count the changes of the lists. Each game
+// has its own block, so a game that fails takes back only its own changes and is answered
+// with the reason.
+std::string storeGames(const char* create, const char* lock, const char* count) {
+    return std::string(create) + R"( store_games(
+    p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
+    p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
+    OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
+RETURNS SETOF record LANGUAGE plpgsql AS $$
+DECLARE
+    v_xp BIGINT;
+    v_day BIGINT;
+    v_before BIGINT;
+    v_month INTEGER;
+    v_best INTEGER;
+    v_stored BOOLEAN := false;
+BEGIN
+)" + lock + R"(    FOR i IN 1 .. coalesce(array_length(p_player, 1), 0) LOOP
+        o_game := 0;
+        o_created := false;
+        o_player_xp := 0;
+        o_refused := NULL;
+        BEGIN
+            SELECT xp INTO v_xp FROM players WHERE id = p_player[i];
+            IF NOT FOUND THEN
+                o_refused := 'game of an unknown player';
+            ELSE
+                o_player_xp := v_xp;
+                -- The unique key stores a game once however many processes receive it at
+                -- once; the check before it keeps a repeat from spending a number.
+                o_game := NULL;
+                INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells,
+                                   xp, xp_day, received_at)
+                    SELECT p_player[i], p_local[i], p_played[i], p_type[i], p_sent[i],
+                           p_result[i], p_cells[i], p_xp[i], p_day[i], p_received[i]
+                    WHERE NOT EXISTS (SELECT 1 FROM games WHERE player_id = p_player[i]
+                                      AND local_id = p_local[i] AND played = p_played[i])
+                    ON CONFLICT (player_id, local_id, played) DO NOTHING
+                    RETURNING id INTO o_game;
+                IF o_game IS NULL THEN
+                    SELECT id INTO o_game FROM games WHERE player_id = p_player[i]
+                        AND local_id = p_local[i] AND played = p_played[i];
+                    IF NOT FOUND THEN
+                        o_game := 0;
+                        o_refused := 'a repeated game is not stored';
+                    END IF;
+                ELSE
+                    o_created := true;
+                    v_stored := true;
+                    -- Of a day and type only the three best games count.
+                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
+                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
+                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
+                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
+                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
+                    IF NOT FOUND THEN
+                        v_before := 0;
+                    END IF;
+                    IF v_day <> v_before THEN
+                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
+                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
+                            ON CONFLICT (player_id, xp_day, game_type)
+                            DO UPDATE SET xp = excluded.xp;
+                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
+                        o_player_xp := o_player_xp + v_day - v_before;
+                    END IF;
+                    -- The player's best of the month, and how many players hold each best.
+                    v_month := substr(p_played[i], 1, 4)::INTEGER * 12
+                               + substr(p_played[i], 6, 2)::INTEGER - 1;
+                    SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
+                        AND b.player_id = p_player[i] AND b.month = v_month;
+                    IF NOT FOUND THEN
+                        v_best := NULL;
+                    END IF;
+                    IF v_best IS NULL OR p_result[i] > v_best THEN
+                        INSERT INTO month_bests (game_type, player_id, month, result)
+                            VALUES (p_type[i], p_player[i], v_month, p_result[i])
+                            ON CONFLICT (game_type, player_id, month)
+                            DO UPDATE SET result = excluded.result;
+                        IF v_best IS NOT NULL THEN
+                            UPDATE month_results SET players = players - 1
+                                WHERE game_type = p_type[i] AND month = v_month
+                                AND result = v_best;
+                            DELETE FROM month_results WHERE game_type = p_type[i]
+                                AND month = v_month AND result = v_best AND players = 0;
+                        END IF;
+                        INSERT INTO month_results (game_type, month, result, players)
+                            VALUES (p_type[i], v_month, p_result[i], 1)
+                            ON CONFLICT (game_type, month, result)
+                            DO UPDATE SET players = month_results.players + 1;
+                    END IF;
+                END IF;
+            END IF;
+        EXCEPTION WHEN others THEN
+            o_game := 0;
+            o_created := false;
+            o_refused := SQLERRM;
+        END;
+        RETURN NEXT;
+    END LOOP;
+    -- Other processes learn from the count that their cached lists may be out of date.
+    IF v_stored THEN
+)" + count +
+           R"(    END IF;
+END $$;
+)";
+}
+
+const std::string kMigrations[] = {
     R"(
 CREATE TABLE players (
     id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
@@ -181,113 +291,12 @@ CREATE TRIGGER players_level_change AFTER UPDATE OF xp ON players
     FOR EACH ROW EXECUTE FUNCTION players_level_change();
 )",
     // Uploads in one round trip per batch: the rules of storing a game, as applyGame had them,
-    // run inside the database. Each game has its own block, so a game that fails takes back
-    // only its own changes and is answered with the reason.
-    R"(
-CREATE FUNCTION store_games(
-    p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
-    p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
-    OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
-RETURNS SETOF record LANGUAGE plpgsql AS $$
-DECLARE
-    v_xp BIGINT;
-    v_day BIGINT;
-    v_before BIGINT;
-    v_month INTEGER;
-    v_best INTEGER;
-    v_stored BOOLEAN := false;
-BEGIN
-    -- Whoever changes XP locks this row first (see the schema).
+    // run inside the database.
+    "\n" + storeGames("CREATE FUNCTION",
+                      R"(    -- Whoever changes XP locks this row first (see the schema).
     PERFORM 1 FROM list_changes WHERE id = 1 FOR UPDATE;
-    FOR i IN 1 .. coalesce(array_length(p_player, 1), 0) LOOP
-        o_game := 0;
-        o_created := false;
-        o_player_xp := 0;
-        o_refused := NULL;
-        BEGIN
-            SELECT xp INTO v_xp FROM players WHERE id = p_player[i];
-            IF NOT FOUND THEN
-                o_refused := 'game of an unknown player';
-            ELSE
-                o_player_xp := v_xp;
-                -- The unique key stores a game once however many processes receive it at
-                -- once; the check before it keeps a repeat from spending a number.
-                o_game := NULL;
-                INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells,
-                                   xp, xp_day, received_at)
-                    SELECT p_player[i], p_local[i], p_played[i], p_type[i], p_sent[i],
-                           p_result[i], p_cells[i], p_xp[i], p_day[i], p_received[i]
-                    WHERE NOT EXISTS (SELECT 1 FROM games WHERE player_id = p_player[i]
-                                      AND local_id = p_local[i] AND played = p_played[i])
-                    ON CONFLICT (player_id, local_id, played) DO NOTHING
-                    RETURNING id INTO o_game;
-                IF o_game IS NULL THEN
-                    SELECT id INTO o_game FROM games WHERE player_id = p_player[i]
-                        AND local_id = p_local[i] AND played = p_played[i];
-                    IF NOT FOUND THEN
-                        o_game := 0;
-                        o_refused := 'a repeated game is not stored';
-                    END IF;
-                ELSE
-                    o_created := true;
-                    v_stored := true;
-                    -- Of a day and type only the three best games count.
-                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
-                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
-                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
-                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
-                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
-                    IF NOT FOUND THEN
-                        v_before := 0;
-                    END IF;
-                    IF v_day <> v_before THEN
-                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
-                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
-                            ON CONFLICT (player_id, xp_day, game_type)
-                            DO UPDATE SET xp = excluded.xp;
-                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
-                        o_player_xp := o_player_xp + v_day - v_before;
-                    END IF;
-                    -- The player's best of the month, and how many players hold each best.
-                    v_month := substr(p_played[i], 1, 4)::INTEGER * 12
-                               + substr(p_played[i], 6, 2)::INTEGER - 1;
-                    SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
-                        AND b.player_id = p_player[i] AND b.month = v_month;
-                    IF NOT FOUND THEN
-                        v_best := NULL;
-                    END IF;
-                    IF v_best IS NULL OR p_result[i] > v_best THEN
-                        INSERT INTO month_bests (game_type, player_id, month, result)
-                            VALUES (p_type[i], p_player[i], v_month, p_result[i])
-                            ON CONFLICT (game_type, player_id, month)
-                            DO UPDATE SET result = excluded.result;
-                        IF v_best IS NOT NULL THEN
-                            UPDATE month_results SET players = players - 1
-                                WHERE game_type = p_type[i] AND month = v_month
-                                AND result = v_best;
-                            DELETE FROM month_results WHERE game_type = p_type[i]
-                                AND month = v_month AND result = v_best AND players = 0;
-                        END IF;
-                        INSERT INTO month_results (game_type, month, result, players)
-                            VALUES (p_type[i], v_month, p_result[i], 1)
-                            ON CONFLICT (game_type, month, result)
-                            DO UPDATE SET players = month_results.players + 1;
-                    END IF;
-                END IF;
-            END IF;
-        EXCEPTION WHEN others THEN
-            o_game := 0;
-            o_created := false;
-            o_refused := SQLERRM;
-        END;
-        RETURN NEXT;
-    END LOOP;
-    -- Other processes learn from the count that their cached lists may be out of date.
-    IF v_stored THEN
-        UPDATE list_changes SET count = count + 1 WHERE id = 1;
-    END IF;
-END $$;
 )",
+                      "        UPDATE list_changes SET count = count + 1 WHERE id = 1;\n"),
     // No row that every writer shares: each process counts the changes it makes in a row of
     // its own (its connections carry zubrel.writer), the count is their sum, and a level
     // change is counted at commit. Writers of XP lock their players in the order of their
@@ -314,111 +323,13 @@ BEGIN
 END $$;
 CREATE CONSTRAINT TRIGGER players_level_change AFTER UPDATE OF xp ON players
     DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION players_level_change();
-CREATE OR REPLACE FUNCTION store_games(
-    p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
-    p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
-    OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
-RETURNS SETOF record LANGUAGE plpgsql AS $$
-DECLARE
-    v_xp BIGINT;
-    v_day BIGINT;
-    v_before BIGINT;
-    v_month INTEGER;
-    v_best INTEGER;
-    v_stored BOOLEAN := false;
-BEGIN
-    -- The batch's players, in the order every writer of XP locks them: batches of several
+)" + storeGames(
+         "CREATE OR REPLACE FUNCTION",
+         R"(    -- The batch's players, in the order every writer of XP locks them: batches of several
     -- processes then run side by side and never wait for each other in a circle.
     PERFORM 1 FROM players WHERE id = ANY (p_player) ORDER BY id FOR NO KEY UPDATE;
-    FOR i IN 1 .. coalesce(array_length(p_player, 1), 0) LOOP
-        o_game := 0;
-        o_created := false;
-        o_player_xp := 0;
-        o_refused := NULL;
-        BEGIN
-            SELECT xp INTO v_xp FROM players WHERE id = p_player[i];
-            IF NOT FOUND THEN
-                o_refused := 'game of an unknown player';
-            ELSE
-                o_player_xp := v_xp;
-                -- The unique key stores a game once however many processes receive it at
-                -- once; the check before it keeps a repeat from spending a number.
-                o_game := NULL;
-                INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells,
-                                   xp, xp_day, received_at)
-                    SELECT p_player[i], p_local[i], p_played[i], p_type[i], p_sent[i],
-                           p_result[i], p_cells[i], p_xp[i], p_day[i], p_received[i]
-                    WHERE NOT EXISTS (SELECT 1 FROM games WHERE player_id = p_player[i]
-                                      AND local_id = p_local[i] AND played = p_played[i])
-                    ON CONFLICT (player_id, local_id, played) DO NOTHING
-                    RETURNING id INTO o_game;
-                IF o_game IS NULL THEN
-                    SELECT id INTO o_game FROM games WHERE player_id = p_player[i]
-                        AND local_id = p_local[i] AND played = p_played[i];
-                    IF NOT FOUND THEN
-                        o_game := 0;
-                        o_refused := 'a repeated game is not stored';
-                    END IF;
-                ELSE
-                    o_created := true;
-                    v_stored := true;
-                    -- Of a day and type only the three best games count.
-                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
-                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
-                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
-                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
-                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
-                    IF NOT FOUND THEN
-                        v_before := 0;
-                    END IF;
-                    IF v_day <> v_before THEN
-                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
-                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
-                            ON CONFLICT (player_id, xp_day, game_type)
-                            DO UPDATE SET xp = excluded.xp;
-                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
-                        o_player_xp := o_player_xp + v_day - v_before;
-                    END IF;
-                    -- The player's best of the month, and how many players hold each best.
-                    v_month := substr(p_played[i], 1, 4)::INTEGER * 12
-                               + substr(p_played[i], 6, 2)::INTEGER - 1;
-                    SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
-                        AND b.player_id = p_player[i] AND b.month = v_month;
-                    IF NOT FOUND THEN
-                        v_best := NULL;
-                    END IF;
-                    IF v_best IS NULL OR p_result[i] > v_best THEN
-                        INSERT INTO month_bests (game_type, player_id, month, result)
-                            VALUES (p_type[i], p_player[i], v_month, p_result[i])
-                            ON CONFLICT (game_type, player_id, month)
-                            DO UPDATE SET result = excluded.result;
-                        IF v_best IS NOT NULL THEN
-                            UPDATE month_results SET players = players - 1
-                                WHERE game_type = p_type[i] AND month = v_month
-                                AND result = v_best;
-                            DELETE FROM month_results WHERE game_type = p_type[i]
-                                AND month = v_month AND result = v_best AND players = 0;
-                        END IF;
-                        INSERT INTO month_results (game_type, month, result, players)
-                            VALUES (p_type[i], v_month, p_result[i], 1)
-                            ON CONFLICT (game_type, month, result)
-                            DO UPDATE SET players = month_results.players + 1;
-                    END IF;
-                END IF;
-            END IF;
-        EXCEPTION WHEN others THEN
-            o_game := 0;
-            o_created := false;
-            o_refused := SQLERRM;
-        END;
-        RETURN NEXT;
-    END LOOP;
-    -- Other processes learn from the count that their cached lists may be out of date.
-    IF v_stored THEN
-        PERFORM count_list_change();
-    END IF;
-END $$;
 )",
+         "        PERFORM count_list_change();\n"),
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 
