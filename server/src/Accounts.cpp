@@ -99,6 +99,23 @@ std::optional<PlayerRecord> Accounts::checkProof(std::int64_t playerId, std::str
     return proven(std::move(*player), proof, client);
 }
 
+std::shared_ptr<const UploadProof> Accounts::uploadProof(std::int64_t playerId,
+                                                         std::string_view proof,
+                                                         std::string_view client) {
+    const std::string clean = trimTrailingBlanks(proof);
+    if (playerId <= 0 || !isAcceptablePassword(clean)) return nullptr;
+    const ProofCache::Digest key = cache_.digest(playerId, clean);
+    if (!cache_.holds(key)) return nullptr;
+    auto out = std::make_shared<UploadProof>();
+    out->playerSubject = ProofThrottle::playerSubject(playerId);
+    out->addressSubject = throttle_.addressSubject(client);
+    out->admits = [this, key](const std::string& storedHash, const ProofFailures& player,
+                              const ProofFailures& address) {
+        return throttle_.quiet(player, address) && cache_.contains(key, storedHash);
+    };
+    return out;
+}
+
 std::optional<PlayerRecord> Accounts::proven(PlayerRecord player, std::string_view proof,
                                              std::string_view client) {
     const std::int64_t id = player.id;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ class Accounts {
     // The player, when the proof is theirs.
     std::optional<PlayerRecord> checkProof(std::int64_t playerId, std::string_view proof,
                                            std::string_view client = {});
+
+    // For a proof the cache knows as right: the check the store makes with the insert (the
+    // stored hash it was verified against, no block), so that it needs no read of its own.
+    // nullptr: check it with checkProof.
+    std::shared_ptr<const UploadProof> uploadProof(std::int64_t playerId, std::string_view proof,
+                                                   std::string_view client = {});
 
     bool setEmail(std::int64_t playerId, std::string_view proof, std::string_view email,
                   std::string_view client = {});

@@ -100,6 +100,33 @@ std::string Endpoints::gameInsertLine(const Query& q) {
                            levelFor(outcome.playerXp));
 }
 
+bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
+    auto game = parseUploadLine(q.text("L00"));
+    if (!game || !isPlausibleUpload(*game, clock_.now()) || !isPossibleGame(*game)) return false;
+    auto proof = accounts_.uploadProof(game->playerId, q.text("pass"), q.clientAddress());
+    if (!proof) return false;
+    settlement_.settleDue();
+    const std::int64_t now = clock_.now();
+    const NewGame stored{*game, gameXp(game->gameType, game->result), now / (24 * 60 * 60), now};
+    return store_.insertGameLater(
+        stored, std::move(proof),
+        [this, localId = game->localId, type = game->gameType, player = game->playerId,
+         played = game->played,
+         answer = std::move(answer)](GameInsertOutcome outcome, std::exception_ptr error) {
+            std::optional<std::string> reply;
+            if (!error && !outcome.unproven) {
+                try {
+                    if (outcome.created) lists_.gameStored(type, player, played.year, played.month);
+                    reply = replies::upload(localId, outcome.gameId, outcome.playerXp,
+                                            levelFor(outcome.playerXp));
+                } catch (const std::exception&) {
+                    reply.reset();
+                }
+            }
+            answer(std::move(reply));
+        });
+}
+
 std::string Endpoints::gameRead(const Query& q) {
     GameQuery query;
     std::int64_t type = q.integer("GameType");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "Accounts.h"
@@ -26,6 +28,13 @@ class Endpoints {
     std::string playerSetPassword(const Query& q);
     std::string mailForgotPassword(const Query& q);
     std::string gameInsertLine(const Query& q);
+    // The upload answered from the store's writer, with no thread waiting for it: answer is
+    // called once, with the reply, or with nullopt when gameInsertLine must answer it after
+    // all (the store failed, or its proof was not the one the cache knew). False when it
+    // was not begun (a proof not known in memory, a line to refuse, a store that does not
+    // take games so): gameInsertLine answers it then.
+    using Answer = std::function<void(std::optional<std::string>)>;
+    bool gameInsertLineLater(const Query& q, Answer answer);
     std::string gameRead(const Query& q);
     std::string rankRead(const Query& q);
     std::string messagesRead(const Query& q);

@@ -26,13 +26,13 @@ ProofCache::Digest ProofCache::digest(std::int64_t playerId, std::string_view pr
     return out;
 }
 
-bool ProofCache::find(Table& table, std::int64_t playerId, std::string_view proof,
-                      const std::string& storedHash) {
-    Digest key = digest(playerId, proof);
+// storedHash null: any hash.
+bool ProofCache::find(Table& table, const Digest& key, const std::string* storedHash) {
     std::lock_guard lock(mutex_);
     auto it = table.find(key);
     if (it == table.end()) return false;
-    if (it->second.expires <= clock_.now() || it->second.storedHash != storedHash) {
+    if (it->second.expires <= clock_.now() ||
+        (storedHash && it->second.storedHash != *storedHash)) {
         table.erase(it);
         return false;
     }
@@ -54,7 +54,15 @@ void ProofCache::insert(Table& table, std::int64_t playerId, std::string_view pr
 
 bool ProofCache::contains(std::int64_t playerId, std::string_view proof,
                           const std::string& storedHash) {
-    return find(entries_, playerId, proof, storedHash);
+    return find(entries_, digest(playerId, proof), &storedHash);
+}
+
+bool ProofCache::holds(const Digest& key) {
+    return find(entries_, key, nullptr);
+}
+
+bool ProofCache::contains(const Digest& key, const std::string& storedHash) {
+    return find(entries_, key, &storedHash);
 }
 
 void ProofCache::remember(std::int64_t playerId, std::string_view proof,
@@ -64,7 +72,7 @@ void ProofCache::remember(std::int64_t playerId, std::string_view proof,
 
 bool ProofCache::knownWrong(std::int64_t playerId, std::string_view proof,
                             const std::string& storedHash) {
-    return find(wrong_, playerId, proof, storedHash);
+    return find(wrong_, digest(playerId, proof), &storedHash);
 }
 
 void ProofCache::rememberWrong(std::int64_t playerId, std::string_view proof,

@@ -24,21 +24,24 @@ class ProofCache {
     ProofCache(const Clock& clock, std::int64_t lifetimeSeconds = 300, std::size_t capacity = 4096);
 
     bool contains(std::int64_t playerId, std::string_view proof, const std::string& storedHash);
+    // A proof's entry, for a check made later on another thread without the proof itself.
+    using Digest = std::array<unsigned char, 32>;
+    Digest digest(std::int64_t playerId, std::string_view proof) const;
+    // A right proof is remembered, whatever hash it was verified against.
+    bool holds(const Digest& key);
+    bool contains(const Digest& key, const std::string& storedHash);
     void remember(std::int64_t playerId, std::string_view proof, const std::string& storedHash);
     bool knownWrong(std::int64_t playerId, std::string_view proof, const std::string& storedHash);
     void rememberWrong(std::int64_t playerId, std::string_view proof,
                        const std::string& storedHash);
 
   private:
-    using Digest = std::array<unsigned char, 32>;
     struct Entry {
         std::string storedHash;
         std::int64_t expires;
     };
     using Table = std::map<Digest, Entry>;
-    Digest digest(std::int64_t playerId, std::string_view proof) const;
-    bool find(Table& table, std::int64_t playerId, std::string_view proof,
-              const std::string& storedHash);
+    bool find(Table& table, const Digest& key, const std::string* storedHash);
     void insert(Table& table, std::int64_t playerId, std::string_view proof,
                 const std::string& storedHash);
 

@@ -1,17 +1,18 @@
 #include "ProofThrottle.h"
 
 namespace zubrel::server {
-namespace {
-
-std::string playerSubject(std::int64_t id) {
+std::string ProofThrottle::playerSubject(std::int64_t id) {
     return "player:" + std::to_string(id);
 }
 
-std::string addressSubject(std::string_view address) {
-    return "address:" + std::string(address);
+std::string ProofThrottle::addressSubject(std::string_view address) const {
+    return byAddress(address) ? "address:" + std::string(address) : std::string();
 }
 
-}  // namespace
+bool ProofThrottle::quiet(const ProofFailures& player, const ProofFailures& address) const {
+    const std::int64_t now = clock_.now();
+    return player.failures == 0 && player.blockedUntil <= now && address.blockedUntil <= now;
+}
 
 std::int64_t ProofThrottle::blockFor(std::int64_t failures, std::int64_t free) const {
     if (failures < free) return 0;

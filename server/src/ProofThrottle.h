@@ -41,6 +41,12 @@ class ProofThrottle {
         return check(playerId, address).blocked;
     }
     void failed(std::int64_t playerId, std::string_view address);
+    // The subjects a check reads; the address's is empty when addresses are not counted.
+    static std::string playerSubject(std::int64_t playerId);
+    std::string addressSubject(std::string_view address) const;
+    // A right proof may skip the check when it would change nothing: neither subject blocked
+    // and no failure of the player's to forget.
+    bool quiet(const ProofFailures& player, const ProofFailures& address) const;
     // After a check of the same proof: the player's failures it read are forgotten.
     void succeeded(std::int64_t playerId, const Check& checked);
 

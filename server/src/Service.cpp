@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -174,6 +175,8 @@ void Service::registerRoutes() {
     };
     for (const Entry& route : kRoutes) add(route.method, route.path, route.handler, route.failure);
     add("GET", "/health", nullptr, "");
+    // Uploads whose proof is known wait for the store's writer on no thread of their own.
+    routes_["POST /GameInsertLineV02.php"].later = &Endpoints::gameInsertLineLater;
 }
 
 void Service::add(const char* method, const char* path, Handler handler, const char* failure) {
@@ -196,6 +199,49 @@ std::string Service::call(const Route& route, const std::string& path, const Que
         log_.error(path, "unknown exception");
     }
     return route.failure;
+}
+
+void Service::resume(MHD_Connection* connection, Exchange& exchange) {
+    exchange.stage = Exchange::Stage::Ready;
+    MHD_resume_connection(connection);
+    // Under the lock: once the count is 0 the service may be gone.
+    std::lock_guard lock(suspendedMutex_);
+    --suspended_;
+    resumed_.notify_all();
+}
+
+void Service::serve(MHD_Connection* connection, Exchange& exchange, const std::string& client) {
+    if (exchange.route->later && beginLater(connection, exchange, client)) return;
+    exchange.reply =
+        call(*exchange.route, exchange.request.path, Query(exchange.request.params, client));
+    resume(connection, exchange);
+}
+
+bool Service::beginLater(MHD_Connection* connection, Exchange& exchange,
+                         const std::string& client) {
+    auto answered = [this, connection, &exchange, client](std::optional<std::string> reply) {
+        if (reply) {
+            exchange.reply = std::move(*reply);
+            resume(connection, exchange);
+            return;
+        }
+        // The ordinary way after all, on a worker.
+        if (!workers_->post([this, connection, &exchange, client] {
+                exchange.reply = call(*exchange.route, exchange.request.path,
+                                      Query(exchange.request.params, client));
+                resume(connection, exchange);
+            })) {
+            exchange.route = nullptr;  // stopping: 503
+            resume(connection, exchange);
+        }
+    };
+    try {
+        AccessLog::Scope serving(log_, exchange.request.path);
+        return (endpoints_.*exchange.route->later)(Query(exchange.request.params, client),
+                                                   std::move(answered));
+    } catch (const std::exception&) {
+        return false;  // the handler answers it, and logs what fails again
+    }
 }
 
 int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
@@ -265,17 +311,17 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
                 return answer(connection, exchange, 200, "ok", "text/plain");
             exchange.stage = Stage::Working;
             MHD_suspend_connection(connection);
+            {
+                std::lock_guard lock(suspendedMutex_);
+                ++suspended_;
+            }
             // The client's address counts the wrong passwords sent from it.
             if (!workers_->post([this, connection, &exchange, client = remoteOf(connection)] {
-                    exchange.reply = call(*exchange.route, exchange.request.path,
-                                          Query(exchange.request.params, client));
-                    exchange.stage = Stage::Ready;
-                    MHD_resume_connection(connection);
+                    serve(connection, exchange, client);
                 })) {
                 exchange.reply.clear();
-                exchange.stage = Stage::Ready;
                 exchange.route = nullptr;  // stopping: 503
-                MHD_resume_connection(connection);
+                resume(connection, exchange);
             }
             return MHD_YES;
         case Stage::Working:
@@ -389,6 +435,11 @@ void Service::shutDown() {
     MHD_socket listener = MHD_quiesce_daemon(daemon_.get());
     if (listener != MHD_INVALID_SOCKET) close(listener);
     workers_->stop();
+    {
+        // Uploads handed to the store's writer are answered from there.
+        std::unique_lock lock(suspendedMutex_);
+        resumed_.wait(lock, [this] { return suspended_ == 0; });
+    }
     {
         std::lock_guard lock(waitingMutex_);
         reaperStop_ = true;

@@ -64,15 +64,23 @@ class Service {
 
   private:
     using Handler = std::string (Endpoints::*)(const Query&);
+    // Begins a request that is answered later, from another thread (see
+    // Endpoints::gameInsertLineLater); false: the handler answers it.
+    using LaterHandler = bool (Endpoints::*)(const Query&, Endpoints::Answer);
     struct Route {
         Handler handler = nullptr;  // null: /health, answered on the event loop
         const char* failure = "";   // the endpoint's reply when the request fails
+        LaterHandler later = nullptr;
     };
 
     void registerRoutes();
     void add(const char* method, const char* path, Handler handler, const char* failure);
     const Route* find(const std::string& method, const std::string& path) const;
     std::string call(const Route& route, const std::string& path, const Query& query);
+    // On a worker: the request answered, at once or later.
+    void serve(MHD_Connection* connection, Exchange& exchange, const std::string& client);
+    bool beginLater(MHD_Connection* connection, Exchange& exchange, const std::string& client);
+    void resume(MHD_Connection* connection, Exchange& exchange);
 
     int onRequest(MHD_Connection* connection, const char* method, const char* upload,
                   std::size_t* uploadSize, Exchange& exchange);
@@ -111,6 +119,11 @@ class Service {
     std::condition_variable reaperWake_;
     bool reaperStop_ = false;
     std::thread reaper_;
+
+    // Requests suspended for a worker or a later answer: the daemon stops only without any.
+    std::mutex suspendedMutex_;
+    std::condition_variable resumed_;
+    std::size_t suspended_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable stopped_;

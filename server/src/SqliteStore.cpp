@@ -436,16 +436,26 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
     GameInsertOutcome& outcome = pending.outcome;
     std::string played = formatDateTime(game.played);
     {
+        auto player = db.prepare("SELECT xp, password_hash FROM players WHERE id = ?1");
+        player.bind(1, game.playerId);
+        if (!player.step()) throw StoreError("game of an unknown player");
+        outcome.playerXp = player.integer(0);
+        // Before a repeat is answered too: its id is the player's alone.
+        if (const UploadProof* proof = pending.proof.get()) {
+            const ProofFailures address = proof->addressSubject.empty()
+                                              ? ProofFailures{}
+                                              : failuresIn(db, proof->addressSubject);
+            if (!proof->admits(player.text(1), failuresIn(db, proof->playerSubject), address)) {
+                outcome.unproven = true;
+                return;
+            }
+        }
+    }
+    {
         auto existing = db.prepare(
             "SELECT id FROM games WHERE player_id = ?1 AND local_id = ?2 AND played = ?3");
         existing.bind(1, game.playerId).bind(2, game.localId).bind(3, played);
         if (existing.step()) outcome.gameId = existing.integer(0);
-    }
-    {
-        auto xp = db.prepare("SELECT xp FROM players WHERE id = ?1");
-        xp.bind(1, game.playerId);
-        if (!xp.step()) throw StoreError("game of an unknown player");
-        outcome.playerXp = xp.integer(0);
     }
     if (outcome.gameId != 0) return;
 
@@ -546,6 +556,18 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
     }
 }
 
+ProofFailures SqliteStore::failuresIn(sqlite::Connection& db, const std::string& subject) {
+    auto select =
+        db.prepare("SELECT failures, blocked_until FROM proof_failures WHERE subject = ?1");
+    select.bind(1, subject);
+    ProofFailures out;
+    if (select.step()) {
+        out.failures = select.integer(0);
+        out.blockedUntil = select.integer(1);
+    }
+    return out;
+}
+
 void SqliteStore::writeGames(const std::vector<PendingGame*>& batch) {
     try {
         Writer db(*this);
@@ -625,12 +647,44 @@ void SqliteStore::writeUploads() {
         lock.unlock();
         waitForCatchUp();
         writeGames(batch);
+        // Those nobody waits for are answered from here, with no hop to another thread.
+        std::vector<std::unique_ptr<PendingGame>> answered;
         lock.lock();
         for (PendingGame* p : batch) {
+            if (p->then) {
+                answered.emplace_back(p);
+                continue;
+            }
             p->done = true;
             p->wake.notify_one();
         }
+        lock.unlock();
+        for (auto& p : answered) {
+            try {
+                p->then(p->error ? GameInsertOutcome{} : p->outcome, p->error);
+            } catch (...) {
+                // The answer is the caller's: nothing of it may stop the writer.
+            }
+        }
+        answered.clear();
+        lock.lock();
     }
+}
+
+bool SqliteStore::insertGameLater(const NewGame& game, std::shared_ptr<const UploadProof> proof,
+                                  InsertDone then) {
+    auto pending = std::make_unique<PendingGame>();
+    pending->owned = game;
+    pending->game = &pending->owned;
+    pending->proof = std::move(proof);
+    pending->then = std::move(then);
+    {
+        std::lock_guard lock(queueMutex_);
+        if (uploadsStop_) return false;
+        queue_.push_back(pending.release());
+    }
+    uploadsWake_.notify_one();
+    return true;
 }
 
 std::vector<std::optional<GameInsertOutcome>> SqliteStore::insertGames(

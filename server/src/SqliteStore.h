@@ -52,6 +52,9 @@ class SqliteStore final : public Store {
     std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
                                       const DateTime& to) override;
 
+    bool insertGameLater(const NewGame& game, std::shared_ptr<const UploadProof> proof,
+                         InsertDone then) override;
+
     using NewGame = server::NewGame;
     std::vector<std::optional<GameInsertOutcome>> insertGames(
         const std::vector<NewGame>& games) override;
@@ -99,9 +102,14 @@ class SqliteStore final : public Store {
         bool done = false;
         bool newMonthBest = false;
         std::condition_variable wake;  // done, under queueMutex_
+        // A game nobody waits for (insertGameLater): its own copy, and its answer.
+        NewGame owned;
+        std::shared_ptr<const UploadProof> proof;
+        InsertDone then;
     };
     // Sets newMonthBest when the game is its player's new best of the month.
     static void applyGame(sqlite::Connection& db, PendingGame& pending);
+    static ProofFailures failuresIn(sqlite::Connection& db, const std::string& subject);
     using MonthResults = std::vector<std::pair<int, std::int64_t>>;
     std::shared_ptr<const MonthResults> monthResults(sqlite::Connection& db, int gameType,
                                                      int month, std::uint64_t generation);

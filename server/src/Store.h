@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,6 +56,7 @@ struct GameInsertOutcome {
     std::int64_t gameId = 0;
     bool created = false;
     std::int64_t playerXp = 0;
+    bool unproven = false;  // its UploadProof did not admit it: nothing stored or answered
 };
 
 // A game to store with its XP, its day of arrival (for the three best of a day) and time of
@@ -152,6 +155,18 @@ class StoreError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An upload's proof, taken by the store inside the insert's own transaction, so that a
+// proof already known to be right costs no read of its own: the store reads the player's
+// stored password hash and the wrong proofs counted against the two subjects and asks
+// admits. A game it does not admit is neither stored nor answered (unproven).
+struct UploadProof {
+    std::string playerSubject;
+    std::string addressSubject;  // empty: none
+    std::function<bool(const std::string& storedHash, const ProofFailures& player,
+                       const ProofFailures& address)>
+        admits;
+};
+
 // Everything the service keeps. Endpoints speak only to this interface, so another database
 // can stand behind it. Every method is safe to call from several threads at once.
 class Store {
@@ -183,6 +198,13 @@ class Store {
     // each day (dayNumber) and game type. receivedAt is the service's time of arrival.
     virtual GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                          std::int64_t receivedAt) = 0;
+    // As insertGame, without waiting: done is called once, on the store's own thread, with
+    // the outcome or the failure. Only for a game its proof admits (see UploadProof). False
+    // when the store does not take games this way: nothing was done then.
+    using InsertDone = std::function<void(GameInsertOutcome, std::exception_ptr)>;
+    virtual bool insertGameLater(const NewGame&, std::shared_ptr<const UploadProof>, InsertDone) {
+        return false;
+    }
     // Stores games in one transaction, as batched uploads are; nullopt for a game the store
     // refused (its changes alone taken back). For filling a store in bulk.
     virtual std::vector<std::optional<GameInsertOutcome>> insertGames(

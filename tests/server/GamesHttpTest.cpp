@@ -260,6 +260,59 @@ TEST_F(GamesHttp, FortyParallelUploadsAreAllStored) {
     EXPECT_EQ(rows(readGames(1, ana)), 20);
 }
 
+// A proof this process has verified is taken with the insert, without a read of its own; what
+// another process changed since (the password, a block, failures to forget) still counts.
+TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
+    newPlayer("Bob", "bobs");
+    struct Case {
+        const char* what;
+        const char* subject;  // of the failures written elsewhere ("": the password changes)
+        int failures;
+        int blockSeconds;
+        const char* taken;  // the proof taken after the change
+    };
+    const Case cases[] = {
+        {"password changed", "", 0, 0, "bobs"},
+        {"player blocked", "player:", 5, 60, "pw"},
+        {"failures to forget", "player:", 4, 0, "pw"},
+        {"address blocked", "address:127.0.0.1", 20, 60, "pw"},  // last: it holds everybody
+    };
+    std::int64_t localId = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "P" + std::to_string(localId);
+        const std::int64_t player = newPlayer(name, "pw");
+        auto send = [&](const char* pass) {
+            return upload(uploadLine(finishedGame(4, player, ++localId)), pass);
+        };
+        ASSERT_EQ(send("pw").size(), 68u);
+        const std::string now = std::to_string(clock.now());
+        std::string subject = c.subject;
+        if (subject == "player:") subject += std::to_string(player);
+        if (subject.empty()) {
+            database.execute(
+                "UPDATE players SET password_hash = (SELECT password_hash FROM players WHERE "
+                "name = 'Bob') WHERE id = " +
+                std::to_string(player));
+        } else {
+            database.execute(
+                "INSERT INTO proof_failures (subject, failures, last_at, blocked_until) VALUES ('" +
+                subject + "', " + std::to_string(c.failures) + ", " + now + ", " +
+                (c.blockSeconds ? now + " + " + std::to_string(c.blockSeconds) : "0") +
+                ") ON CONFLICT (subject) DO UPDATE SET failures = excluded.failures, last_at = "
+                "excluded.last_at, blocked_until = excluded.blocked_until");
+        }
+        if (c.blockSeconds || subject.empty()) EXPECT_EQ(send("pw"), "-1");
+        clock.advance(c.blockSeconds);
+        EXPECT_EQ(send(c.taken).size(), 68u);
+        if (c.failures && !c.blockSeconds) {
+            // The right proof forgot them: four more cost nothing.
+            for (int i = 0; i < 4; ++i) ASSERT_EQ(find(name, "wrong" + std::to_string(i)), " -1");
+            EXPECT_NE(find(name, "pw"), " -1");
+        }
+    }
+}
+
 TEST_F(GamesHttp, ARestartLosesNothingThatWasAnswered) {
     std::string reply = upload(uploadLine(finishedGame(4, ana, 9)), "secret");
     ASSERT_NE(reply, "-1");
