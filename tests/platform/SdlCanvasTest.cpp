@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct CanvasTest : ::testing::Test {
                               cairo_set_source_rgb(cr, frame == 0 ? 1 : 0, 0, frame == 1 ? 1 : 0);
                               cairo_paint(cr);
                           }});
+        // translucent and lopsided, so that order, blending and mirroring show
+        s.add("spr_Glass", {1, 40, 30, [](cairo_t* cr, int) {
+                                cairo_set_source_rgba(cr, 0, 0.8, 0.2, 0.5);
+                                cairo_rectangle(cr, 0, 0, 30, 30);
+                                cairo_fill(cr);
+                            }});
         return s;
     }();
     SdlCanvas canvas{strips, SdlCanvas::Mode::Headless};
@@ -126,6 +133,73 @@ TEST_F(CanvasTest, ATooLongNameStaysInsideItsBox) {
         EXPECT_GT(inkRight - inkLeft, box * 0.8f) << "the cut name fills its box";
         EXPECT_GE(inkTop, r.y);
         EXPECT_LE(inkBottom, r.y + r.h);
+    }
+}
+
+// A frame is drawn again only where it differs from the last one; every frame must still be
+// the frame drawn whole, and a change must show in the frame that makes it.
+TEST_F(CanvasTest, AFrameDrawnWhereItChangedIsTheWholeFrame) {
+    struct Scene {
+        Color clear{255, 255, 255};
+        float glassX = 100, glassScale = 1;
+        int redFrame = 0;
+        std::string text = "12";
+        float textAlpha = 1;
+        unsigned chart = 1;  // the painted picture's version: its colour
+        bool shade = false;
+    };
+    const auto draw = [this](const Scene& s) {
+        canvas.beginFrame(s.clear);
+        canvas.drawSprite("spr_Glass", 0, s.glassX, 100, s.glassScale, 1, 1);
+        canvas.drawSprite("spr_Red", s.redFrame, 110, 110, 1, 1, 1);  // over the glass
+        TextStyle ts{Font::Title, {0, 0, 0}};
+        ts.alpha = s.textAlpha;
+        canvas.drawText(s.text, 300, 300, ts);
+        canvas.drawPainted("chart", s.chart, 20, 20, 400, 400, [v = s.chart](cairo_t* cr) {
+            cairo_set_source_rgb(cr, v == 1 ? 1 : 0, 0, v == 1 ? 0 : 1);
+            cairo_paint(cr);
+        });
+        if (s.shade) canvas.fillRect(90, 90, 300, 300, {0, 0, 0}, 0.5f);
+        canvas.endFrame();
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool shows;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [](Scene&) {}, false},
+        {"a strip's frame", [](Scene& s) { s.redFrame = 1; }, true},
+        {"a picture moved under one that did not", [](Scene& s) { s.glassX = 104; }, true},
+        {"a text", [](Scene& s) { s.text = "13"; }, true},
+        {"a text's opacity", [](Scene& s) { s.textAlpha = 0.4f; }, true},
+        {"a painted picture's version", [](Scene& s) { s.chart = 2; }, true},
+        {"a shade came", [](Scene& s) { s.shade = true; }, true},
+        {"nothing under the shade", [](Scene&) {}, false},
+        {"the shade went", [](Scene& s) { s.shade = false; }, true},
+        {"mirrored", [](Scene& s) { s.glassScale = -1; }, true},
+        {"the clear colour",
+         [](Scene& s) {
+             s.clear = {0, 0, 80};
+         },
+         true},
+    };
+    Scene scene;
+    draw(scene);
+    std::vector<std::uint32_t> before = canvas.pixels();
+    for (const Step& step : steps) {
+        step.change(scene);
+        draw(scene);
+        const std::vector<std::uint32_t> shown = canvas.pixels();
+        canvas.composeWhole();
+        draw(scene);
+        const std::vector<std::uint32_t> whole = canvas.pixels();
+        ASSERT_EQ(shown.size(), whole.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << step.what;
+        EXPECT_EQ(shown != before, step.shows) << step.what;
+        before = shown;
     }
 }
 

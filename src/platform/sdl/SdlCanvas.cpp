@@ -81,6 +81,10 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
 
 SdlCanvas::~SdlCanvas() {
     // textures belong to the renderer: release them first
+    ops_.clear();
+    lastOps_.clear();
+    retired_.clear();
+    screen_.reset();
     textCache_.clear();
     byKey_.clear();
     painted_.clear();
@@ -90,17 +94,170 @@ SdlCanvas::~SdlCanvas() {
     window_.reset();
 }
 
+namespace {
+
+constexpr SDL_Rect kWholeScreen{0, 0, kScreenW, kScreenH};
+
+// The whole pixels an op may touch, a pixel more on each side for the renderers' rounding.
+SDL_Rect touched(const SDL_FRect& r) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(r.y)) - 1);
+    const int x1 = std::min(kScreenW, static_cast<int>(std::ceil(r.x + r.w)) + 1);
+    const int y1 = std::min(kScreenH, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void SdlCanvas::beginFrame(Color c) {
     ++frameNo_;
     clear_ = c;
-    clearDue_ = true;
+    ops_.clear();
+    Op clear;
+    clear.kind = Op::Kind::Fill;
+    clear.blend = false;
+    clear.color = c;
+    clear.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
+    ops_.push_back(clear);
 }
 
-void SdlCanvas::clearIfDue() {
-    if (!clearDue_) return;
-    clearDue_ = false;
-    SDL_SetRenderDrawColor(renderer_.get(), clear_.r, clear_.g, clear_.b, 255);
-    SDL_RenderClear(renderer_.get());
+void SdlCanvas::submit(const Op& op) {
+    if (inBackdrop_) {
+        run(op);
+    } else {
+        ops_.push_back(op);
+    }
+}
+
+void SdlCanvas::run(const Op& op) {
+    SDL_Renderer* r = renderer_.get();
+    if (op.kind == Op::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(r, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.alpha);
+        SDL_RenderFillRectF(r, &op.dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(op.texture, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(op.texture, op.alpha);
+    if (op.flip == 0) {
+        SDL_RenderCopyF(r, op.texture, nullptr, &op.dst);
+    } else {
+        SDL_RenderCopyExF(r, op.texture, nullptr, &op.dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(op.flip));
+    }
+}
+
+void SdlCanvas::retire(sdl::Texture texture) {
+    if (texture) retired_.push_back(std::move(texture));
+}
+
+std::vector<SDL_Rect> SdlCanvas::changedAreas() const {
+    std::vector<SDL_Rect> areas;
+    const auto add = [&areas](SDL_Rect r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        // touching areas become one, so that no pixel is drawn twice over
+        for (std::size_t i = 0; i < areas.size();) {
+            if (meets(areas[i], r)) {
+                r = unite(areas[i], r);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        areas.push_back(r);
+    };
+    const std::size_t n = ops_.size(), m = lastOps_.size();
+    if (n == m) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ops_[i] == lastOps_[i]) continue;
+            add(touched(ops_[i].dst));
+            add(touched(lastOps_[i].dst));
+        }
+    } else {
+        // something came or went: what lies between the common start and end changed
+        std::size_t head = 0;
+        while (head < n && head < m && ops_[head] == lastOps_[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && ops_[n - 1 - tail] == lastOps_[m - 1 - tail])
+            ++tail;
+        for (std::size_t i = head; i < n - tail; ++i) add(touched(ops_[i].dst));
+        for (std::size_t i = head; i < m - tail; ++i) add(touched(lastOps_[i].dst));
+    }
+    // Many small areas cost more in passes over the ops than one box round them, and most
+    // of the screen costs as much as all of it.
+    if (areas.size() > 12) {
+        SDL_Rect box = areas[0];
+        for (const SDL_Rect& a : areas) box = unite(box, a);
+        areas.assign(1, box);
+    }
+    long long covered = 0;
+    for (const SDL_Rect& a : areas) covered += static_cast<long long>(a.w) * a.h;
+    if (covered * 5 > static_cast<long long>(kScreenW) * kScreenH * 3)
+        areas.assign(1, kWholeScreen);
+    return areas;
+}
+
+void SdlCanvas::compose() {
+    SDL_Renderer* r = renderer_.get();
+    if (!screen_ && SDL_RenderTargetSupported(r)) {
+        screen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        kScreenW, kScreenH));
+        screenDrawn_ = false;
+    }
+    // What lies under the last op that covers the whole screen opaquely is never seen.
+    std::size_t first = 0;
+    for (std::size_t i = ops_.size(); i-- > 0;) {
+        const Op& op = ops_[i];
+        if (!op.blend && op.alpha == 255 && op.dst.x <= 0 && op.dst.y <= 0 &&
+            op.dst.x + op.dst.w >= kScreenW && op.dst.y + op.dst.h >= kScreenH) {
+            first = i;
+            break;
+        }
+    }
+    if (!screen_ || SDL_SetRenderTarget(r, screen_.get()) != 0) {
+        for (std::size_t i = first; i < ops_.size(); ++i) run(ops_[i]);
+        return;
+    }
+    const std::vector<SDL_Rect> areas =
+        screenDrawn_ ? changedAreas() : std::vector<SDL_Rect>{kWholeScreen};
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(r, &area);
+        for (std::size_t i = first; i < ops_.size(); ++i) {
+            if (meets(touched(ops_[i].dst), area)) run(ops_[i]);
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    screenDrawn_ = true;
+}
+
+void SdlCanvas::present() {
+    SDL_Renderer* r = renderer_.get();
+    if (screen_ && screenDrawn_) {
+        if (window_) {
+            // the bars beside or above the screen
+            SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, screen_.get(), nullptr, nullptr);
+    }
+    if (window_) {
+        SDL_RenderPresent(r);
+    } else {
+        SDL_RenderFlush(r);
+    }
 }
 
 bool SdlCanvas::beginBackdrop(Color clear) {
@@ -112,6 +269,8 @@ bool SdlCanvas::beginBackdrop(Color clear) {
     }
     if (SDL_SetRenderTarget(renderer_.get(), backdrop_.get()) != 0) return false;
     backdropDrawn_ = false;
+    backdropId_ = ++nextId_;  // new contents: a frame that shows it is a changed frame
+    inBackdrop_ = true;
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_.get());
     return true;
@@ -119,20 +278,27 @@ bool SdlCanvas::beginBackdrop(Color clear) {
 
 void SdlCanvas::endBackdrop() {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
+    inBackdrop_ = false;
     backdropDrawn_ = true;
 }
 
 bool SdlCanvas::drawBackdrop() {
     if (!backdrop_ || !backdropDrawn_) return false;
-    // opaque over every pixel: the frame's clear is not needed
-    if (clearDue_) clearDue_ = false;
-    SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
-    return SDL_RenderCopy(renderer_.get(), backdrop_.get(), nullptr, nullptr) == 0;
+    Op op;
+    op.blend = false;  // opaque over every pixel
+    op.id = backdropId_;
+    op.texture = backdrop_.get();
+    op.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
+    submit(op);
+    return true;
 }
 
 void SdlCanvas::endFrame() {
-    clearIfDue();
-    if (window_) SDL_RenderPresent(renderer_.get());
+    compose();
+    present();
+    retired_.clear();
+    lastOps_.swap(ops_);
+    ops_.clear();
     // Texts not drawn for a while are let go, so changing numbers do not pile up.
     if (frameNo_ % 120 == 0) {
         std::erase_if(textCache_,
@@ -151,6 +317,7 @@ SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h
     Painted p;
     p.w = w;
     p.h = h;
+    p.id = ++nextId_;
     sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     {
         sdl::CairoContext cr(cairo_create(surf.get()));
@@ -196,7 +363,10 @@ const SdlCanvas::Painted* SdlCanvas::sized(std::string_view name, const StripDef
                                            int w, int h, int alpha, bool drawing) {
     SizedKey key{std::string(name), frame, w, h, alpha};
     if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
-    if (sized_.size() > 4096) sized_.clear();  // sizes that come and go must not pile up
+    if (sized_.size() > 4096) {  // sizes that come and go must not pile up
+        for (auto& kv : sized_) retire(std::move(kv.second.texture));
+        sized_.clear();
+    }
     if (drawing)
         paintedOnDemand_.push_back(std::string(name) + '#' + std::to_string(frame) + '@' +
                                    std::to_string(w) + 'x' + std::to_string(h));
@@ -251,20 +421,17 @@ void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, f
     const Painted* p = picture(name, *def, frame, xscale, yscale, alpha, true);
     if (!p) return;
     const auto w = static_cast<float>(p->w), h = static_cast<float>(p->h);
-    SDL_Texture* t = p->texture.get();
-    if (!t) return;
-    clearIfDue();
+    if (!p->texture) return;
+    Op op;
     // Blending costs the software renderer dearly; a fully covered picture is a plain copy.
-    SDL_SetTextureBlendMode(t, p->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    op.blend = !p->opaque;
+    op.id = p->id;
+    op.texture = p->texture.get();
     // A negative scale mirrors the picture about its anchor.
-    const SDL_FRect dst{xscale < 0 ? x - w : x, yscale < 0 ? y - h : y, w, h};
-    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
-        SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_.get(), t, nullptr, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
+    op.dst = {xscale < 0 ? x - w : x, yscale < 0 ? y - h : y, w, h};
+    op.flip = static_cast<std::uint8_t>((xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                        (yscale < 0 ? SDL_FLIP_VERTICAL : 0));
+    submit(op);
 }
 
 void SdlCanvas::drawPainted(std::string_view key, unsigned version, int w, int h, float x, float y,
@@ -278,16 +445,18 @@ void SdlCanvas::drawPainted(std::string_view key, unsigned version, int w, int h
         if (it == byKey_.end()) {
             it = byKey_.emplace(std::string(key), std::move(entry)).first;
         } else {
+            retire(std::move(it->second.picture.texture));
             it->second = std::move(entry);
         }
     }
-    SDL_Texture* t = it->second.picture.texture.get();
-    if (!t) return;
-    clearIfDue();
-    SDL_SetTextureBlendMode(t,
-                            it->second.picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_.get(), t, nullptr, &dst);
+    const Painted& p = it->second.picture;
+    if (!p.texture) return;
+    Op op;
+    op.blend = !p.opaque;
+    op.id = p.id;
+    op.texture = p.texture.get();
+    op.dst = {x, y, static_cast<float>(w), static_cast<float>(h)};
+    submit(op);
 }
 
 namespace {
@@ -313,10 +482,14 @@ SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle&
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
         // a bound for texts that keep changing faster than they are let go
-        if (textCache_.size() > 2048) textCache_.clear();
+        if (textCache_.size() > 2048) {
+            for (auto& kv : textCache_) retire(std::move(kv.second.texture));
+            textCache_.clear();
+        }
         const PangoText::Laid laid = pango_.fit(text, style);
         PangoText::Painted p = pango_.paint(laid, c);
         TextEntry e;
+        e.id = ++nextId_;
         e.block = laid.block;
         e.w = p.w;
         e.h = p.h;
@@ -329,7 +502,6 @@ SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle&
             sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, p.w, p.h, 32, stride,
                                                               SDL_PIXELFORMAT_ARGB8888));
             e.texture.reset(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
-            if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
         }
         it = textCache_.emplace(own(key), std::move(e)).first;
     }
@@ -341,7 +513,6 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     if (text.empty() || style.alpha <= 0) return;
     TextEntry* e = laidOut(text, style);
     if (!e->texture) return;
-    clearIfDue();
     const float w = e->block.w;
     float left = x;
     if (style.align == HAlign::Center) left = x - w / 2;
@@ -350,14 +521,15 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
                 style.color, style.alpha, style.font, e->block.size, e->block.fit});
     if (textsHidden()) return;
-    SDL_SetTextureAlphaMod(
-        e->texture.get(),
-        static_cast<Uint8>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255)));
+    Op op;
+    op.alpha = static_cast<std::uint8_t>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255));
+    op.id = e->id;
+    op.texture = e->texture.get();
     // whole pixels, so that the glyphs stay as crisp as they were painted
-    const SDL_FRect dst{std::round(left) + static_cast<float>(e->dx),
-                        std::round(top) + static_cast<float>(e->dy), static_cast<float>(e->w),
-                        static_cast<float>(e->h)};
-    SDL_RenderCopyF(renderer_.get(), e->texture.get(), nullptr, &dst);
+    op.dst = {std::round(left) + static_cast<float>(e->dx),
+              std::round(top) + static_cast<float>(e->dy), static_cast<float>(e->w),
+              static_cast<float>(e->h)};
+    submit(op);
 }
 
 TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) const {
@@ -374,11 +546,12 @@ TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) cons
 }
 
 void SdlCanvas::fillRect(float x, float y, float w, float h, Color c, float alpha) {
-    clearIfDue();
-    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b,
-                           static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255)));
-    const SDL_FRect r{x, y, w, h};
-    SDL_RenderFillRectF(renderer_.get(), &r);
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.color = c;
+    op.alpha = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    op.dst = {x, y, w, h};
+    submit(op);
 }
 
 float SdlCanvas::textWidth(std::string_view text, Font font) const {

@@ -1,6 +1,11 @@
 #pragma once
 // The real canvas: an SDL2 window scaled to fit (letterboxed), or, headless, SDL's
 // software renderer drawing into a surface that can be written as PNG.
+//
+// A frame's drawing is taken down and done at its end, into a kept picture of the screen,
+// and only where it differs from the frame before: a frame that draws what the last one
+// drew costs the copy of that picture to the screen and little more. Both modes take this
+// path, so what the headless canvas shows is what the window does.
 #include <array>
 #include <deque>
 #include <map>
@@ -45,7 +50,13 @@ class SdlCanvas final : public Canvas {
     SDL_Renderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_.get(); }
     // The renderer dropped what its targets held: the backdrop is drawn again.
-    void backdropLost() { backdropDrawn_ = false; }
+    void backdropLost() {
+        backdropDrawn_ = false;
+        screenDrawn_ = false;
+    }
+    // The next frame is composed whole, as if nothing were kept: what tests compare the
+    // frames drawn only where they changed against.
+    void composeWhole() { screenDrawn_ = false; }
     // The picture drawn last, row by row, ARGB; empty in a window.
     std::vector<std::uint32_t> pixels() const;
     void prepare(std::string_view name, int frame, float xscale, float yscale,
@@ -87,15 +98,40 @@ class SdlCanvas final : public Canvas {
     static TextKey own(const TextKeyView& v) { return {std::string(v.text), v}; }
     struct TextEntry {
         sdl::Texture texture;
+        std::uint64_t id = 0;
         int w = 0, h = 0, dx = 0, dy = 0;
         TextBlock block;
         unsigned lastUsed = 0;
     };
     TextEntry* laidOut(std::string_view text, const TextStyle& style);
 
-    // The clear of a frame waits for its first drawing: a frame that starts with the
-    // backdrop covers every pixel without it.
-    void clearIfDue();
+    // One drawing of a frame, as the renderer is to do it. A picture is known by the id it
+    // was made with, never by its address, which a later picture may take over.
+    struct Op {
+        enum class Kind : std::uint8_t { Copy, Fill };
+        Kind kind = Kind::Copy;
+        bool blend = true;
+        std::uint8_t alpha = 255;  // the copy's alpha modulation, or the fill's alpha
+        std::uint8_t flip = 0;
+        Color color;
+        std::uint64_t id = 0;
+        SDL_Texture* texture = nullptr;  // not compared: the id stands for it
+        SDL_FRect dst{};
+        bool operator==(const Op& o) const {
+            return kind == o.kind && blend == o.blend && alpha == o.alpha && flip == o.flip &&
+                   color == o.color && id == o.id && dst.x == o.dst.x && dst.y == o.dst.y &&
+                   dst.w == o.dst.w && dst.h == o.dst.h;
+        }
+    };
+    // Done at once while the backdrop is drawn, else kept for the frame's end.
+    void submit(const Op& op);
+    void run(const Op& op);
+    // Where the frame differs from the last one, in whole pixels, a few rectangles.
+    std::vector<SDL_Rect> changedAreas() const;
+    void compose();
+    void present();
+    // A picture let go during a frame lives to its end: the frame may still draw it.
+    void retire(sdl::Texture texture);
 
     const Strips& strips_;
     sdl::Library lib_;
@@ -107,6 +143,7 @@ class SdlCanvas final : public Canvas {
         sdl::Texture texture;
         bool opaque = false;  // every pixel fully covered: copied without blending
         bool done = false;
+        std::uint64_t id = 0;
         int w = 0, h = 0;
     };
     // Each frame of a strip is painted on its own: a theme's background is one frame of six.
@@ -146,8 +183,16 @@ class SdlCanvas final : public Canvas {
     };
     std::map<std::string, PaintedByKey, std::less<>> byKey_;
     sdl::Texture backdrop_;
+    std::uint64_t backdropId_ = 0;
     bool backdropDrawn_ = false;
-    bool clearDue_ = false;
+    bool inBackdrop_ = false;
+    // The screen as composed last; null where the renderer has no targets, and then every
+    // frame is drawn whole straight to the screen.
+    sdl::Texture screen_;
+    bool screenDrawn_ = false;
+    std::vector<Op> ops_, lastOps_;
+    std::vector<sdl::Texture> retired_;
+    std::uint64_t nextId_ = 0;
     Color clear_;
     unsigned frameNo_ = 0;
 };
