@@ -1,9 +1,11 @@
 // The cost of one frame of the game screen (step and draw, planet theme) on the headless
-// software renderer, against an empty frame of the same canvas in the same run.
+// software renderer, against an empty frame of the same canvas in the same run; and, for
+// what it is, a frame while the dice roll.
 //
-//   game_frame_bench [FRAMES] [--theme N] [--shots DIR]
+//   game_frame_bench [FRAMES] [--theme N] [--window] [--shots DIR]
 //
-// With --shots it also writes the game screen in each layout, game type and theme.
+// --window measures the window's renderer instead (a display is needed). With --shots it
+// writes the game screen in each layout, game type and theme instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,7 @@ using namespace zubrel;
 namespace {
 
 struct Rig : HeadlessRig {
-    Rig() {
+    explicit Rig(SdlCanvas::Mode mode = SdlCanvas::Mode::Headless) : HeadlessRig(mode) {
         app.engine.registerRoom("room_BenchEmpty", [](Engine&) {});
     }
     void frames(int n) {
@@ -83,6 +85,7 @@ void shots(const std::string& dir) {
 int main(int argc, char** argv) {
     int frames = 600;
     int theme = 3;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--shots" && i + 1 < argc) {
@@ -93,9 +96,17 @@ int main(int argc, char** argv) {
             theme = std::atoi(argv[++i]);
             continue;
         }
+        if (a == "--window") {
+            window = true;
+            continue;
+        }
         frames = std::max(1, std::atoi(argv[i]));
     }
-    Rig r;
+    // the frame's own cost, not the wait for the display's refresh
+    if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Rig r(window ? SdlCanvas::Mode::Window : SdlCanvas::Mode::Headless);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r.canvas.renderer(), &info);
     r.app.settings.SettingsLayoutTheme = theme;
     r.canvas.paintAll();
     r.app.engine.start("room_BenchEmpty");
@@ -105,10 +116,20 @@ int main(int argc, char** argv) {
     playSome(r);
     r.frames(60);
     const double game = r.time(frames);
+    // the two rolls the turn has left, each timed until its dice settle
+    double rolling = 0;
+    for (int roll = 0; roll < 2; ++roll) {
+        r.tap("ButtonRoll");
+        rolling += r.time(40) / 2;
+        r.frames(20);
+    }
+    std::printf("canvas:                 %s (%s)\n", window ? "window" : "headless",
+                info.name ? info.name : "?");
     std::printf("frames measured:        %d each\n", frames);
     std::printf("empty frame:            %.1f us\n", empty);
     std::printf("room_Game frame:        %.1f us (theme %d%s)\n", game, theme,
                 theme == 3 ? ", 200 planets" : "");
     std::printf("ratio game / empty:     %.2f\n", game / empty);
+    std::printf("dice rolling frame:     %.1f us (%.2f x empty)\n", rolling, rolling / empty);
     return 0;
 }

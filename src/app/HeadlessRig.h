@@ -14,7 +14,7 @@ struct HeadlessRig {
         art::addAll(s);
         return s;
     }();
-    SdlCanvas canvas{strips, SdlCanvas::Mode::Headless};
+    SdlCanvas canvas;
     MemoryFiles files;
     FakeClock clock;
     Random random{7};
@@ -24,7 +24,10 @@ struct HeadlessRig {
     MemoryCredentials credentials;
     App app{Platform{canvas, files, clock, random, dialogs, network, http, credentials}};
 
-    HeadlessRig() { registerRooms(app); }
+    // In a window for what measures the window's renderer (a display is needed).
+    explicit HeadlessRig(SdlCanvas::Mode mode = SdlCanvas::Mode::Headless) : canvas{strips, mode} {
+        registerRooms(app);
+    }
 };
 
 }  // namespace zubrel
