@@ -231,7 +231,8 @@ void SqliteStore::checkpoint() {
         tried_ = walPages_;
         lock.unlock();
         int log = 0;
-        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, nullptr);
+        int copied = 0;
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
         // The log begins again only after a checkpoint that copied all of it, and only when
         // no reader still reads it: writers that never pause keep a passive checkpoint
         // behind, and readers that never pause keep it from beginning again. Past the limit
@@ -243,6 +244,16 @@ void SqliteStore::checkpoint() {
         lock.unlock();
         bool failed = false;
         if (catchUp) {
+            // First passes beside the writers, each copying what came during the one before,
+            // so that the writers wait only for the fsyncs of the last few pages.
+            for (int pass = 0; pass < kApproachPasses && rc == SQLITE_OK; ++pass) {
+                lock.lock();
+                const int left = walPages_ - copied;
+                lock.unlock();
+                if (left <= kFewPages) break;
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log,
+                                               &copied);
+            }
             std::lock_guard writer(writeMutex_);
             failed = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                                nullptr) != SQLITE_OK;

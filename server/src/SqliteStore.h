@@ -143,6 +143,8 @@ class SqliteStore final : public Store {
     int walPages_ = 0;                         // in the WAL after the latest commit
     int tried_ = 0;                            // in the WAL when the latest checkpoint began
     static constexpr int kCatchUpWaitMs = 50;  // for the readers still in the log
+    static constexpr int kApproachPasses = 4;  // passive ones before a catch-up, at most
+    static constexpr int kFewPages = 64;       // left for the catch-up itself
     bool catchUpWanted_ = false;
     bool catchUpFailed_ = false;
     std::uint64_t catchUps_ = 0;
