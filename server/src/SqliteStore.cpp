@@ -463,17 +463,11 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         }
     }
     {
-        auto existing = db.prepare(
-            "SELECT id FROM games WHERE player_id = ?1 AND local_id = ?2 AND played = ?3");
-        existing.bind(1, game.playerId).bind(2, game.localId).bind(3, played);
-        if (existing.step()) outcome.gameId = existing.integer(0);
-    }
-    if (outcome.gameId != 0) return;
-
-    {
+        // A new game is the common case: the insert itself finds a repeat.
         auto insert = db.prepare(
             "INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells, xp, "
-            "xp_day, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) RETURNING id");
+            "xp_day, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
+            "ON CONFLICT (player_id, local_id, played) DO NOTHING RETURNING id");
         insert.bind(1, game.playerId)
             .bind(2, game.localId)
             .bind(3, played)
@@ -484,25 +478,32 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
             .bind(8, g.xp)
             .bind(9, g.day)
             .bind(10, g.receivedAt);
-        if (!insert.step()) throw StoreError("insert returned no id");
-        outcome.gameId = insert.integer(0);
+        if (insert.step()) {
+            outcome.gameId = insert.integer(0);
+            outcome.created = true;
+        }
         insert.run();
-        outcome.created = true;
+    }
+    if (!outcome.created) {
+        auto existing = db.prepare(
+            "SELECT id FROM games WHERE player_id = ?1 AND local_id = ?2 AND played = ?3");
+        existing.bind(1, game.playerId).bind(2, game.localId).bind(3, played);
+        if (!existing.step()) throw StoreError("a game neither stored nor found");
+        outcome.gameId = existing.integer(0);
+        return;
     }
 
     std::int64_t dayXp = 0, previousDayXp = 0;
     {
-        auto best = db.prepare(
-            "SELECT COALESCE(SUM(xp), 0) FROM (SELECT xp FROM games WHERE player_id = ?1 AND "
-            "xp_day = ?2 AND game_type = ?3 ORDER BY xp DESC LIMIT 3)");
-        best.bind(1, game.playerId).bind(2, g.day).bind(3, game.gameType);
-        if (best.step()) dayXp = best.integer(0);
-    }
-    {
-        auto before = db.prepare(
-            "SELECT xp FROM daily_xp WHERE player_id = ?1 AND xp_day = ?2 AND game_type = ?3");
-        before.bind(1, game.playerId).bind(2, g.day).bind(3, game.gameType);
-        if (before.step()) previousDayXp = before.integer(0);
+        auto day = db.prepare(
+            "SELECT (SELECT COALESCE(SUM(xp), 0) FROM (SELECT xp FROM games WHERE player_id = ?1 "
+            "AND xp_day = ?2 AND game_type = ?3 ORDER BY xp DESC LIMIT 3)), COALESCE((SELECT xp "
+            "FROM daily_xp WHERE player_id = ?1 AND xp_day = ?2 AND game_type = ?3), 0)");
+        day.bind(1, game.playerId).bind(2, g.day).bind(3, game.gameType);
+        if (day.step()) {
+            dayXp = day.integer(0);
+            previousDayXp = day.integer(1);
+        }
     }
     if (dayXp != previousDayXp) {
         db.prepare(
@@ -579,18 +580,44 @@ ProofFailures SqliteStore::failuresIn(sqlite::Connection& db, const std::string&
     return out;
 }
 
+// Most batches hold no game the store refuses: they are written without a savepoint per
+// game. One that does is written again with them, so that it takes back only its own changes.
 void SqliteStore::writeGames(const std::vector<PendingGame*>& batch) {
+    if (!writeBatch(batch, false)) writeBatch(batch, true);
+    std::lock_guard lock(resultsMutex_);
+    ++resultsGeneration_;
+    for (PendingGame* p : batch)
+        if (p->newMonthBest && !p->error) {
+            const DateTime& played = p->game->game.played;
+            results_.erase({p->game->game.gameType, played.year * 12 + played.month - 1});
+        }
+}
+
+bool SqliteStore::writeBatch(const std::vector<PendingGame*>& batch, bool savepoints) {
+    for (PendingGame* p : batch) {
+        p->outcome = {};
+        p->error = nullptr;
+        p->newMonthBest = false;
+    }
     try {
         Writer db(*this);
         sqlite::Transaction transaction(*db);
         for (PendingGame* p : batch) {
-            // A game that fails takes back only its own changes.
+            if (!savepoints) {
+                try {
+                    applyGame(*db, *p);
+                } catch (const StoreError&) {
+                    return false;  // taken back whole
+                }
+                continue;
+            }
             db->prepare("SAVEPOINT game").run();
             try {
                 applyGame(*db, *p);
                 db->prepare("RELEASE game").run();
             } catch (const StoreError&) {
                 p->error = std::current_exception();
+                p->outcome = {};
                 p->newMonthBest = false;
                 db->finishStatements();
                 db->prepare("ROLLBACK TO game").run();
@@ -599,16 +626,12 @@ void SqliteStore::writeGames(const std::vector<PendingGame*>& batch) {
         }
         transaction.commit();
     } catch (const std::exception&) {
-        for (PendingGame* p : batch)
+        for (PendingGame* p : batch) {
             if (!p->error) p->error = std::current_exception();
-    }
-    std::lock_guard lock(resultsMutex_);
-    ++resultsGeneration_;
-    for (PendingGame* p : batch)
-        if (p->newMonthBest && !p->error) {
-            const DateTime& played = p->game->game.played;
-            results_.erase({p->game->game.gameType, played.year * 12 + played.month - 1});
+            p->newMonthBest = false;
         }
+    }
+    return true;
 }
 
 std::shared_ptr<const SqliteStore::MonthResults> SqliteStore::monthResults(

@@ -114,6 +114,8 @@ class SqliteStore final : public Store {
     std::shared_ptr<const MonthResults> monthResults(sqlite::Connection& db, int gameType,
                                                      int month, std::uint64_t generation);
     void writeGames(const std::vector<PendingGame*>& batch);
+    // False when a game failed without savepoints: nothing was written.
+    bool writeBatch(const std::vector<PendingGame*>& batch, bool savepoints);
     void migrate(sqlite::Connection& connection);
     static std::optional<PlayerRecord> readPlayer(sqlite::Statement& statement);
     static std::optional<Tournament> tournamentIn(sqlite::Connection& db, std::int64_t id);

@@ -1,3 +1,5 @@
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -311,6 +313,36 @@ TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
             EXPECT_NE(find(name, "pw"), " -1");
         }
     }
+}
+
+// Uploads the writer answers on its own are still under way when the service stops: each is
+// answered before it ends (or refused), and every one answered is kept.
+TEST_F(GamesHttp, AStopAmidUploadsAnswersThemAndKeepsEveryOneAnswered) {
+    ASSERT_EQ(upload(uploadLine(finishedGame(4, ana, 1)), "secret").size(), 68u);
+    std::mutex mutex;
+    std::map<std::string, std::string> answered;  // line: reply
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 16; ++t) {
+        clients.emplace_back([&, t] {
+            auto c = client();
+            c.set_keep_alive(true);
+            for (int i = 0; i < 40; ++i) {
+                const std::string line = uploadLine(finishedGame(4, ana, 1000 * (t + 1) + i));
+                auto res = c.Post("/GameInsertLineV02.php?L00=" + line + "&pass=secret");
+                if (!res || res->status != 200) return;
+                std::lock_guard lock(mutex);
+                if (res->body.size() == 68u) answered[line] = res->body;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server->stop();
+    for (auto& c : clients) c.join();
+    start();
+    ASSERT_FALSE(answered.empty());
+    // The same service id again (the XP in the reply may have grown since).
+    for (const auto& [line, reply] : answered)
+        ASSERT_EQ(at(upload(line, "secret"), 1, 21), at(reply, 1, 21));
 }
 
 TEST_F(GamesHttp, ARestartLosesNothingThatWasAnswered) {
