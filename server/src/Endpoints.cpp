@@ -127,8 +127,7 @@ bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
         });
 }
 
-std::string Endpoints::gameRead(const Query& q) {
-    GameQuery query;
+Endpoints::ListAsked Endpoints::listAsked(const Query& q) {
     std::int64_t type = q.integer("GameType");
     std::int64_t player = q.integer("idPlayer");
     std::int64_t period = q.integer("RP");
@@ -138,24 +137,49 @@ std::string Endpoints::gameRead(const Query& q) {
     if ((type != 1 && type != 4) || (period != 0 && period != 1)) throw MalformedQuery("bad list");
     if (period == 0 && (year < 1 || year > 9999 || month < 1 || month > 12))
         throw MalformedQuery("bad month");
-    if (tournament != 0) return tournamentStandings(tournament, type);
+    if (period == 1) year = month = 0;
+    return {type,
+            player,
+            tournament,
+            static_cast<int>(year),
+            static_cast<int>(month),
+            ListCache::Key{static_cast<int>(type), player, static_cast<int>(year * 12 + month)}};
+}
+
+std::string Endpoints::gameRead(const Query& q) {
+    const ListAsked asked = listAsked(q);
+    if (asked.tournamentId != 0) return tournamentStandings(asked.tournamentId, asked.gameType);
     // A negative number is no player: the list is empty.
-    if (player < 0) return replies::games({});
-    query.gameType = static_cast<int>(type);
-    query.playerId = player;
-    if (period == 0) {
-        query.year = static_cast<int>(year);
-        query.month = static_cast<int>(month);
+    if (asked.playerId < 0) return replies::games({});
+    GameQuery query;
+    query.gameType = asked.key.gameType;
+    query.playerId = asked.playerId;
+    if (asked.month != 0) {
+        query.year = asked.year;
+        query.month = asked.month;
     }
     query.limit = kMaxRows;
     lists_.sync(store_.levelChanges());
-    ListCache::Key key{query.gameType, player,
-                       period == 0 ? static_cast<int>(year * 12 + month) : 0};
-    if (auto cached = lists_.find(key)) return *cached;
+    if (auto cached = lists_.find(asked.key)) return *cached;
     const auto generation = lists_.generation();
     std::string reply = replies::games(store_.readGames(query));
-    lists_.put(key, reply, generation);
+    lists_.put(asked.key, reply, generation);
     return reply;
+}
+
+std::shared_ptr<const std::string> Endpoints::cachedGameRead(const Query& q) noexcept {
+    try {
+        const ListAsked asked = listAsked(q);
+        if (asked.tournamentId != 0 || asked.playerId < 0) return nullptr;
+        // An upload of this process drops the lists it changes before it is answered; the
+        // count brings the levels changed anywhere.
+        auto levelChanges = store_.levelChangesAtOnce();
+        if (!levelChanges) return nullptr;
+        lists_.sync(*levelChanges);
+        return lists_.find(asked.key);
+    } catch (...) {  // a malformed query, or no memory: the worker answers it
+        return nullptr;
+    }
 }
 
 }  // namespace zubrel::server

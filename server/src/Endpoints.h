@@ -36,6 +36,9 @@ class Endpoints {
     using Answer = std::function<void(std::optional<std::string>)>;
     bool gameInsertLineLater(const Query& q, Answer answer);
     std::string gameRead(const Query& q);
+    // The reply gameRead would give, when it is cached and known current without waiting
+    // for anything; else null. Never throws: for the service's event loop.
+    std::shared_ptr<const std::string> cachedGameRead(const Query& q) noexcept;
     std::string rankRead(const Query& q);
     std::string messagesRead(const Query& q);
     std::string tournamentRead(const Query& q);
@@ -48,6 +51,12 @@ class Endpoints {
     static constexpr std::size_t kMaxRows = 100;
 
   private:
+    struct ListAsked {
+        std::int64_t gameType, playerId, tournamentId;
+        int year, month;     // month 0: all time
+        ListCache::Key key;  // for the cache, when no tournament
+    };
+    static ListAsked listAsked(const Query& q);
     std::string tournamentStandings(std::int64_t tournamentId, std::int64_t gameType);
 
     Store& store_;

@@ -34,6 +34,9 @@ struct Service::Exchange {
 
 namespace {
 
+// Every endpoint's replies.
+constexpr const char* kListType = "text/html; charset=utf-8";
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read " + path);
@@ -154,6 +157,7 @@ void Service::registerRoutes() {
         const char* path;
         Handler handler;
         const char* failure;  // the endpoint's reply when the request fails
+        Cached cached = nullptr;
     };
     static const Entry kRoutes[] = {
         {"GET", "/PlayerInsertV01.php", &Endpoints::playerInsert, " -1"},
@@ -163,7 +167,7 @@ void Service::registerRoutes() {
         {"POST", "/PlayerSetPassword.php", &Endpoints::playerSetPassword, " -1"},
         {"POST", "/MailForgotPassword.php", &Endpoints::mailForgotPassword, " -1"},
         {"POST", "/GameInsertLineV02.php", &Endpoints::gameInsertLine, "-1"},
-        {"POST", "/GameReadV03.php", &Endpoints::gameRead, "-1"},
+        {"POST", "/GameReadV03.php", &Endpoints::gameRead, "-1", &Endpoints::cachedGameRead},
         {"POST", "/RankReadV03.php", &Endpoints::rankRead, "-1"},
         {"POST", "/MessagesRead.php", &Endpoints::messagesRead, "-1"},
         {"POST", "/TournamentRead.php", &Endpoints::tournamentRead, "-1"},
@@ -173,14 +177,16 @@ void Service::registerRoutes() {
         {"POST", "/TournamentGameSave.php", &Endpoints::tournamentGameSave, "-1"},
         {"POST", "/StarsReadV01.php", &Endpoints::starsRead, "-1"},
     };
-    for (const Entry& route : kRoutes) add(route.method, route.path, route.handler, route.failure);
+    for (const Entry& route : kRoutes)
+        add(route.method, route.path, route.handler, route.failure, route.cached);
     add("GET", "/health", nullptr, "");
     // Uploads whose proof is known wait for the store's writer on no thread of their own.
     routes_["POST /GameInsertLineV02.php"].later = &Endpoints::gameInsertLineLater;
 }
 
-void Service::add(const char* method, const char* path, Handler handler, const char* failure) {
-    routes_[std::string(method) + ' ' + path] = Route{handler, failure};
+void Service::add(const char* method, const char* path, Handler handler, const char* failure,
+                  Cached cached) {
+    routes_[std::string(method) + ' ' + path] = Route{handler, failure, nullptr, cached};
 }
 
 const Service::Route* Service::find(const std::string& method, const std::string& path) const {
@@ -252,10 +258,24 @@ int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, 
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
         owned->size(), owned->data(), [](void* text) { delete static_cast<std::string*>(text); },
         owned);
-    if (!response) {
-        delete owned;
-        return MHD_NO;
-    }
+    if (!response) delete owned;
+    return queue(connection, exchange, status, response, contentType);
+}
+
+// A cached reply goes out from the cache's own copy, which lives while any reply sends it.
+int Service::answer(MHD_Connection* connection, Exchange& exchange,
+                    std::shared_ptr<const std::string> body) {
+    auto* owned = new std::shared_ptr<const std::string>(std::move(body));
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        (*owned)->size(), const_cast<char*>((*owned)->data()),
+        [](void* text) { delete static_cast<std::shared_ptr<const std::string>*>(text); }, owned);
+    if (!response) delete owned;
+    return queue(connection, exchange, 200, response, kListType);
+}
+
+int Service::queue(MHD_Connection* connection, Exchange& exchange, int status,
+                   MHD_Response* response, const char* contentType) {
+    if (!response) return MHD_NO;
     if (contentType) MHD_add_response_header(response, "Content-Type", contentType);
     MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
     MHD_destroy_response(response);
@@ -309,6 +329,12 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             }
             if (!exchange.route->handler)
                 return answer(connection, exchange, 200, "ok", "text/plain");
+            // A list that is cached and current goes out from here, with no worker's hop.
+            if (exchange.route->cached && !stopping_) {
+                if (auto reply =
+                        (endpoints_.*exchange.route->cached)(Query(exchange.request.params)))
+                    return answer(connection, exchange, std::move(reply));
+            }
             exchange.stage = Stage::Working;
             MHD_suspend_connection(connection);
             {
@@ -328,8 +354,7 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             return MHD_YES;
         case Stage::Ready:
             if (!exchange.route) return answer(connection, exchange, 503, "", nullptr);
-            return answer(connection, exchange, 200, std::move(exchange.reply),
-                          "text/html; charset=utf-8");
+            return answer(connection, exchange, 200, std::move(exchange.reply), kListType);
     }
     return MHD_NO;
 }
@@ -432,6 +457,7 @@ bool Service::isRunning() const {
 void Service::shutDown() {
     if (!daemon_) return;
     // No new connections; the requests under way get their replies, then everything closes.
+    stopping_ = true;
     MHD_socket listener = MHD_quiesce_daemon(daemon_.get());
     if (listener != MHD_INVALID_SOCKET) close(listener);
     workers_->stop();

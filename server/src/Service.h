@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -15,6 +16,7 @@
 
 struct MHD_Daemon;
 struct MHD_Connection;
+struct MHD_Response;
 
 namespace zubrel::server {
 
@@ -23,7 +25,8 @@ namespace zubrel::server {
 //
 // One event loop (libmicrohttpd on epoll) holds every connection; an open or idle
 // connection costs a socket and a small buffer, never a thread. Each request that reaches
-// an endpoint is suspended, handed to the worker pool and resumed with its reply.
+// an endpoint is suspended, handed to the worker pool and resumed with its reply; a cached
+// result list known to be current goes out from the event loop at once.
 class Service {
   public:
     struct Settings {
@@ -67,14 +70,18 @@ class Service {
     // Begins a request that is answered later, from another thread (see
     // Endpoints::gameInsertLineLater); false: the handler answers it.
     using LaterHandler = bool (Endpoints::*)(const Query&, Endpoints::Answer);
+    // A reply the event loop may send at once, or null: then the handler runs on a worker.
+    using Cached = std::shared_ptr<const std::string> (Endpoints::*)(const Query&) noexcept;
     struct Route {
         Handler handler = nullptr;  // null: /health, answered on the event loop
         const char* failure = "";   // the endpoint's reply when the request fails
         LaterHandler later = nullptr;
+        Cached cached = nullptr;
     };
 
     void registerRoutes();
-    void add(const char* method, const char* path, Handler handler, const char* failure);
+    void add(const char* method, const char* path, Handler handler, const char* failure,
+             Cached cached = nullptr);
     const Route* find(const std::string& method, const std::string& path) const;
     std::string call(const Route& route, const std::string& path, const Query& query);
     // On a worker: the request answered, at once or later.
@@ -86,6 +93,10 @@ class Service {
                   std::size_t* uploadSize, Exchange& exchange);
     int answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
                const char* contentType);
+    int answer(MHD_Connection* connection, Exchange& exchange,
+               std::shared_ptr<const std::string> body);
+    int queue(MHD_Connection* connection, Exchange& exchange, int status, MHD_Response* response,
+              const char* contentType);
     void shutDown();
 
     // The connections waiting for a request's headers, closed when their time is up.
@@ -128,6 +139,8 @@ class Service {
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopRequested_ = false;
+    // Set when stopping begins: from then on every request goes the workers' way (503).
+    std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace zubrel::server

@@ -297,6 +297,8 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
     writer_ = open();
     sqlite3_wal_hook(writer_->handle(), &SqliteStore::walCommitted, this);
     checkpointer_ = open();
+    atOnce_ = open();
+    sqlite3_busy_timeout(atOnce_->handle(), 0);
     sqlite3_busy_timeout(checkpointer_->handle(), kCatchUpWaitMs);
     checkpointThread_ = std::thread([this] { checkpoint(); });
     uploadsThread_ = std::thread([this] { writeUploads(); });
@@ -784,6 +786,19 @@ std::int64_t SqliteStore::levelChanges() {
     Lease db(*this);
     auto select = db->prepare("SELECT count FROM level_changes WHERE id = 1");
     return select.step() ? select.integer(0) : 0;
+}
+
+// One row read on a connection of its own: a few microseconds, and a read in WAL mode waits
+// for no writer. Whoever wrote the count (another process too), the reply is current.
+std::optional<std::int64_t> SqliteStore::levelChangesAtOnce() noexcept {
+    std::unique_lock lock(atOnceMutex_, std::try_to_lock);
+    if (!lock) return std::nullopt;
+    try {
+        auto select = atOnce_->prepare("SELECT count FROM level_changes WHERE id = 1");
+        if (select.step()) return select.integer(0);
+    } catch (...) {  // busy, or out of memory: the worker's path asks again
+    }
+    return std::nullopt;
 }
 
 RankStanding SqliteStore::rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) {

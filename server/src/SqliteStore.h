@@ -48,6 +48,7 @@ class SqliteStore final : public Store {
                                  std::int64_t receivedAt) override;
     std::vector<StoredGame> readGames(const GameQuery& query) override;
     std::int64_t levelChanges() override;
+    std::optional<std::int64_t> levelChangesAtOnce() noexcept override;
     RankStanding rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) override;
     std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
                                       const DateTime& to) override;
@@ -158,6 +159,9 @@ class SqliteStore final : public Store {
     std::vector<std::unique_ptr<sqlite::Connection>> idle_;
     std::unique_ptr<sqlite::Connection> writer_;  // every write, under writeMutex_
     std::unique_ptr<sqlite::Connection> checkpointer_;
+    // levelChangesAtOnce's own connection, which never waits for a lock.
+    std::mutex atOnceMutex_;
+    std::unique_ptr<sqlite::Connection> atOnce_;
     // Last: they use the members above.
     std::thread checkpointThread_;
     std::thread uploadsThread_;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <future>
 #include <map>
 
 #include "ListCache.h"
@@ -120,6 +121,46 @@ TEST_F(StoreHttp, ALevelChangedOutsideUploadsShowsInCachedLists) {
     EXPECT_EQ(level(), "0000");
     database.execute("UPDATE players SET xp = 1000");
     EXPECT_EQ(level(), "0010");
+}
+
+// One worker, so that a list waiting for a worker would wait for the upload before it.
+class OneWorker : public HttpTest {
+  protected:
+    Options options() const override {
+        Options o = HttpTest::options();
+        o.threads = 1;
+        return o;
+    }
+};
+
+// A cached list goes out from the event loop: it waits neither for a worker nor for a write.
+TEST_F(OneWorker, SqliteCachedListComesWhileTheWorkerWaitsForTheDatabase) {
+    const std::int64_t ana = newPlayer("Ana", "a");
+    ASSERT_NE(upload(uploadLine(finishedGame(4, ana, 1)), "a"), "-1");
+    const std::string before = readGames(4, 0);  // now cached
+
+    sqlite::Connection holder(database.name());
+    holder.execute("BEGIN IMMEDIATE");  // the next upload's write waits for this
+    ColumnPlay better;
+    better.tris = 25;
+    auto stored = std::async(std::launch::async, [&] {
+        return upload(uploadLine(finishedGame(4, ana, 2, better)), "a");
+    });
+    // Time for the upload to reach the store; were it slower, the list below would be
+    // answered by the idle worker and prove nothing, but never fail.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto c = client();
+    c.set_read_timeout(5, 0);
+    auto res = c.Post("/GameReadV03.php?GameType=4&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0");
+    const bool answered = res && res->status == 200;
+    holder.execute("COMMIT");
+    ASSERT_TRUE(answered) << "the list waited for the worker";
+    EXPECT_EQ(res->body, before);  // the upload is not stored yet
+
+    ASSERT_NE(stored.get(), "-1");
+    const std::string after = readGames(4, 0);
+    EXPECT_EQ(after.substr(0, 4), "0002");
+    EXPECT_EQ(readGames(4, 0), after);
 }
 
 }  // namespace
