@@ -75,6 +75,11 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     }
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    // A graphics card draws a whole frame for next to nothing; a renderer in software draws
+    // only what changed, into the kept screen.
+    SDL_RendererInfo info{};
+    keepScreen_ = !window_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
+                  (info.flags & SDL_RENDERER_ACCELERATED) == 0;
     SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
@@ -208,9 +213,9 @@ std::vector<SDL_Rect> SdlCanvas::changedAreas() const {
     return areas;
 }
 
-void SdlCanvas::compose() {
+bool SdlCanvas::compose() {
     SDL_Renderer* r = renderer_.get();
-    if (!screen_ && SDL_RenderTargetSupported(r)) {
+    if (keepScreen_ && !screen_ && SDL_RenderTargetSupported(r)) {
         screen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                         kScreenW, kScreenH));
         screenDrawn_ = false;
@@ -226,8 +231,16 @@ void SdlCanvas::compose() {
         }
     }
     if (!screen_ || SDL_SetRenderTarget(r, screen_.get()) != 0) {
+        // the whole window, the bars beside or above the screen too
+        SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, 255);
+        SDL_RenderClear(r);
+        // the frame's own clear is done
+        if (first < ops_.size() && ops_[first].kind == Op::Kind::Fill &&
+            ops_[first].color == clear_)
+            ++first;
         for (std::size_t i = first; i < ops_.size(); ++i) run(ops_[i]);
-        return;
+        screenDrawn_ = false;
+        return false;
     }
     const std::vector<SDL_Rect> areas =
         screenDrawn_ ? changedAreas() : std::vector<SDL_Rect>{kWholeScreen};
@@ -240,11 +253,12 @@ void SdlCanvas::compose() {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderTarget(r, nullptr);
     screenDrawn_ = true;
+    return true;
 }
 
-void SdlCanvas::present() {
+void SdlCanvas::present(bool fromScreen) {
     SDL_Renderer* r = renderer_.get();
-    if (screen_ && screenDrawn_) {
+    if (fromScreen) {
         if (window_) {
             // the bars beside or above the screen
             SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, 255);
@@ -294,8 +308,7 @@ bool SdlCanvas::drawBackdrop() {
 }
 
 void SdlCanvas::endFrame() {
-    compose();
-    present();
+    present(compose());
     retired_.clear();
     lastOps_.swap(ops_);
     ops_.clear();
