@@ -449,19 +449,22 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
     GameInsertOutcome& outcome = pending.outcome;
     std::string played = formatDateTime(game.played);
     {
-        auto player = db.prepare("SELECT xp, password_hash FROM players WHERE id = ?1");
+        const UploadProof* proof = pending.proof.get();
+        // With a proof, in the same read: the wrong proofs counted against it.
+        auto player = db.prepare(
+            proof ? "SELECT p.xp, p.password_hash, f.failures, f.blocked_until, a.failures, "
+                    "a.blocked_until FROM players p LEFT JOIN proof_failures f ON f.subject = ?2 "
+                    "LEFT JOIN proof_failures a ON a.subject = ?3 WHERE p.id = ?1"
+                  : "SELECT xp FROM players WHERE id = ?1");
         player.bind(1, game.playerId);
+        if (proof) player.bind(2, proof->playerSubject).bind(3, proof->addressSubject);
         if (!player.step()) throw StoreError("game of an unknown player");
         outcome.playerXp = player.integer(0);
         // Before a repeat is answered too: its id is the player's alone.
-        if (const UploadProof* proof = pending.proof.get()) {
-            const ProofFailures address = proof->addressSubject.empty()
-                                              ? ProofFailures{}
-                                              : failuresIn(db, proof->addressSubject);
-            if (!proof->admits(player.text(1), failuresIn(db, proof->playerSubject), address)) {
-                outcome.unproven = true;
-                return;
-            }
+        if (proof && !proof->admits(player.text(1), {player.integer(2), player.integer(3)},
+                                    {player.integer(4), player.integer(5)})) {
+            outcome.unproven = true;
+            return;
         }
     }
     {
@@ -568,18 +571,6 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
             .bind(3, game.result)
             .run();
     }
-}
-
-ProofFailures SqliteStore::failuresIn(sqlite::Connection& db, const std::string& subject) {
-    auto select =
-        db.prepare("SELECT failures, blocked_until FROM proof_failures WHERE subject = ?1");
-    select.bind(1, subject);
-    ProofFailures out;
-    if (select.step()) {
-        out.failures = select.integer(0);
-        out.blockedUntil = select.integer(1);
-    }
-    return out;
 }
 
 // Most batches hold no game the store refuses: they are written without a savepoint per

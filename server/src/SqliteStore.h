@@ -110,7 +110,6 @@ class SqliteStore final : public Store {
     };
     // Sets newMonthBest when the game is its player's new best of the month.
     static void applyGame(sqlite::Connection& db, PendingGame& pending);
-    static ProofFailures failuresIn(sqlite::Connection& db, const std::string& subject);
     using MonthResults = std::vector<std::pair<int, std::int64_t>>;
     std::shared_ptr<const MonthResults> monthResults(sqlite::Connection& db, int gameType,
                                                      int month, std::uint64_t generation);
