@@ -203,6 +203,24 @@ TEST_F(CanvasTest, AFrameDrawnWhereItChangedIsTheWholeFrame) {
     }
 }
 
+// The canvas lets go of its text pictures when too many pile up, perhaps amid a frame whose
+// earlier texts are still to be drawn at its end.
+TEST_F(CanvasTest, TextsLetGoAmidAFrameAreStillDrawnByIt) {
+    canvas.beginFrame({255, 255, 255});
+    canvas.drawText("Zubrel", 10, 10, TextStyle{Font::Title, {0, 0, 0}});
+    for (int i = 0; i < 2100; ++i) {
+        canvas.drawText(std::to_string(i), 10, 2000, TextStyle{Font::Small, {0, 0, 0}});
+    }
+    canvas.endFrame();
+    const auto px = canvas.pixels();
+    std::size_t ink = 0;
+    for (int y = 10; y < 60; ++y) {
+        for (int x = 10; x < 200; ++x)
+            ink += (px[static_cast<std::size_t>(y * kScreenW + x)] & 0xFF) < 128;
+    }
+    EXPECT_GT(ink, 100u);
+}
+
 TEST_F(CanvasTest, UnknownStripsDrawNothingAndReportNoFrames) {
     EXPECT_EQ(canvas.strip("spr_Nothing").frames, 0);
     EXPECT_EQ(canvas.strip("spr_Red").frames, 2);
