@@ -11,13 +11,21 @@ using namespace zubrel;
 namespace {
 
 bool sameDoc(const IniDoc& a, const IniDoc& b) {
-    if (a.sections().size() != b.sections().size()) return false;
-    for (std::size_t i = 0; i < a.sections().size(); ++i) {
-        const auto& x = a.sections()[i];
-        const auto& y = b.sections()[i];
-        if (x.name != y.name || x.entries != y.entries) return false;
+    if (a.sectionCount() != b.sectionCount()) return false;
+    for (std::size_t i = 0; i < a.sectionCount(); ++i) {
+        if (a.sectionName(i) != b.sectionName(i) || a.entries(i) != b.entries(i)) return false;
     }
     return true;
+}
+
+// The same keys and values set one by one: every line of it made, none copied.
+IniDoc rebuilt(const IniDoc& doc) {
+    IniDoc fresh;
+    for (std::size_t s = 0; s < doc.sectionCount(); ++s) {
+        IniDoc::Writer w = fresh.writer(doc.sectionName(s));
+        for (const auto& [k, v] : doc.entries(s)) w.set(k, v);
+    }
+    return fresh;
 }
 
 // A value the game may store: any text without line-breaking control bytes.
@@ -37,17 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniDoc again = IniDoc::parse(once);
     fuzz::require(sameDoc(doc, again), "a document written and read back is equal", text);
     fuzz::require(again.serialize() == once, "writing is stable", once);
+    fuzz::require(rebuilt(doc).serialize() == once, "lines copied as read are lines made", text);
+    IniDoc kept = doc;
+    fuzz::require(kept.rewrite() == once && kept.serialize() == once,
+                  "a document standing on its own text writes it", text);
 
     // The last line of the input, as a value stored under a plain key.
     const std::size_t nl = text.rfind('\n');
     const std::string_view value = nl == std::string_view::npos ? text : text.substr(nl + 1);
     if (storable(value)) {
         IniDoc d = again;
+        d.rewrite();
         d.set("Fuzz", "Value", value);
         const IniDoc back = IniDoc::parse(d.serialize());
         fuzz::require(back.get("Fuzz", "Value") == value, "a stored value is kept exactly", value);
-        fuzz::require(back.sections().size() == d.sections().size(),
-                      "a stored value adds no section", value);
+        fuzz::require(back.sectionCount() == d.sectionCount(), "a stored value adds no section",
+                      value);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The cost of writing and of loading "Zubrel.sav" with full local lists (100 games of each
 // type, 200 in all), against the same bytes written raw (write, fsync, rename) and read
-// raw, in the same run and folder.
+// raw, in the same run and folder. Two saves: the lists written again with one cell
+// changed, and a new best game, which moves every record of its list one place down.
 //
 //   save_bench [ROUNDS] [--dir DIR]
 //
@@ -101,12 +102,17 @@ int main(int argc, char** argv) {
     const std::string bytes = game.files.read(kSaveFile).value_or("");
 
     // Rounds alternate so that both sides see the same state of the disk.
-    std::vector<double> save, rawWrite, load, rawRead;
+    std::vector<double> save, best, rawWrite, load, rawRead;
     for (int i = 0; i < rounds; ++i) {
         // the newest game changes a cell, as a real save would
         game.app.results.Saved1[0].SavedMainTable[0] = i % 50;
         save.push_back(micros([&] { script_GameSaveLocalToFile(game.app); }));
         rawWrite.push_back(micros([&] { game.files.write("Raw.sav", bytes); }));
+        game.app.game.GameType = 1 + 3 * (i % 2);
+        game.app.game.Result = 2000 + i;
+        // the game that falls off waits for upload: one at a time, so the file stays the size
+        game.app.results.SavedNumberWaiting = 0;
+        best.push_back(micros([&] { script_GameSaveLocal(game.app); }));
         // a load is the first read of a run: a new data folder object keeps nothing yet
         auto fresh = std::make_unique<Rig>(dir);
         load.push_back(micros([&] {
@@ -121,12 +127,15 @@ int main(int argc, char** argv) {
     }
     if (own) std::filesystem::remove_all(dir);
 
-    const double s = median(save), w = median(rawWrite), l = median(load), r = median(rawRead);
+    const double s = median(save), b = median(best), w = median(rawWrite), l = median(load),
+                 r = median(rawRead);
     std::printf("file:                      %zu bytes, 200 games, %d rounds\n", bytes.size(),
                 rounds);
     std::printf("save (results to file):    %.0f us\n", s);
     std::printf("raw write+fsync+rename:    %.0f us\n", w);
     std::printf("ratio save / raw write:    %.2f\n", s / w);
+    std::printf("save (a new best game):    %.0f us\n", b);
+    std::printf("ratio new best / raw write: %.2f\n", b / w);
     std::printf("load (settings + results): %.0f us\n", l);
     std::printf("raw read:                  %.0f us\n", r);
     std::printf("ratio load / raw read:     %.2f\n", l / r);

@@ -13,17 +13,32 @@
 namespace zubrel {
 
 Files::Kept* Files::keep(const std::string& name) const {
-    auto text = read(name);
-    if (!text) {
-        kept_.erase(name);
-        return nullptr;
-    }
+    if (const auto it = kept_.find(name); it != kept_.end()) return &it->second;
+    const auto text = read(name);
+    // one too long to be a document is not one the game could write back whole
+    if (!text || text->size() > IniDoc::kMaxText) return nullptr;
     Kept& k = kept_[name];
-    if (k.text != *text) {
-        k.doc = IniDoc::parse(*text);
-        k.text = std::move(*text);
-    }
+    k.doc = IniDoc::parse(*text);
+    k.empty = text->empty();
     return &k;
+}
+
+bool Files::write(const std::string& name, const std::string& text) {
+    // whatever was kept of the old text no longer stands for the file, written or not
+    kept_.erase(name);
+    return writeFile(name, text);
+}
+
+bool Files::remove(const std::string& name) {
+    kept_.erase(name);
+    return removeFile(name);
+}
+
+bool Files::present(const std::string& name) const {
+    if (const auto it = kept_.find(name); it != kept_.end()) return !it->second.empty;
+    if (!exists(name)) return false;
+    const Kept* k = keep(name);
+    return !k || !k->empty;
 }
 
 const IniDoc& Files::readIni(const std::string& name) const {
@@ -32,25 +47,29 @@ const IniDoc& Files::readIni(const std::string& name) const {
 }
 
 IniDoc* Files::editIni(const std::string& name) {
-    if (!exists(name)) {
-        Kept& k = kept_[name];
-        k = Kept{};
-        return &k.doc;
-    }
+    if (const auto it = kept_.find(name); it != kept_.end()) return &it->second.doc;
+    if (!exists(name)) return &kept_[name].doc;
     Kept* k = keep(name);
     return k ? &k->doc : nullptr;
 }
 
 bool Files::writeIni(const std::string& name, const IniDoc& doc) {
-    std::string text = doc.serialize();
-    if (!write(name, text)) {
+    auto it = kept_.find(name);
+    const bool kept = it != kept_.end() && &it->second.doc == &doc;
+    // The kept document, the one the game updates, is made to stand on the text it
+    // writes: the next save copies whatever has not changed in one piece.
+    std::string made;
+    const std::string_view text = kept ? it->second.doc.rewrite() : (made = doc.serialize());
+    if (!writeFile(name, text)) {
         // The kept document may hold changes the file never got.
-        kept_.erase(name);
+        if (it != kept_.end()) kept_.erase(it);
         return false;
     }
-    Kept& k = kept_[name];
-    if (&k.doc != &doc) k.doc = doc;
-    k.text = std::move(text);
+    if (!kept) {
+        if (it == kept_.end()) it = kept_.emplace(name, Kept{}).first;
+        it->second.doc = doc;
+    }
+    it->second.empty = text.empty();
     return true;
 }
 
@@ -89,7 +108,7 @@ std::optional<std::string> DiskFiles::read(const std::string& name) const {
     return text;
 }
 
-bool DiskFiles::write(const std::string& name, const std::string& text) {
+bool DiskFiles::writeFile(const std::string& name, std::string_view text) {
     const std::string final = path(name);
     const std::string tmp = final + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -115,7 +134,7 @@ bool DiskFiles::write(const std::string& name, const std::string& text) {
     return true;
 }
 
-bool DiskFiles::remove(const std::string& name) {
+bool DiskFiles::removeFile(const std::string& name) {
     return ::unlink(path(name).c_str()) == 0;
 }
 
@@ -142,7 +161,7 @@ std::optional<std::string> MemoryFiles::read(const std::string& name) const {
     return it->second;
 }
 
-bool MemoryFiles::write(const std::string& name, const std::string& text) {
+bool MemoryFiles::writeFile(const std::string& name, std::string_view text) {
     if (failWrites_) return false;
     ++writes_;
     files_[name] = text;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/IniDoc.h"
 
@@ -14,11 +15,15 @@ class Files {
     virtual ~Files() = default;
     virtual bool exists(const std::string& name) const = 0;
     virtual std::optional<std::string> read(const std::string& name) const = 0;
-    virtual bool write(const std::string& name, const std::string& text) = 0;
-    virtual bool remove(const std::string& name) = 0;
+    bool write(const std::string& name, const std::string& text);
+    bool remove(const std::string& name);
 
-    // Documents are kept parsed between calls: while a file holds the text last read or
-    // written here it is not parsed again. An unreadable file reads as an empty document.
+    // Whether the file is there with something in it. One that cannot be read counts as
+    // there, so that nothing replaces what could not be seen.
+    bool present(const std::string& name) const;
+    // Documents are kept parsed between calls. The game alone writes its data folder
+    // (DataDirLock), and every write and removal goes through here, so a kept document
+    // is the file: it is not read again. An unreadable file reads as an empty document.
     const IniDoc& readIni(const std::string& name) const;
     // The document to update and write back: empty when there is no file yet; nothing when
     // the file exists but cannot be read, so that a writer never replaces what it could
@@ -26,10 +31,14 @@ class Files {
     IniDoc* editIni(const std::string& name);
     bool writeIni(const std::string& name, const IniDoc& doc);
 
+  protected:
+    virtual bool writeFile(const std::string& name, std::string_view text) = 0;
+    virtual bool removeFile(const std::string& name) = 0;
+
   private:
     struct Kept {
-        std::string text;
         IniDoc doc;
+        bool empty = true;  // the file holds no bytes (or is not written yet)
     };
     Kept* keep(const std::string& name) const;
 
@@ -42,9 +51,11 @@ class DiskFiles final : public Files {
     explicit DiskFiles(std::string dir);
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
-    bool write(const std::string& name, const std::string& text) override;
-    bool remove(const std::string& name) override;
     const std::string& dir() const { return dir_; }
+
+  protected:
+    bool writeFile(const std::string& name, std::string_view text) override;
+    bool removeFile(const std::string& name) override;
 
   private:
     std::string path(const std::string& name) const;
@@ -55,10 +66,12 @@ class MemoryFiles final : public Files {
   public:
     bool exists(const std::string& name) const override { return files_.count(name) != 0; }
     std::optional<std::string> read(const std::string& name) const override;
-    bool write(const std::string& name, const std::string& text) override;
-    bool remove(const std::string& name) override { return files_.erase(name) != 0; }
     int writes() const { return writes_; }
     void failWrites(bool fail) { failWrites_ = fail; }
+
+  protected:
+    bool writeFile(const std::string& name, std::string_view text) override;
+    bool removeFile(const std::string& name) override { return files_.erase(name) != 0; }
 
   private:
     std::map<std::string, std::string> files_;

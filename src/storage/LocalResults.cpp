@@ -53,23 +53,23 @@ int readCount(const IniDoc& doc, int gameType) {
     return static_cast<int>(std::clamp<long long>(count, 0, kResultListMax));
 }
 
+// The keys are read in the order the game writes them, each found at once.
 ResultRecord readRecord(const IniDoc& doc, const std::string& sec) {
+    const IniDoc::Reader in = doc.reader(sec);
+    auto number = [&in](std::string_view key) { return static_cast<int>(in.getInt(key, 0)); };
     ResultRecord r;
-    r.SavedID = readInt(doc, sec, "ID");
-    r.SavedGameType = readInt(doc, sec, "GameType");
-    r.SavedPlayerZPN = doc.get(sec, "PlayerZPN");
-    r.SavedName = doc.get(sec, "Name");
-    r.SavedResult = readInt(doc, sec, "Result");
-    r.SavedYear = readInt(doc, sec, "Year");
-    r.SavedMonth = readInt(doc, sec, "Month");
-    r.SavedDay = readInt(doc, sec, "Day");
-    r.SavedHour = readInt(doc, sec, "Hour");
-    r.SavedMinute = readInt(doc, sec, "Minute");
-    r.SavedSecond = readInt(doc, sec, "Second");
-    for (int c = 0; c < 68; ++c) {
-        r.SavedMainTable[static_cast<std::size_t>(c)] =
-            static_cast<int>(doc.getInt(sec, cellKey(c), 0));
-    }
+    r.SavedID = number("ID");
+    r.SavedGameType = number("GameType");
+    r.SavedPlayerZPN = in.get("PlayerZPN");
+    r.SavedName = in.get("Name");
+    r.SavedResult = number("Result");
+    r.SavedYear = number("Year");
+    r.SavedMonth = number("Month");
+    r.SavedDay = number("Day");
+    r.SavedHour = number("Hour");
+    r.SavedMinute = number("Minute");
+    r.SavedSecond = number("Second");
+    for (int c = 0; c < 68; ++c) r.SavedMainTable[static_cast<std::size_t>(c)] = number(cellKey(c));
     return r;
 }
 

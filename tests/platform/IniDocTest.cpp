@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
 #include <string>
 
 #include "platform/IniDoc.h"
@@ -22,8 +24,8 @@ TEST(IniDoc, RoundTripKeepsEveryKindOfValueAndTheOrder) {
     EXPECT_EQ(back.get("R0", "Name"), "  Žiga č š ž #x  ");
     EXPECT_TRUE(back.hasKey("R0", "Empty"));
     EXPECT_EQ(back.getInt("RP0", "PlayersOtherID"), 1234567);
-    ASSERT_EQ(back.sections().size(), 2u);
-    EXPECT_EQ(back.sections()[0].entries[1].first, "SavedZPN");
+    ASSERT_EQ(back.sectionCount(), 2u);
+    EXPECT_EQ(back.entries(0)[1].first, "SavedZPN");
     EXPECT_EQ(back.serialize(), doc.serialize());
 }
 
@@ -100,8 +102,122 @@ TEST(IniDoc, RemovingKeysAndSections) {
 TEST(IniDoc, ARepeatedKeyOrSectionKeepsItsFirstPlaceAndItsLastValue) {
     IniDoc doc = IniDoc::parse("[A]\nx=1\ny=2\n[B]\nz=3\n[A]\nx=9\n");
     EXPECT_EQ(doc.getInt("A", "x"), 9);
-    ASSERT_EQ(doc.sections().size(), 2u);
+    ASSERT_EQ(doc.sectionCount(), 2u);
     EXPECT_EQ(doc.serialize(), "[A]\nx=\"9\"\ny=\"2\"\n[B]\nz=\"3\"\n");
+}
+
+// What any document writes is what one built afresh from its keys and values writes:
+// lines copied from the text read or last written must never differ from lines made.
+IniDoc rebuilt(const IniDoc& doc) {
+    IniDoc fresh;
+    for (std::size_t s = 0; s < doc.sectionCount(); ++s) {
+        IniDoc::Writer w = fresh.writer(doc.sectionName(s));
+        for (const auto& [k, v] : doc.entries(s)) w.set(k, v);
+    }
+    return fresh;
+}
+
+TEST(IniDoc, TextReadAsItStandsOrNotIsWrittenInTheOneForm) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"as the game writes it", "[A]\nx=\"1\"\n[B]\ny=\"\"\n", "[A]\nx=\"1\"\n[B]\ny=\"\"\n"},
+        {"blanks, comments, crlf and no last line end",
+         "; note\n [A] \r\n x = 1 \r\n\n# more\ny=\" 2 \"\r\nz=\"3\"",
+         "[A]\nx=\"1\"\ny=\" 2 \"\nz=\"3\"\n"},
+        {"blank after the quote, unquoted, half quoted", "[A]\nx=\"1\" \ny=2\nz=\"3\n",
+         "[A]\nx=\"1\"\ny=\"2\"\nz=\"\"3\"\n"},
+        {"blanks around the name", "[ A ]\nx=\"1\"\n[A ]\ny=\"2\"\n", "[A]\nx=\"1\"\ny=\"2\"\n"},
+        {"what follows a header's bracket", "[A]junk\nx=\"1\"\n", "[A]\nx=\"1\"\n"},
+        {"repeated keys and sections",
+         "[A]\nx=\"1\"\ny=\"2\"\n[B]\nz=\"3\"\n[A]\nx=\"9\"\nw=\"4\"\n[B]\nz=\"3\"\n",
+         "[A]\nx=\"9\"\ny=\"2\"\nw=\"4\"\n[B]\nz=\"3\"\n"},
+        {"quotes inside a value", "[A]\nx=\"\"q\"\"\n", "[A]\nx=\"\"q\"\"\n"},
+        {"damaged lines between good ones",
+         std::string("[A]\nx=\"1\"\nbad\x01=\"2\"\n[\ny=\"3\"\n[A]\nz=\"4\"\n"),
+         "[A]\nx=\"1\"\nz=\"4\"\n"},
+    };
+    for (const Case& c : cases) {
+        IniDoc doc = IniDoc::parse(c.text);
+        EXPECT_EQ(doc.serialize(), c.written) << c.what;
+        EXPECT_EQ(doc.serialize(), rebuilt(doc).serialize()) << c.what;
+        EXPECT_EQ(doc.rewrite(), c.written) << c.what;
+        EXPECT_EQ(doc.serialize(), c.written) << c.what;
+    }
+}
+
+// A kept document lives through many saves: values changed to longer, shorter, equal
+// and empty ones, keys and sections added and removed, each save standing the document
+// on its own text.
+TEST(IniDoc, ManyChangesAndRewritesWriteWhatAFreshDocumentWrites) {
+    IniDoc doc = IniDoc::parse(
+        "[R0]\nSavedZPN=\"12\"\nSavedPlayerName=\"Ana\"\n; note\n[R10]\nID=\"1\"\n_0=\"-201\"\n"
+        "_1=\"5\"\n[R11] \nID=\"2\"\n_0=\"3\"\n");
+    std::mt19937 random(11);
+    const std::vector<std::string> sections = {"R0", "R10", "R11", "R12", "TG"};
+    const std::vector<std::string> keys = {"ID", "_0", "_1", "_2", "SavedZPN", "Name"};
+    const std::vector<std::string> values = {"", "0", "-201", "12", "1234567", "a b", " x ", "\ty"};
+    auto pick = [&random](const auto& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int what = std::uniform_int_distribution<int>(0, 19)(random);
+        if (what < 14) {
+            doc.set(pick(sections), pick(keys), pick(values));
+        } else if (what < 16) {
+            IniDoc::Writer w = doc.writer(pick(sections));
+            for (const auto& k : keys) w.set(k, pick(values));
+        } else if (what == 16) {
+            doc.removeKey(pick(sections), pick(keys));
+        } else if (what == 17) {
+            doc.removeSection(pick(sections));
+        } else {
+            const std::string before = doc.serialize();
+            ASSERT_EQ(doc.rewrite(), before) << "step " << step;
+        }
+        ASSERT_EQ(doc.serialize(), rebuilt(doc).serialize()) << "step " << step;
+    }
+    const IniDoc back = IniDoc::parse(doc.serialize());
+    for (std::size_t s = 0; s < doc.sectionCount(); ++s) EXPECT_EQ(back.entries(s), doc.entries(s));
+}
+
+TEST(IniDoc, AValueReadFromTheDocumentCanBeSetIntoIt) {
+    IniDoc doc = IniDoc::parse("[A]\nx=\"first value\"\n");
+    const IniDoc::Reader in = doc.reader("A");
+    // the new key moves the store the value stands in
+    doc.set("B", "copy", in.get("x"));
+    EXPECT_EQ(doc.get("B", "copy"), "first value");
+}
+
+TEST(IniDoc, StoredNumbersReadAsTheGameWroteThem) {
+    constexpr long long most = std::numeric_limits<int>::max();
+    const std::vector<std::pair<std::string, long long>> cases = {
+        {"12", 12},
+        {"-3", -3},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"12.000000", 12},
+        {"2.5", 3},
+        {" 5 ", 5},
+        {"+5", 5},
+        {"1e3", 1000},
+        {"", 0},
+        {"-", 0},
+        {"5x", 0},
+        {"0x10", 0},
+        {"--5", 0},
+        {"2147483647", most},
+        {"2147483648", most},
+        {"9999999999", most},
+        {"-99999999999", -most},
+        {"nan", 0},
+    };
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(readStoredInt(text), want) << '"' << text << '"';
 }
 
 }  // namespace

@@ -105,12 +105,14 @@ TEST(BadFiles, AnUnreadableFileIsNeverOverwritten) {
     struct Unreadable final : Files {
         bool exists(const std::string&) const override { return true; }
         std::optional<std::string> read(const std::string&) const override { return std::nullopt; }
-        bool write(const std::string&, const std::string&) override {
+        int writes = 0;
+
+      protected:
+        bool writeFile(const std::string&, std::string_view) override {
             ++writes;
             return true;
         }
-        bool remove(const std::string&) override { return false; }
-        int writes = 0;
+        bool removeFile(const std::string&) override { return false; }
     } unreadable;
     App app(Platform{t.canvas, unreadable, t.clock, t.random, t.dialogs, t.network, t.http,
                      t.credentials});
