@@ -208,6 +208,7 @@ constexpr const char* kPlayerColumns =
 
 int SqliteStore::walCommitted(void* self, sqlite3*, const char*, int pages) {
     auto& store = *static_cast<SqliteStore*>(self);
+    store.commits_.fetch_add(1, std::memory_order_release);  // before the writer answers
     {
         std::lock_guard lock(store.checkpointMutex_);
         if (pages < store.tried_) store.tried_ = 0;  // the log began again
@@ -780,14 +781,25 @@ std::int64_t SqliteStore::levelChanges() {
 }
 
 // One row read on a connection of its own: a few microseconds, and a read in WAL mode waits
-// for no writer. Whoever wrote the count (another process too), the reply is current.
+// for no writer. While this process commits nothing it is read again only after
+// kOutsideChanges; a commit of this process's writer makes the next call read it.
 std::optional<std::int64_t> SqliteStore::levelChangesAtOnce() noexcept {
     std::unique_lock lock(atOnceMutex_, std::try_to_lock);
     if (!lock) return std::nullopt;
+    const std::uint64_t commits = commits_.load(std::memory_order_acquire);
+    const auto now = std::chrono::steady_clock::now();
+    if (atOnceCount_ && commits == atOnceCommits_ && now - atOnceAt_ < kOutsideChanges)
+        return atOnceCount_;
     try {
         auto select = atOnce_->prepare("SELECT count FROM level_changes WHERE id = 1");
-        if (select.step()) return select.integer(0);
+        if (!select.step()) return std::nullopt;
+        // Taken before the read: the count holds every change committed before then.
+        atOnceCount_ = select.integer(0);
+        atOnceCommits_ = commits;
+        atOnceAt_ = now;
+        return atOnceCount_;
     } catch (...) {  // busy, or out of memory: the worker's path asks again
+        atOnceCount_.reset();
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -33,6 +35,8 @@ class SqliteStore final : public Store {
     ~SqliteStore() override;
 
     static constexpr int kSchemaVersion = 5;
+    // The longest a list sent from the cache may miss a level changed outside this process.
+    static constexpr std::chrono::milliseconds kOutsideChanges{2};
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,
@@ -158,9 +162,17 @@ class SqliteStore final : public Store {
     std::vector<std::unique_ptr<sqlite::Connection>> idle_;
     std::unique_ptr<sqlite::Connection> writer_;  // every write, under writeMutex_
     std::unique_ptr<sqlite::Connection> checkpointer_;
-    // levelChangesAtOnce's own connection, which never waits for a lock.
+    // levelChangesAtOnce's own connection, which never waits for a lock, and the count it
+    // read last: kept while this process commits nothing, for at most kOutsideChanges, the
+    // longest a change made outside this process (another process, an admin command) may
+    // take to reach the lists sent from the cache.
     std::mutex atOnceMutex_;
     std::unique_ptr<sqlite::Connection> atOnce_;
+    std::optional<std::int64_t> atOnceCount_;
+    std::uint64_t atOnceCommits_ = 0;
+    std::chrono::steady_clock::time_point atOnceAt_;
+    // Every commit of the writer, counted as soon as other connections see it.
+    std::atomic<std::uint64_t> commits_{0};
     // Last: they use the members above.
     std::thread checkpointThread_;
     std::thread uploadsThread_;

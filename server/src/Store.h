@@ -216,8 +216,10 @@ class Store {
     // no other way that another one changed a list it keeps.
     virtual std::int64_t levelChanges() = 0;
     // levelChanges() as known at once, without waiting for the database or for another
-    // thread: the service's event loop answers a cached list with it. nullopt when it cannot
-    // be known that way (a database across the network, a busy one).
+    // thread: the service's event loop answers a cached list with it. A change made through
+    // this store counts at once, one made outside the process within a few milliseconds
+    // (SqliteStore::kOutsideChanges). nullopt when it cannot be known that way (a database
+    // across the network, a busy one).
     virtual std::optional<std::int64_t> levelChangesAtOnce() noexcept { return std::nullopt; }
     // The twelve months from firstMonth (year * 12 + month - 1) on, for a rank of rows rows
     // where places 1 to paidPlaces earn points.

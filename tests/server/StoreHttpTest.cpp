@@ -4,6 +4,7 @@
 
 #include "ListCache.h"
 #include "Sqlite.h"
+#include "SqliteStore.h"
 
 #include "GameLines.h"
 #include "TestServer.h"
@@ -110,16 +111,21 @@ TEST(ListCacheRules, AReplyReadBeforeAChangeIsNotKept) {
     EXPECT_EQ(cache.find(list), nullptr);
 }
 
-// An award (or another process) changes a level without an upload.
+// An award (or another process) changes a level without an upload; a change made beside
+// the service reaches the lists it sends from its cache within kOutsideChanges.
 TEST_F(StoreHttp, ALevelChangedOutsideUploadsShowsInCachedLists) {
     std::int64_t ana = newPlayer("Ana", "a");
     ASSERT_NE(upload(uploadLine(finishedGame(4, ana, 1)), "a"), "-1");
     auto level = [&] { return at(readGames(4, 0).substr(8), 354, 4); };
+    auto outside = [&](const std::string& sql) {
+        database.execute(sql);
+        std::this_thread::sleep_for(2 * SqliteStore::kOutsideChanges);
+    };
     EXPECT_EQ(level(), "0000");
     EXPECT_EQ(level(), "0000");
-    database.execute("UPDATE players SET xp = xp + 5");  // 9 XP: still level 0
+    outside("UPDATE players SET xp = xp + 5");  // 9 XP: still level 0
     EXPECT_EQ(level(), "0000");
-    database.execute("UPDATE players SET xp = 1000");
+    outside("UPDATE players SET xp = 1000");
     EXPECT_EQ(level(), "0010");
 }
 

@@ -164,6 +164,34 @@ TEST(StoreBatch, AGameTheStoreRefusesTakesBackOnlyItsOwnChanges) {
     EXPECT_EQ(standing.results[11], (std::vector<std::pair<int, std::int64_t>>{{1100, 1}}));
 }
 
+// The count the event loop sends cached lists by: a level this store changes counts in the
+// very next call, one changed beside it (another process, an admin command) within
+// kOutsideChanges.
+TEST(StoreLists, SqliteLevelCountAtOnceFollowsEveryCommitOfItsOwn) {
+    TempFolder folder;
+    const std::string file = (folder.path() / "zubrel.db").string();
+    SqliteStore store(file, 2);
+    ASSERT_EQ(store.insertPlayer("Ana", "x", "2024-01-01 00:00:00", 0), 1);
+    const auto before = store.levelChangesAtOnce();
+    ASSERT_TRUE(before);
+    // 16, 48, 112, 240 XP: levels 1 to 4, one game a day.
+    int xp = 16;
+    for (int day = 1; day <= 4; ++day, xp *= 2) {
+        GameRecord g;
+        g.gameType = 4;
+        g.playerId = 1;
+        g.localId = day;
+        g.played = {2024, 3, day, 9, 7, 3};
+        g.result = 1000;
+        g.cells.fill(kEmptyCell);
+        ASSERT_TRUE(store.insertGame(g, xp, day, 0).created);
+        EXPECT_EQ(store.levelChangesAtOnce(), *before + day) << "day " << day;
+    }
+    sqlite::Connection(file).execute("UPDATE players SET xp = 1000");
+    std::this_thread::sleep_for(2 * SqliteStore::kOutsideChanges);
+    EXPECT_EQ(store.levelChangesAtOnce(), *before + 5);
+}
+
 // Two forgotten-password requests that read the player at once, as two processes do: the
 // first sets its one-time password, the second changes nothing, so the mail sent stays valid.
 TEST(StoreAccounts, OfTwoMailsAtOnceOnlyTheFirstSetsItsPassword) {
