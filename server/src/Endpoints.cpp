@@ -103,9 +103,10 @@ std::string Endpoints::gameInsertLine(const Query& q) {
 bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
     auto game = parseUploadLine(q.text("L00"));
     if (!game || !isPlausibleUpload(*game, clock_.now()) || !isPossibleGame(*game)) return false;
+    // It runs on the event loop: an award that is due is made the ordinary way first.
+    if (settlement_.isDue()) return false;
     auto proof = accounts_.uploadProof(game->playerId, q.text("pass"), q.clientAddress());
     if (!proof) return false;
-    settlement_.settleDue();
     const std::int64_t now = clock_.now();
     const NewGame stored{*game, gameXp(game->gameType, game->result), now / (24 * 60 * 60), now};
     return store_.insertGameLater(

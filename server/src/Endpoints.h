@@ -28,11 +28,12 @@ class Endpoints {
     std::string playerSetPassword(const Query& q);
     std::string mailForgotPassword(const Query& q);
     std::string gameInsertLine(const Query& q);
-    // The upload answered from the store's writer, with no thread waiting for it: answer is
+    // The upload handed to the store's writer from the event loop, so it never waits for
+    // the database, and answered from there, with no thread waiting for it: answer is
     // called once, with the reply, or with nullopt when gameInsertLine must answer it after
     // all (the store failed, or its proof was not the one the cache knew). False when it
-    // was not begun (a proof not known in memory, a line to refuse, a store that does not
-    // take games so): gameInsertLine answers it then.
+    // was not begun (a proof not known in memory, an award due, a line to refuse, a store that does
+    // not take games so): gameInsertLine answers it then.
     using Answer = std::function<void(std::optional<std::string>)>;
     bool gameInsertLineLater(const Query& q, Answer answer);
     std::string gameRead(const Query& q);

@@ -217,7 +217,6 @@ void Service::resume(MHD_Connection* connection, Exchange& exchange) {
 }
 
 void Service::serve(MHD_Connection* connection, Exchange& exchange, const std::string& client) {
-    if (exchange.route->later && beginLater(connection, exchange, client)) return;
     exchange.reply =
         call(*exchange.route, exchange.request.path, Query(exchange.request.params, client));
     resume(connection, exchange);
@@ -248,6 +247,29 @@ bool Service::beginLater(MHD_Connection* connection, Exchange& exchange,
     } catch (const std::exception&) {
         return false;  // the handler answers it, and logs what fails again
     }
+}
+
+int Service::handOver(MHD_Connection* connection, Exchange& exchange) {
+    bool later = false;
+    {
+        std::lock_guard lock(suspendedMutex_);
+        ++suspended_;
+        // Read with the count, so that a stop waits for what goes to the writer.
+        later = exchange.route->later && !stopping_;
+    }
+    // The client's address counts the wrong passwords sent from it.
+    std::string client = remoteOf(connection);
+    // An upload whose proof is known goes to the store's writer from here, with no worker's
+    // hop; the writer answers it.
+    if (later && beginLater(connection, exchange, client)) return MHD_YES;
+    if (!workers_->post([this, connection, &exchange, client = std::move(client)] {
+            serve(connection, exchange, client);
+        })) {
+        exchange.reply.clear();
+        exchange.route = nullptr;  // stopping: 503
+        resume(connection, exchange);
+    }
+    return MHD_YES;
 }
 
 int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
@@ -337,19 +359,7 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             }
             exchange.stage = Stage::Working;
             MHD_suspend_connection(connection);
-            {
-                std::lock_guard lock(suspendedMutex_);
-                ++suspended_;
-            }
-            // The client's address counts the wrong passwords sent from it.
-            if (!workers_->post([this, connection, &exchange, client = remoteOf(connection)] {
-                    serve(connection, exchange, client);
-                })) {
-                exchange.reply.clear();
-                exchange.route = nullptr;  // stopping: 503
-                resume(connection, exchange);
-            }
-            return MHD_YES;
+            return handOver(connection, exchange);
         case Stage::Working:
             return MHD_YES;
         case Stage::Ready:

@@ -67,8 +67,9 @@ class Service {
 
   private:
     using Handler = std::string (Endpoints::*)(const Query&);
-    // Begins a request that is answered later, from another thread (see
-    // Endpoints::gameInsertLineLater); false: the handler answers it.
+    // Begins a request that is answered later, from another thread, without waiting for
+    // anything (see Endpoints::gameInsertLineLater): run on the event loop. False: the
+    // handler answers it on a worker.
     using LaterHandler = bool (Endpoints::*)(const Query&, Endpoints::Answer);
     // A reply the event loop may send at once, or null: then the handler runs on a worker.
     using Cached = std::shared_ptr<const std::string> (Endpoints::*)(const Query&) noexcept;
@@ -84,7 +85,9 @@ class Service {
              Cached cached = nullptr);
     const Route* find(const std::string& method, const std::string& path) const;
     std::string call(const Route& route, const std::string& path, const Query& query);
-    // On a worker: the request answered, at once or later.
+    // On the event loop, the request suspended: to the store's writer or to a worker.
+    int handOver(MHD_Connection* connection, Exchange& exchange);
+    // On a worker: the request answered.
     void serve(MHD_Connection* connection, Exchange& exchange, const std::string& client);
     bool beginLater(MHD_Connection* connection, Exchange& exchange, const std::string& client);
     void resume(MHD_Connection* connection, Exchange& exchange);

@@ -19,6 +19,11 @@ class Settlement {
     Settlement(Store& store, const Clock& clock) : store_(store), clock_(clock) {}
 
     void settleDue();
+    // Whether settleDue() would do more than its two reads.
+    bool isDue() const {
+        const std::int64_t now = clock_.now();
+        return now >= due_ || now >= checked_ + kRecheck;
+    }
     // Something changed outside the schedule (a late link): settle at the next request.
     void markDue() { due_ = 0; }
     // Settles one tournament from its linked games, whatever its end.
