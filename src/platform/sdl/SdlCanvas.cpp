@@ -75,11 +75,6 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
         renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     }
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-    // A graphics card draws a whole frame for next to nothing; a renderer in software draws
-    // only what changed, into the kept screen.
-    SDL_RendererInfo info{};
-    keepScreen_ = !window_ || SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
-                  (info.flags & SDL_RENDERER_ACCELERATED) == 0;
     SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
@@ -215,7 +210,7 @@ std::vector<SDL_Rect> SdlCanvas::changedAreas() const {
 
 bool SdlCanvas::compose() {
     SDL_Renderer* r = renderer_.get();
-    if (keepScreen_ && !screen_ && SDL_RenderTargetSupported(r)) {
+    if (!screen_ && SDL_RenderTargetSupported(r)) {
         screen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                         kScreenW, kScreenH));
         screenDrawn_ = false;
@@ -231,7 +226,7 @@ bool SdlCanvas::compose() {
         }
     }
     if (!screen_ || SDL_SetRenderTarget(r, screen_.get()) != 0) {
-        // the whole window, the bars beside or above the screen too
+        // no kept screen: the frame is drawn whole, over the bars beside or above it too
         SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, 255);
         SDL_RenderClear(r);
         // the frame's own clear is done

@@ -2,11 +2,10 @@
 // The real canvas: an SDL2 window scaled to fit (letterboxed), or, headless, SDL's
 // software renderer drawing into a surface that can be written as PNG.
 //
-// A frame's drawing is taken down and done at its end. On a software renderer (headless, or
-// a window without a graphics card) it goes into a kept picture of the screen, and only
-// where it differs from the frame before: a frame that draws what the last one drew costs
-// the copy of that picture to the screen and little more. An accelerated renderer draws
-// each frame whole.
+// A frame's drawing is taken down and done at its end, into a kept picture of the screen,
+// and only where it differs from the frame before: a frame that draws what the last one
+// drew costs the copy of that picture to the screen and little more. The window and the
+// headless canvas both take this path, so what the tests see of it is what the window does.
 #include <array>
 #include <deque>
 #include <map>
@@ -129,7 +128,7 @@ class SdlCanvas final : public Canvas {
     void run(const Op& op);
     // Where the frame differs from the last one, in whole pixels, a few rectangles.
     std::vector<SDL_Rect> changedAreas() const;
-    // False when the frame went straight to the screen, drawn whole.
+    // False when the frame went straight to the screen, drawn whole (no render targets).
     bool compose();
     void present(bool fromScreen);
     // A picture let go during a frame lives to its end: the frame may still draw it.
@@ -191,7 +190,6 @@ class SdlCanvas final : public Canvas {
     // The screen as composed last; null where the renderer has no targets, and then every
     // frame is drawn whole straight to the screen.
     sdl::Texture screen_;
-    bool keepScreen_ = true;
     bool screenDrawn_ = false;
     std::vector<Op> ops_, lastOps_;
     std::vector<sdl::Texture> retired_;
