@@ -1,7 +1,8 @@
 // The cost of writing and of loading "Zubrel.sav" with full local lists (100 games of each
 // type, 200 in all), against the same bytes written raw (write, fsync, rename) and read
-// raw, in the same run and folder. Two saves: the lists written again with one cell
-// changed, and a new best game, which moves every record of its list one place down.
+// raw, in the same run and folder. Three saves: the lists written again with one cell
+// changed, a new best game, which moves every record of its list one place down, and the
+// first save after a load, which sets every record.
 //
 //   save_bench [ROUNDS] [--dir DIR]
 //
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     const std::string bytes = game.files.read(kSaveFile).value_or("");
 
     // Rounds alternate so that both sides see the same state of the disk.
-    std::vector<double> save, best, rawWrite, load, rawRead;
+    std::vector<double> save, best, first, rawWrite, load, rawRead;
     for (int i = 0; i < rounds; ++i) {
         // the newest game changes a cell, as a real save would
         game.app.results.Saved1[0].SavedMainTable[0] = i % 50;
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
             script_GameLoadLocal(fresh->app);
         }));
         rawRead.push_back(micros([&] { (void)fresh->files.read("Raw.sav"); }));
+        // the first save of a run sets every record: it knows nothing it wrote before
+        first.push_back(micros([&] { script_GameSaveLocalToFile(fresh->app); }));
         if (fresh->app.results.SavedNumberRusults4 != kResultListMax) {
             std::fprintf(stderr, "load lost games\n");
             return 1;
@@ -127,8 +130,8 @@ int main(int argc, char** argv) {
     }
     if (own) std::filesystem::remove_all(dir);
 
-    const double s = median(save), b = median(best), w = median(rawWrite), l = median(load),
-                 r = median(rawRead);
+    const double s = median(save), b = median(best), f = median(first), w = median(rawWrite),
+                 l = median(load), r = median(rawRead);
     std::printf("file:                      %zu bytes, 200 games, %d rounds\n", bytes.size(),
                 rounds);
     std::printf("save (results to file):    %.0f us\n", s);
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
     std::printf("ratio save / raw write:    %.2f\n", s / w);
     std::printf("save (a new best game):    %.0f us\n", b);
     std::printf("ratio new best / raw write: %.2f\n", b / w);
+    std::printf("first save of a run:       %.0f us\n", f);
+    std::printf("ratio first / raw write:   %.2f\n", f / w);
     std::printf("load (settings + results): %.0f us\n", l);
     std::printf("raw read:                  %.0f us\n", r);
     std::printf("ratio load / raw read:     %.2f\n", l / r);

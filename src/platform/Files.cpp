@@ -12,12 +12,24 @@
 
 namespace zubrel {
 
+Files::Kept& Files::fresh(const std::string& name) const {
+    Kept& k = kept_[name];
+    k = Kept{};
+    k.stamp = ++stamps_;
+    return k;
+}
+
+std::uint64_t Files::keptStamp(const std::string& name) const {
+    const auto it = kept_.find(name);
+    return it == kept_.end() ? 0 : it->second.stamp;
+}
+
 Files::Kept* Files::keep(const std::string& name) const {
     if (const auto it = kept_.find(name); it != kept_.end()) return &it->second;
     const auto text = read(name);
     // one too long to be a document is not one the game could write back whole
     if (!text || text->size() > IniDoc::kMaxText) return nullptr;
-    Kept& k = kept_[name];
+    Kept& k = fresh(name);
     k.doc = IniDoc::parse(*text);
     k.empty = text->empty();
     return &k;
@@ -48,7 +60,7 @@ const IniDoc& Files::readIni(const std::string& name) const {
 
 IniDoc* Files::editIni(const std::string& name) {
     if (const auto it = kept_.find(name); it != kept_.end()) return &it->second.doc;
-    if (!exists(name)) return &kept_[name].doc;
+    if (!exists(name)) return &fresh(name).doc;
     Kept* k = keep(name);
     return k ? &k->doc : nullptr;
 }
@@ -65,11 +77,9 @@ bool Files::writeIni(const std::string& name, const IniDoc& doc) {
         if (it != kept_.end()) kept_.erase(it);
         return false;
     }
-    if (!kept) {
-        if (it == kept_.end()) it = kept_.emplace(name, Kept{}).first;
-        it->second.doc = doc;
-    }
-    it->second.empty = text.empty();
+    Kept& k = kept ? it->second : fresh(name);
+    if (!kept) k.doc = doc;
+    k.empty = text.empty();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's data folder: whole files read and written by name. A write never leaves a
 // half-written file behind: it goes to a temporary file that replaces the old one.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ class Files {
     // not see.
     IniDoc* editIni(const std::string& name);
     bool writeIni(const std::string& name, const IniDoc& doc);
+    // Changes whenever the document kept for a file is made anew, replaced or dropped
+    // (never 0 for a kept one): a writer that remembers what it last put into the kept
+    // document knows, while the stamp stays, that it still stands there.
+    std::uint64_t keptStamp(const std::string& name) const;
 
   protected:
     virtual bool writeFile(const std::string& name, std::string_view text) = 0;
@@ -39,10 +44,13 @@ class Files {
     struct Kept {
         IniDoc doc;
         bool empty = true;  // the file holds no bytes (or is not written yet)
+        std::uint64_t stamp = 0;
     };
     Kept* keep(const std::string& name) const;
+    Kept& fresh(const std::string& name) const;
 
     mutable std::map<std::string, Kept> kept_;
+    mutable std::uint64_t stamps_ = 0;
     IniDoc empty_;
 };
 

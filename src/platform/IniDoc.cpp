@@ -289,6 +289,7 @@ const IniDoc::Entry* IniDoc::Reader::entry(std::string_view key) const {
     const std::size_t at = doc_.findKey(*s_, key, next_);
     if (at == NameTable::npos) return nullptr;
     next_ = at + 1;
+    ++found_;
     return &s_->entries[at];
 }
 

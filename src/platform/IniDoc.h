@@ -89,6 +89,8 @@ class IniDoc {
         bool has(std::string_view key) const;
         std::string_view get(std::string_view key, std::string_view def = "") const;
         long long getInt(std::string_view key, long long def = 0) const;
+        // How many of the keys asked for were there.
+        std::size_t found() const { return found_; }
 
       private:
         friend class IniDoc;
@@ -97,6 +99,7 @@ class IniDoc {
         const IniDoc& doc_;
         const Section* s_;
         mutable std::size_t next_ = 0;
+        mutable std::size_t found_ = 0;
     };
     Reader reader(std::string_view section) const { return Reader(*this, find(section)); }
 

@@ -54,7 +54,8 @@ int readCount(const IniDoc& doc, int gameType) {
 }
 
 // The keys are read in the order the game writes them, each found at once.
-ResultRecord readRecord(const IniDoc& doc, const std::string& sec) {
+// `whole`: every key of the record was there.
+ResultRecord readRecord(const IniDoc& doc, const std::string& sec, bool& whole) {
     const IniDoc::Reader in = doc.reader(sec);
     auto number = [&in](std::string_view key) { return static_cast<int>(in.getInt(key, 0)); };
     ResultRecord r;
@@ -70,6 +71,7 @@ ResultRecord readRecord(const IniDoc& doc, const std::string& sec) {
     r.SavedMinute = number("Minute");
     r.SavedSecond = number("Second");
     for (int c = 0; c < 68; ++c) r.SavedMainTable[static_cast<std::size_t>(c)] = number(cellKey(c));
+    whole = in.found() == 11 + 68;
     return r;
 }
 
@@ -88,6 +90,16 @@ void writeRecord(IniDoc& doc, const std::string& sec, const ResultRecord& r) {
     w.setInt("Second", r.SavedSecond);
     for (int c = 0; c < 68; ++c)
         w.setInt(cellKey(c), r.SavedMainTable[static_cast<std::size_t>(c)]);
+}
+
+// Whether two records write the same keys and values.
+bool sameOnFile(const ResultRecord& a, const ResultRecord& b) {
+    return a.SavedID == b.SavedID && a.SavedGameType == b.SavedGameType &&
+           a.SavedResult == b.SavedResult && a.SavedYear == b.SavedYear &&
+           a.SavedMonth == b.SavedMonth && a.SavedDay == b.SavedDay && a.SavedHour == b.SavedHour &&
+           a.SavedMinute == b.SavedMinute && a.SavedSecond == b.SavedSecond &&
+           a.SavedMainTable == b.SavedMainTable && a.SavedPlayerZPN == b.SavedPlayerZPN &&
+           a.SavedName == b.SavedName;
 }
 
 bool knownType(int gameType) {
@@ -151,25 +163,33 @@ void script_GameLoadLocal(App& app) {
     if (!saveFilePresent(app)) return;
     const IniDoc& doc = app.pf.files.readIni(kSaveFile);
     ResultsState& rs = app.results;
-    rs.SavedGameCurrentID = readInt(doc, kR0, "SavedGameCurrentID");
-    for (int t : kTypes) {
-        ResultList& list = rs.local(t);
-        int& count = rs.localCount(t);
-        count = readCount(doc, t);
+    // The records as the file holds them, so that the first save need not set them again:
+    // up to the first one that lacks keys, which a save is to write whole.
+    ResultsState::Written& written = rs.written;
+    written.stamp = app.pf.files.keptStamp(kSaveFile);
+    auto readList = [&](ResultList& list, int count, std::size_t l, auto sectionOf) {
+        std::vector<ResultRecord>& was = written.lists[l];
+        was.clear();
+        bool known = true;
         for (int i = 0; i < count; ++i) {
             ResultRecord& r = list[static_cast<std::size_t>(i)];
-            r = readRecord(doc, section(t, i));
+            bool whole = false;
+            r = readRecord(doc, sectionOf(i), whole);
+            known = known && whole;
+            if (known) was.push_back(r);
             // Ids stay unique even when the counter was lost or damaged.
             rs.SavedGameCurrentID = std::max(rs.SavedGameCurrentID, r.SavedID);
         }
+    };
+    rs.SavedGameCurrentID = readInt(doc, kR0, "SavedGameCurrentID");
+    for (int t : kTypes) {
+        int& count = rs.localCount(t);
+        count = readCount(doc, t);
+        readList(rs.local(t), count, t == 1 ? 0 : 1, [t](int i) { return section(t, i); });
     }
     rs.SavedNumberWaiting = static_cast<int>(
         std::clamp<long long>(doc.getInt(kR0, kWaitingCount, 0), 0, kResultListMax));
-    for (int i = 0; i < rs.SavedNumberWaiting; ++i) {
-        ResultRecord& r = rs.SavedWaiting[static_cast<std::size_t>(i)];
-        r = readRecord(doc, waitingSection(i));
-        rs.SavedGameCurrentID = std::max(rs.SavedGameCurrentID, r.SavedID);
-    }
+    readList(rs.SavedWaiting, rs.SavedNumberWaiting, 2, waitingSection);
     rs.SavedGameCurrentID = std::clamp(rs.SavedGameCurrentID, 0, kMaxId);
 }
 
@@ -245,24 +265,46 @@ void script_GameSaveLocalDelete(App& app, const std::string& localGameId) {
 }
 
 void script_GameSaveLocalToFile(App& app) {
+    Files& files = app.pf.files;
     auto doc = openSaveFile(app);
     if (!doc) return;
     ResultsState& rs = app.results;
+    // What this run wrote into the kept document still stands there while its stamp
+    // does: records unchanged since are not set again, most of a save's work.
+    ResultsState::Written& written = rs.written;
+    const bool standing = written.stamp != 0 && written.stamp == files.keptStamp(kSaveFile);
+    auto put = [&](std::size_t list, const ResultRecord& r, int position, const std::string& sec) {
+        std::vector<ResultRecord>& was = written.lists[list];
+        const auto at = static_cast<std::size_t>(position);
+        if (standing && at < was.size() && sameOnFile(was[at], r)) return;
+        writeRecord(*doc, sec, r);
+        if (at < was.size()) {
+            was[at] = r;
+        } else {
+            was.push_back(r);
+        }
+    };
     doc->setInt(kR0, "SavedGameCurrentID", rs.SavedGameCurrentID);
     doc->setInt(kR0, countKey(1), rs.SavedNumberRusults1);
     doc->setInt(kR0, countKey(4), rs.SavedNumberRusults4);
+    for (std::size_t l = 0; l < written.lists.size(); ++l) {
+        if (!standing) written.lists[l].clear();
+    }
     for (int t : kTypes) {
         const ResultList& list = rs.local(t);
         const int count = rs.localCount(t);
+        const std::size_t l = t == 1 ? 0 : 1;
         for (int i = 0; i < count; ++i) {
-            writeRecord(*doc, section(t, i), list[static_cast<std::size_t>(i)]);
+            put(l, list[static_cast<std::size_t>(i)], i, section(t, i));
         }
+        written.lists[l].resize(static_cast<std::size_t>(count));
     }
     doc->setInt(kR0, kWaitingCount, rs.SavedNumberWaiting);
     for (int i = 0; i < rs.SavedNumberWaiting; ++i) {
-        writeRecord(*doc, waitingSection(i), rs.SavedWaiting[static_cast<std::size_t>(i)]);
+        put(2, rs.SavedWaiting[static_cast<std::size_t>(i)], i, waitingSection(i));
     }
-    app.pf.files.writeIni(kSaveFile, *doc);
+    written.lists[2].resize(static_cast<std::size_t>(rs.SavedNumberWaiting));
+    written.stamp = files.writeIni(kSaveFile, *doc) ? files.keptStamp(kSaveFile) : 0;
 }
 
 }  // namespace zubrel

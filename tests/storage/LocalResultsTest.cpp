@@ -1,6 +1,8 @@
 // Ranking finished games into the local lists, deleting them, and the file sections.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "storage/LocalResults.h"
 #include "storage/SaveFile.h"
 #include "support/TestApp.h"
@@ -142,6 +144,86 @@ TEST_F(LocalResults, TheListsComeBackInTheNextRun) {
     EXPECT_EQ(next.app.results.Saved1[0].SavedName, "Ana");
     EXPECT_EQ(next.app.results.Saved1[0].SavedPlayerZPN, "12");
     EXPECT_EQ(next.app.results.Saved4[1].SavedYear, 0);
+}
+
+// A save sets again only the records that changed since the run's last save; whatever
+// replaced or dropped the kept file since must make it set them all.
+TEST(LocalResultsKept, AFileChangedSinceTheLastSaveIsWrittenWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(TestApp&)> meanwhile;
+        std::vector<int> type1;  // the results the next run reads
+    };
+    const std::string older = "[R0]\nSavedGameCurrentID=\"0\"\n";
+    const std::vector<Case> cases = {
+        {"nothing", [](TestApp&) {}, {300, 200, 100}},
+        {"an older text written",
+         [&](TestApp& t) { t.files.write(kSaveFile, older); },
+         {300, 200, 100}},
+        {"an older document written",
+         [&](TestApp& t) { t.files.writeIni(kSaveFile, IniDoc::parse(older)); },
+         {300, 200, 100}},
+        {"the file removed", [](TestApp& t) { t.files.remove(kSaveFile); }, {300, 200, 100}},
+        {"a save that failed",
+         [](TestApp& t) {
+             t.files.failWrites(true);
+             t.app.game.Result = 50;
+             script_GameSaveLocal(t.app);
+             t.files.failWrites(false);
+         },
+         {300, 200, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.start();
+        t.app.game.GameType = 1;
+        for (int r : {300, 200, 100}) {
+            t.app.game.Result = r;
+            script_GameSaveLocal(t.app);
+        }
+        c.meanwhile(t);
+        t.app.game.GameType = 4;
+        t.app.game.Result = 900;
+        script_GameSaveLocal(t.app);
+
+        TestApp next;
+        next.files.write(kSaveFile, t.files.read(kSaveFile).value_or(""));
+        next.start();
+        std::vector<int> got;
+        for (int i = 0; i < next.app.results.SavedNumberRusults1; ++i) {
+            got.push_back(next.app.results.Saved1[static_cast<std::size_t>(i)].SavedResult);
+        }
+        EXPECT_EQ(got, c.type1) << c.what;
+        EXPECT_EQ(next.app.results.SavedNumberRusults4, 1) << c.what;
+        EXPECT_EQ(t.files.read(kSaveFile), IniDoc::parse(*t.files.read(kSaveFile)).serialize())
+            << c.what;
+    }
+}
+
+// A record read from the file need not be set again by the first save, unless its section
+// lacked keys: then the save writes it whole.
+TEST(LocalResultsKept, ARecordThatLackedKeysIsWrittenWholeByTheFirstSave) {
+    TestApp first;
+    first.start();
+    first.app.game.GameType = 1;
+    for (int r : {300, 200}) {
+        first.app.game.Result = r;
+        script_GameSaveLocal(first.app);
+    }
+    std::string text = first.files.read(kSaveFile).value_or("");
+    const std::size_t r11 = text.find("[R11]");
+    const std::size_t cell = text.find("_5=\"", r11);
+    ASSERT_NE(cell, std::string::npos);
+    text.erase(cell, text.find('\n', cell) + 1 - cell);
+
+    TestApp t;
+    t.files.write(kSaveFile, text);
+    t.start();
+    script_GameSaveLocalToFile(t.app);
+    const IniDoc doc = IniDoc::parse(t.files.read(kSaveFile).value_or(""));
+    EXPECT_EQ(doc.get("R11", "_5", "missing"), "0");
+    EXPECT_EQ(doc.get("R11", "Result"), "200");
+    EXPECT_EQ(doc.get("R10", "Result"), "300");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ struct ResultsState {
     int ProgressEmptyMonths = 0;
     int ProgressVersion = 0;  // grows with every change of ProgressGames
     int DBProgressRead = -1;
+
+    // The records of the local and waiting lists as this run last wrote them into the
+    // kept "Zubrel.sav" document, and that document's stamp (Files::keptStamp): a record
+    // unchanged since is not set into it again. No state of the game.
+    struct Written {
+        std::uint64_t stamp = 0;
+        std::array<std::vector<ResultRecord>, 3> lists;  // type 1, type 4, waiting
+    } written;
 
     ResultList& local(int gameType) { return gameType == 1 ? Saved1 : Saved4; }
     int& localCount(int gameType) {
