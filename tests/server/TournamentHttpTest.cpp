@@ -336,6 +336,27 @@ TEST_F(TournamentHttp, TheEndAwardsStarsAndXpByPlaceWithTies) {
     EXPECT_EQ(admin({"tournament", "finish", std::to_string(t)}), 1);
 }
 
+// An upload that is the first request after the end (its proof known, so it could skip the
+// workers) still settles first: its reply carries the XP the end awarded.
+TEST_F(TournamentHttp, AnUploadAfterTheEndCarriesTheXpItAwarded) {
+    const std::int64_t t = addTournament("1", "2024-03-05T09:00", "2024-03-05T12:00");
+    ASSERT_EQ(join(t, ana, "secret", 1), "1");
+    ASSERT_EQ(join(t, bob, "bobs", 1), "1");
+    playFor(t, ana, "secret", 30);
+    playFor(t, bob, "bobs", 20);
+    const std::int64_t end = 1709640000;  // 2024-03-05 12:00 UTC
+    clock.advance(end - 10 - clock.now());
+    const std::int64_t before = xp(ana, "secret");  // the proof is fresh in the cache
+    clock.advance(20);
+    GameRecord g = finishedGame(4, ana, ++localId);
+    g.played = g.sent = toCivil(clock.now());
+    const std::string reply = upload(uploadLine(g), "secret");
+    ASSERT_EQ(reply.size(), 68u) << reply;
+    const std::int64_t shown = std::stoll(at(reply, 22, 10));
+    EXPECT_GT(shown, before);
+    EXPECT_EQ(shown, xp(ana, "secret")) << "nothing was left to award after the upload";
+}
+
 TEST_F(TournamentHttp, AGameLinkedAfterTheEndIsSettledWithIt) {
     const std::int64_t t = addTournament("1", "2024-03-05T09:00", "2024-03-05T12:00");
     ASSERT_EQ(join(t, ana, "secret", 1), "1");
