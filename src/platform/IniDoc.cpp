@@ -57,7 +57,7 @@ std::size_t NameTable::hash(std::string_view s) {
 
 std::size_t NameTable::sizeFor(std::size_t count) {
     std::size_t size = 8;
-    while (size < count * 2) size *= 2;
+    while (size * 3 < count * 4) size *= 2;
     return size;
 }
 
@@ -126,6 +126,23 @@ IniDoc IniDoc::parse(std::string_view text) {
 
     Section* current = nullptr;
     std::size_t lastKeys = 0;  // sections of one file tend to be alike in size
+    // A new section whose keys come in the order of the one before it (the game writes
+    // 200 records alike) takes that one's table of keys instead of hashing each key: while
+    // every key stands where it stands there, none can repeat an earlier one.
+    std::size_t currentAt = NameTable::npos, modelAt = NameTable::npos;
+    bool following = false;
+    auto stopFollowing = [&] {
+        if (!following) return;
+        following = false;
+        Section& s = doc.sections_[currentAt];
+        const Section& m = doc.sections_[modelAt];
+        if (s.entries.size() == m.entries.size()) {
+            s.keys = m.keys;
+        } else {
+            s.keys.rebuild(s.entries.size(),
+                           [&](std::size_t i) { return doc.keyOf(s.entries[i]); });
+        }
+    };
     std::size_t pos = 0;
     const std::size_t size = text.size();
     while (pos < size) {
@@ -158,21 +175,28 @@ IniDoc IniDoc::parse(std::string_view text) {
             const std::size_t close = line.find(']');
             // A header without its bracket is damage: its keys must not land in the
             // section before it.
+            stopFollowing();
             if (close == std::string_view::npos) {
                 current = nullptr;
+                currentAt = NameTable::npos;
                 continue;
             }
             if (current) lastKeys = std::max(lastKeys, current->entries.size());
             const std::string_view name = trim(line.substr(1, close - 1));
             if (name.empty()) {
                 current = nullptr;
+                currentAt = NameTable::npos;
                 continue;
             }
             const std::size_t before = doc.sections_.size();
+            const std::size_t previous = currentAt;
             current = &doc.obtain(name);
+            currentAt = static_cast<std::size_t>(current - doc.sections_.data());
             if (doc.sections_.size() != before) {
+                modelAt = previous;
+                following = modelAt != NameTable::npos;
                 current->entries.reserve(lastKeys);
-                current->keys.reserve(lastKeys);
+                if (!following) current->keys.reserve(lastKeys);
                 current->header = static_cast<std::uint32_t>(line.data() - base);
                 current->headerInStore =
                     asWritten && close + 1 == line.size() && name.size() + 2 == line.size();
@@ -188,7 +212,16 @@ IniDoc IniDoc::parse(std::string_view text) {
         if (quoted) value = value.substr(1, value.size() - 2);
         // A repeated key keeps its first place and takes the last value.
         const std::size_t count = current->entries.size();
-        const std::size_t at = doc.obtainKey(*current, key, NameTable::npos);
+        std::size_t at = count;
+        if (following) {
+            const Section& m = doc.sections_[modelAt];
+            if (count < m.entries.size() && doc.keyIs(m.entries[count], key)) {
+                current->entries.emplace_back();
+            } else {
+                stopFollowing();
+            }
+        }
+        if (!following) at = doc.obtainKey(*current, key, NameTable::npos);
         Entry& e = current->entries[at];
         if (at == count) {
             e.key = static_cast<std::uint32_t>(key.data() - base);
@@ -201,6 +234,7 @@ IniDoc IniDoc::parse(std::string_view text) {
         e.lineInStore = at == count && asWritten && quoted && eq == key.size() &&
                         value.data() == key.data() + key.size() + 2;
     }
+    stopFollowing();
     return doc;
 }
 

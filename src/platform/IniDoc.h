@@ -183,8 +183,8 @@ std::size_t NameTable::find(std::string_view name, const NameAt& nameAt) const {
 
 template <class NameAt>
 std::size_t NameTable::findOrAdd(std::string_view name, std::size_t count, const NameAt& nameAt) {
-    // at most half full, so that a search soon meets a free slot
-    if ((count + 1) * 2 > slots_.size()) rebuild(count, nameAt, count + 1);
+    // at most three quarters full, so that a search soon meets a free slot
+    if ((count + 1) * 4 > slots_.size() * 3) rebuild(count, nameAt, count + 1);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
         const std::uint32_t at = slots_[i];

@@ -136,6 +136,12 @@ TEST(IniDoc, TextReadAsItStandsOrNotIsWrittenInTheOneForm) {
          "[A]\nx=\"1\"\ny=\"2\"\n[B]\nz=\"3\"\n[A]\nx=\"9\"\nw=\"4\"\n[B]\nz=\"3\"\n",
          "[A]\nx=\"9\"\ny=\"2\"\nw=\"4\"\n[B]\nz=\"3\"\n"},
         {"quotes inside a value", "[A]\nx=\"\"q\"\"\n", "[A]\nx=\"\"q\"\"\n"},
+        {"a section like the one before, then a repeated key",
+         "[A]\nx=\"1\"\ny=\"2\"\n[B]\nx=\"3\"\nx=\"4\"\ny=\"5\"\nx=\"6\"\n",
+         "[A]\nx=\"1\"\ny=\"2\"\n[B]\nx=\"6\"\ny=\"5\"\n"},
+        {"fewer keys than the one before, the rest later",
+         "[A]\nx=\"1\"\ny=\"2\"\n[B]\nx=\"3\"\n[C]\nx=\"0\"\ny=\"0\"\n[B]\ny=\"4\"\nx=\"7\"\n",
+         "[A]\nx=\"1\"\ny=\"2\"\n[B]\nx=\"7\"\ny=\"4\"\n[C]\nx=\"0\"\ny=\"0\"\n"},
         {"damaged lines between good ones",
          std::string("[A]\nx=\"1\"\nbad\x01=\"2\"\n[\ny=\"3\"\n[A]\nz=\"4\"\n"),
          "[A]\nx=\"1\"\nz=\"4\"\n"},
@@ -143,6 +149,12 @@ TEST(IniDoc, TextReadAsItStandsOrNotIsWrittenInTheOneForm) {
     for (const Case& c : cases) {
         IniDoc doc = IniDoc::parse(c.text);
         EXPECT_EQ(doc.serialize(), c.written) << c.what;
+        // every key is found where it stands
+        for (std::size_t s = 0; s < doc.sectionCount(); ++s) {
+            for (const auto& [k, v] : doc.entries(s)) {
+                EXPECT_EQ(doc.get(doc.sectionName(s), k, "missing"), v) << c.what << ": " << k;
+            }
+        }
         EXPECT_EQ(doc.serialize(), rebuilt(doc).serialize()) << c.what;
         EXPECT_EQ(doc.rewrite(), c.written) << c.what;
         EXPECT_EQ(doc.serialize(), c.written) << c.what;
