@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     // a player who has played before: the intro leads to the game screen
     r.app.settings.SettingsLayoutTheme = theme;
     r.app.engine.start("room__Intro");
+    r.app.settings.SettingsLayoutTheme = theme;
     std::vector<double> intro;
     while (r.app.engine.room() != "room_Game" && intro.size() < 600) {
         if (intro.size() == 30) r.app.engine.gotoRoom("room_Game");

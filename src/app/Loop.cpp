@@ -1,5 +1,8 @@
 #include "app/Loop.h"
 
+#include <chrono>
+
+#include "app/Intro.h"
 #include "game/GameAhead.h"
 #include "net/ResultsSync.h"
 #include "storage/SettingsFile.h"
@@ -12,10 +15,31 @@ constexpr double kPaintAheadMs = 8;
 
 std::string paintedAheadKey(const App& app) {
     const SettingsState& s = app.settings;
-    std::string key =
-        std::to_string(s.SettingsLayoutTheme) + ':' + std::to_string(s.DiceColorSystem);
+    std::string key = std::to_string(s.SettingsLayoutTheme) + ':' +
+                      std::to_string(s.SettingsLayoutLeftRight) + ':' +
+                      std::to_string(s.DiceColorSystem);
     for (int c : s.DiceColor) key += ',' + std::to_string(c);
     return key;
+}
+
+// Only the welcome screen enters the game screen with GameStart as it stands (a new game
+// after start-up); every other way back sets it to 0 first.
+int gameStartFrom(const App& app) {
+    const std::string& room = app.engine.room();
+    return room == kRoomAfterIntro || room == "room__Intro" ? app.game.GameStart : 0;
+}
+
+// What the still back of the game screen draws follows the look, the language, the game
+// type and the game it will show; the game can change only on the screens between.
+std::string backdropKey(const App& app, int gameStart) {
+    return paintedAheadKey(app) + '/' + app.settings.SettingsLanguage + '/' +
+           std::to_string(app.game.GameType) + '/' + std::to_string(gameStart) + '/' +
+           app.engine.room();
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 }  // namespace
@@ -31,15 +55,26 @@ void runFrame(App& app, const std::vector<InputEvent>& input) {
     takeKeyringAnswers(app);
     app.engine.frame(input);
     // The game screen's pictures are painted in the frames before it is first shown, and
-    // again after other screens changed the theme or the dice colours.
+    // again after other screens changed the theme, the layout or the dice colours; then the
+    // picture of its still back is composed from them.
     if (app.engine.room() != "room_Game") {
         std::string key = paintedAheadKey(app);
         if (key != app.shell.PaintedAheadFor) {
             app.shell.PaintedAheadFor = std::move(key);
             prepareGameScreen(app);
         }
+        const int gameStart = gameStartFrom(app);
+        std::string back = backdropKey(app, gameStart);
+        if (back != app.shell.BackdropAheadFor) {
+            app.shell.BackdropAheadFor = std::move(back);
+            prepareGameBackdrop(app, gameStart);
+        }
     }
-    app.pf.canvas.paintAhead(kPaintAheadMs);
+    const auto start = std::chrono::steady_clock::now();
+    if (!app.pf.canvas.paintAhead(kPaintAheadMs)) {
+        const double left = kPaintAheadMs - msSince(start);
+        if (left > 0) app.engine.composeAhead(left);
+    }
 }
 
 }  // namespace zubrel

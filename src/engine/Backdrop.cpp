@@ -52,9 +52,15 @@ void Backdrop::drawPainted(std::string_view key, unsigned version, int w, int h,
     painters_.push_back(paint);
 }
 
-void Backdrop::replay(Canvas& to) const {
+std::size_t Backdrop::replay(Canvas& to, std::size_t from,
+                             const std::function<bool()>& more) const {
     std::size_t painter = 0;
-    for (const Call& c : calls_) {
+    for (std::size_t i = 0; i < from && i < calls_.size(); ++i) {
+        painter += calls_[i].kind == Kind::Painted;
+    }
+    std::size_t i = from;
+    for (; i < calls_.size() && (i == from || more()); ++i) {
+        const Call& c = calls_[i];
         switch (c.kind) {
             case Kind::Sprite:
                 to.drawSprite(c.text, c.frame, c.x, c.y, c.a, c.b, c.alpha);
@@ -71,6 +77,7 @@ void Backdrop::replay(Canvas& to) const {
                 break;
         }
     }
+    return i;
 }
 
 }  // namespace zubrel

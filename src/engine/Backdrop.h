@@ -2,6 +2,7 @@
 // What the still controls at the back of a screen draw, taken down call by call. A frame
 // whose calls are the same as those of the picture the canvas keeps shows that picture
 // instead of drawing them again; any difference at all draws them anew.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,21 @@ class Backdrop final : public Canvas {
         kept_ = true;
     }
     void forget() { kept_ = false; }
+    // Whether both took down the same calls.
+    bool sameCalls(const Backdrop& other) const { return calls_ == other.calls_; }
+    std::size_t size() const { return calls_.size(); }
+    // Takes the other's calls for its own, and gives it these.
+    void swapCalls(Backdrop& other) {
+        calls_.swap(other.calls_);
+        painters_.swap(other.painters_);
+    }
     // Draws the calls taken down on the real canvas.
-    void replay(Canvas& to) const;
+    void replay(Canvas& to) const {
+        replay(to, 0, [] { return true; });
+    }
+    // Draws them from call number from on while more() says so, one call at least; the
+    // number of the first call left undrawn.
+    std::size_t replay(Canvas& to, std::size_t from, const std::function<bool()>& more) const;
 
     void beginFrame(Color) override {}
     void endFrame() override {}

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace zubrel {
@@ -38,6 +39,7 @@ void Engine::enter(const std::string& room) {
     }
     sweep();
     room_ = room;
+    preparedDue_ = room == preparedRoom_;
     if (auto it = builders_.find(room); it != builders_.end()) {
         // copy: a builder may register further rooms
         const auto builders = it->second;
@@ -210,15 +212,72 @@ void Engine::frame(const std::vector<InputEvent>& input) {
     }
 }
 
+void Engine::sortForDrawing(std::vector<Control*>& order) {
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        return a->serial_ < b->serial_;
+    });
+}
+
+void Engine::prepareBackdrop(const std::string& room,
+                             std::vector<std::unique_ptr<Control>> controls) {
+    std::vector<Control*> order;
+    long long serial = 0;
+    for (auto& c : controls) {
+        c->serial_ = ++serial;
+        c->onStep();
+        if (c->visible) order.push_back(c.get());
+    }
+    sortForDrawing(order);
+    Backdrop drawn{canvas_};
+    for (Control* c : order) c->onDraw(drawn);
+    if (room == preparedRoom_ && drawn.sameCalls(prepared_)) return;
+    prepared_.swapCalls(drawn);
+    preparedRoom_ = room;
+    preparedNext_ = 0;
+    preparedDue_ = false;
+}
+
+bool Engine::composeAhead(double budgetMs) {
+    if (preparedRoom_.empty() || room_ == preparedRoom_) return false;
+    if (preparedNext_ >= prepared_.size()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    // a picture the canvas lost on the way is begun again
+    if (!canvas_.beginAhead(background, preparedNext_ == 0)) {
+        preparedNext_ = 0;
+        if (!canvas_.beginAhead(background, true)) {
+            dropPrepared();  // this canvas keeps no pictures
+            return false;
+        }
+    }
+    preparedNext_ = prepared_.replay(canvas_, preparedNext_, [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count() < budgetMs;
+    });
+    canvas_.endBackdrop();
+    return preparedNext_ < prepared_.size();
+}
+
+bool Engine::takePrepared() {
+    const bool ready = preparedDue_ && preparedNext_ >= prepared_.size() && !prepared_.empty() &&
+                       backdrop_.sameCalls(prepared_) && canvas_.takeAhead();
+    dropPrepared();
+    return ready;
+}
+
+void Engine::dropPrepared() {
+    prepared_.start();
+    preparedRoom_.clear();
+    preparedNext_ = 0;
+    preparedDue_ = false;
+}
+
 void Engine::draw() {
     std::vector<Control*> order;
     for (auto& c : controls_) {
         if (c->alive_ && c->visible) order.push_back(c.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return a->serial_ < b->serial_;
-    });
+    sortForDrawing(order);
     // The still controls at the back are drawn from the kept picture while what they draw
     // is call for call what it holds.
     std::size_t still = 0;
@@ -230,13 +289,20 @@ void Engine::draw() {
     bool kept = false;
     if (!backdrop_.empty()) {
         kept = backdrop_.matchesKept();
+        if (!kept && preparedDue_ && takePrepared()) {
+            backdrop_.keep();
+            kept = true;
+        }
         if (!kept && canvas_.beginBackdrop(background)) {
             backdrop_.replay(canvas_);
             canvas_.endBackdrop();
             backdrop_.keep();
             kept = true;
+            ++composedInFrame_;
         }
     }
+    // what was prepared for this room and not taken is of no more use
+    if (preparedDue_) dropPrepared();
     canvas_.beginFrame(background);
     if (kept && !canvas_.drawBackdrop()) {
         backdrop_.forget();

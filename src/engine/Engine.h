@@ -42,6 +42,18 @@ class Engine {
         return ref;
     }
 
+    // The still controls of a room soon to be entered, made apart from it as that room
+    // will make them: each is stepped once and drawn into a picture composed in slices
+    // over the frames before (composeAhead). The room's first frame shows that picture
+    // when it draws the same; either way the picture goes with that frame. Asking again
+    // with the same drawing keeps what was composed.
+    void prepareBackdrop(const std::string& room, std::vector<std::unique_ptr<Control>> controls);
+    // Goes on composing the prepared picture for about budgetMs (one call at least); not
+    // while its room is shown. True while some of it is left.
+    bool composeAhead(double budgetMs);
+    // Times the kept picture was composed in a frame rather than ahead.
+    long long backdropsComposedInFrame() const { return composedInFrame_; }
+
     void frame(const std::vector<InputEvent>& input);
     // Draws the screen again without a step.
     void redraw() { draw(); }
@@ -82,6 +94,10 @@ class Engine {
     void each(F&& f);
     void pointer(const InputEvent& ev);
     void draw();
+    // Back to front: the deeper first, among equals the earlier made.
+    static void sortForDrawing(std::vector<Control*>& order);
+    bool takePrepared();
+    void dropPrepared();
 
     Canvas& canvas_;
     Backdrop backdrop_{canvas_};
@@ -91,6 +107,12 @@ class Engine {
     std::vector<std::unique_ptr<Control>> controls_;
     std::string room_;
     std::string pendingRoom_;
+    // the picture composed ahead, for the first frame of preparedRoom_
+    Backdrop prepared_{canvas_};
+    std::string preparedRoom_;
+    std::size_t preparedNext_ = 0;  // calls composed so far
+    bool preparedDue_ = false;      // its room was just entered
+    long long composedInFrame_ = 0;
     long long frameCount_ = 0;
     long long serial_ = 0;
     bool quit_ = false;

@@ -1,10 +1,14 @@
 #include "game/GameAhead.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameLayout.h"
 #include "game/GameLook.h"
+#include "game/GameRoom.h"
 #include "game/Planet.h"
+#include "game/Turn.h"
 
 namespace zubrel {
 
@@ -78,6 +82,30 @@ void prepareGameScreen(App& app) {
             c.prepare("spr_Planet01", 0, planetScale(size), planetScale(size), planetAlpha(size));
         }
     }
+}
+
+void prepareGameBackdrop(App& app, int gameStart) {
+    // The screen sets up its game as it is entered; here that is done on the state for a
+    // moment and undone.
+    const GameState before = app.game;
+    app.game.GameStart = gameStart;
+    if (gameStart == 1) setUpNewGame(app);
+    std::vector<std::unique_ptr<Control>> controls;
+    const AddControl add = [&controls](std::unique_ptr<Control> c) {
+        controls.push_back(std::move(c));
+    };
+    makeGameTable(app, add);
+    Random field = app.pf.random.afterNextReseed();
+    makePlanetField(app, field, add);
+    showPartsOfGameType(app, [&controls](const std::string& name) {
+        std::vector<Control*> named;
+        for (const auto& c : controls) {
+            if (c->name() == name) named.push_back(c.get());
+        }
+        return named;
+    });
+    app.engine.prepareBackdrop("room_Game", std::move(controls));
+    app.game = before;
 }
 
 }  // namespace zubrel

@@ -27,17 +27,8 @@ namespace zubrel {
 void registerGameRoom(App& app) {
     app.engine.registerRoom("room_Game", [&app](Engine& e) {
         app.pf.random.randomize();
-        for (auto kind : {GameBackground::Screen, GameBackground::Dice, GameBackground::ResultBack,
-                          GameBackground::Paper1, GameBackground::Paper4, GameBackground::Table1,
-                          GameBackground::Table4}) {
-            e.add(std::make_unique<GameBackground>(app, kind));
-        }
-        e.add(std::make_unique<TableIconHor1>(app));
-        for (int c = 0; c < 4; ++c) {
-            for (int r = 0; r < 17; ++r) e.add(std::make_unique<TableButton>(app, c, r));
-            e.add(std::make_unique<TableIconHead>(app, c));
-        }
-        for (int i = 0; i < 7; ++i) e.add(std::make_unique<TableIconRow>(app, i));
+        const AddControl add = [&e](std::unique_ptr<Control> c) { e.add(std::move(c)); };
+        makeGameTable(app, add);
         e.add(std::make_unique<CornerIcon>(app));
         e.add(std::make_unique<ResultTotal>(app));
         e.add(std::make_unique<ButtonRoll>(app));
@@ -62,8 +53,26 @@ void registerGameRoom(App& app) {
             script_GameSaveOfferMissed(app);
         }
         e.add(std::move(keeper));
-        for (int i = 0; i < kPlanets; ++i) e.add(std::make_unique<Planet>(app));
+        makePlanetField(app, app.pf.random, add);
     });
+}
+
+void makeGameTable(App& app, const AddControl& add) {
+    for (auto kind : {GameBackground::Screen, GameBackground::Dice, GameBackground::ResultBack,
+                      GameBackground::Paper1, GameBackground::Paper4, GameBackground::Table1,
+                      GameBackground::Table4}) {
+        add(std::make_unique<GameBackground>(app, kind));
+    }
+    add(std::make_unique<TableIconHor1>(app));
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 17; ++r) add(std::make_unique<TableButton>(app, c, r));
+        add(std::make_unique<TableIconHead>(app, c));
+    }
+    for (int i = 0; i < 7; ++i) add(std::make_unique<TableIconRow>(app, i));
+}
+
+void makePlanetField(App& app, Random& random, const AddControl& add) {
+    for (int i = 0; i < kPlanets; ++i) add(std::make_unique<Planet>(app, random));
 }
 
 }  // namespace zubrel

@@ -13,10 +13,11 @@ inline float planetAlpha(int size) {
     return (1 - planetScale(size)) * 0.6f;
 }
 
-// One of the planets behind the table; seen only in the planet theme.
+// One of the planets behind the table; seen only in the planet theme. Its size and place
+// are drawn from the generator given.
 class Planet final : public GameControl {
   public:
-    explicit Planet(App& app);
+    Planet(App& app, Random& random);
     void onDraw(Canvas& canvas) override;
 };
 

@@ -14,34 +14,42 @@ bool script_GameComplete(const App& app) {
 }
 
 void script_GameStart(App& app) {
-    auto& g = app.game;
-    if (g.GameStart == 1) {
-        g.NumberEnters = 0;
-        g.Result = 0;
-        g.ResultBackup = 0;
-        g.NumberRolls = 0;
-        g.NumberRollsBackup = 0;
-        g.Napoved = 0;
-        g.VpisNapoved = 0;
-        g.UndoEnable = 0;
-        g.GameSaveWindow = 0;
-        script_TableInit(app);
-        script_DiceInit(app);
+    if (app.game.GameStart == 1) {
+        setUpNewGame(app);
         if (app.hooks.newGameBegun) app.hooks.newGameBegun(app);
     }
     script_TabelaButtonEnableDisable(app);
 }
 
+void setUpNewGame(App& app) {
+    auto& g = app.game;
+    g.NumberEnters = 0;
+    g.Result = 0;
+    g.ResultBackup = 0;
+    g.NumberRolls = 0;
+    g.NumberRollsBackup = 0;
+    g.Napoved = 0;
+    g.VpisNapoved = 0;
+    g.UndoEnable = 0;
+    g.GameSaveWindow = 0;
+    script_TableInit(app);
+    script_DiceInit(app);
+}
+
 void script_TabelaButtonEnableDisable(App& app) {
+    showPartsOfGameType(app, [&app](const std::string& name) { return app.engine.find(name); });
+}
+
+void showPartsOfGameType(const App& app, const FindControls& find) {
     const bool four = app.game.GameType == 4;
     for (int c : {0, 2, 3}) {
         for (int r = 0; r < 17; ++r) {
-            for (Control* cell : app.engine.find(cellName(c, r))) cell->visible = four;
+            for (Control* cell : find(cellName(c, r))) cell->visible = four;
         }
     }
     for (const char* name :
          {"BackgroundPaper4", "BackgroundTable4", "TableIconH01", "TableIconH03", "TableIconH04"}) {
-        for (Control* c : app.engine.find(name)) c->visible = four;
+        for (Control* c : find(name)) c->visible = four;
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 // The moves of a turn: entries, announcements, undo, new games and the game's end.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/App.h"
 
 namespace zubrel {
@@ -10,7 +14,13 @@ inline constexpr int kGameEndFrames = 2;
 
 bool script_GameComplete(const App& app);
 void script_GameStart(App& app);
+// The state of a new game, what script_GameStart sets up before it tells the features.
+void setUpNewGame(App& app);
 void script_TabelaButtonEnableDisable(App& app);
+// What script_TabelaButtonEnableDisable does, on the controls that find names: the Down,
+// Up and Mark columns and their pieces are shown only in a type 4 game.
+using FindControls = std::function<std::vector<Control*>(const std::string&)>;
+void showPartsOfGameType(const App& app, const FindControls& find);
 // A tap on cell (column, row): an entry, an announcement or nothing.
 void script_TabelaCalc(App& app, int column, int row);
 void script_GameUndo(App& app);

@@ -127,6 +127,14 @@ class Canvas {
     virtual bool beginBackdrop(Color /*clear*/) { return false; }
     virtual void endBackdrop() {}
     virtual bool drawBackdrop() { return false; }
+    // A second such picture, composed ahead for a screen soon to be shown, piece by piece:
+    // beginAhead makes it the target of drawing until endBackdrop, cleared to the colour
+    // when fresh, else going on from the last piece; false when this canvas keeps none, or
+    // when it lost what the last pieces drew. Texts drawn into it are not reported.
+    virtual bool beginAhead(Color /*clear*/, bool /*fresh*/) { return false; }
+    // The picture composed ahead becomes the kept one that drawBackdrop draws; false when
+    // there is none.
+    virtual bool takeAhead() { return false; }
 
     // Pictures a screen soon to be shown will draw, painted ahead in the frames before it
     // (paintAhead, a budget of milliseconds per frame) rather than on first use. A frame of
@@ -134,7 +142,8 @@ class Canvas {
     // A scale or alpha other than 1 asks for the picture drawSprite makes of them.
     virtual void prepare(std::string_view /*name*/, int /*frame*/, float /*xscale*/ = 1,
                          float /*yscale*/ = 1, float /*alpha*/ = 1) {}
-    virtual void paintAhead(double /*budgetMs*/) {}
+    // True while pictures asked for are left to paint.
+    virtual bool paintAhead(double /*budgetMs*/) { return false; }
 
     // Writes what was drawn last as a PNG; false with a reason when it cannot.
     virtual bool savePng(const std::string& path, std::string* error) = 0;

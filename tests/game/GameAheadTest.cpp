@@ -1,8 +1,10 @@
 // The game screen's pictures are painted in the frames before it is shown: its first frame
 // paints nothing at its own size, for the settings a player starts with and after the theme
-// and dice colours were changed elsewhere.
+// and dice colours were changed elsewhere. The picture of its still back is composed
+// ahead too, and its first frame shows it as every control would draw itself.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,109 @@ TEST(PaintAhead, PaintsNoMoreThanItsBudgetInAFrame) {
     runFrame(r.app, {});
     runFrame(r.app, {});
     EXPECT_GT(r.canvas.paintedOnDemand().size(), 10u);
+}
+
+// The frames spent on another screen until all that was asked for ahead is done.
+void finishAhead(HeadlessRig& r) {
+    runFrame(r.app, {});
+    r.canvas.paintAhead(1e9);
+    while (r.app.engine.composeAhead(1e9)) {
+    }
+}
+
+// Pixels of the frame just shown that differ from the same frame with every control
+// drawing itself.
+std::size_t differsFromDirect(HeadlessRig& r) {
+    const auto shown = r.canvas.pixels();
+    r.app.engine.keepBackdrop = false;
+    r.app.engine.redraw();
+    r.app.engine.keepBackdrop = true;
+    const auto direct = r.canvas.pixels();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differ += shown[i] != direct[i];
+    return differ;
+}
+
+void tap(HeadlessRig& r, const std::string& name) {
+    Control* c = r.app.engine.findFirst(name);
+    ASSERT_NE(c, nullptr) << name;
+    float x, y, w, h;
+    r.app.engine.tapArea(*c, x, y, w, h);
+    runFrame(r.app,
+             {InputEvent::press(x + w / 2, y + h / 2), InputEvent::release(x + w / 2, y + h / 2)});
+}
+
+// The game screen's first frame composes nothing: it shows the picture made ahead, the same
+// pixels as every control drawing itself, also when the look, the game type or the language
+// changed after that picture was made, and when the player comes back to a game under way.
+TEST(BackdropAhead, TheFirstGameFrameShowsThePictureComposedAhead) {
+    struct Case {
+        const char* what;
+        int theme, layout, type;
+        std::function<void(HeadlessRig&)> meanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"planets, dice on the right", 3, 1, 4, {}},
+        {"planets, dice on the left", 3, 2, 4, {}},
+        {"theme 0, one column", 0, 1, 1, {}},
+        {"theme changed", 3, 1, 4, [](HeadlessRig& r) { r.app.settings.SettingsLayoutTheme = 1; }},
+        {"layout changed", 3, 1, 4,
+         [](HeadlessRig& r) { r.app.settings.SettingsLayoutLeftRight = 2; }},
+        {"game type changed", 3, 1, 4, [](HeadlessRig& r) { r.app.game.GameType = 1; }},
+        {"language changed", 0, 2, 4,
+         [](HeadlessRig& r) { r.app.settings.SettingsLanguage = "SL"; }},
+        {"back from the settings to a game under way", 3, 1, 4,
+         [](HeadlessRig& r) {
+             r.app.engine.gotoRoom("room_Game");
+             runFrame(r.app, {});
+             runFrame(r.app, {});
+             tap(r, "ButtonRoll");
+             for (int i = 0; i < 45; ++i) runFrame(r.app, {});
+             tap(r, "Button_1_04");
+             runFrame(r.app, {});
+             r.app.engine.gotoRoom("room_Settings");
+             runFrame(r.app, {});
+             finishAhead(r);
+             r.app.game.GameStart = 0;  // as the settings' way back does
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessRig r;
+        r.app.engine.start("room__Intro");
+        r.app.settings.SettingsLayoutTheme = c.theme;
+        r.app.settings.SettingsLayoutLeftRight = c.layout;
+        r.app.game.GameType = c.type;
+        finishAhead(r);
+        if (c.meanwhile) {
+            c.meanwhile(r);
+            finishAhead(r);
+        }
+        const long long composed = r.app.engine.backdropsComposedInFrame();
+        r.app.engine.gotoRoom("room_Game");
+        runFrame(r.app, {});
+        runFrame(r.app, {});
+        ASSERT_EQ(r.app.engine.room(), "room_Game");
+        EXPECT_EQ(r.app.engine.backdropsComposedInFrame(), composed) << "composed in the frame";
+        EXPECT_EQ(differsFromDirect(r), 0u);
+    }
+}
+
+// A game screen whose first frame draws something else than was foreseen composes its own
+// picture rather than show the one made ahead.
+TEST(BackdropAhead, AnUnforeseenFirstFrameComposesItsOwn) {
+    HeadlessRig r;
+    r.app.engine.start("room__Intro");
+    r.app.settings.SettingsLayoutTheme = 3;
+    finishAhead(r);
+    // changed in the very frame that opens the game screen, too late to be foreseen
+    r.app.settings.SettingsLayoutTheme = 0;
+    const long long composed = r.app.engine.backdropsComposedInFrame();
+    r.app.engine.gotoRoom("room_Game");
+    runFrame(r.app, {});
+    runFrame(r.app, {});
+    EXPECT_EQ(r.app.engine.backdropsComposedInFrame(), composed + 1);
+    EXPECT_EQ(differsFromDirect(r), 0u);
 }
 
 }  // namespace

@@ -58,5 +58,29 @@ TEST(Random, FixedSeedRepeatsAcrossReseedsAndStaysInRange) {
     EXPECT_LT(same, 20);
 }
 
+// What a reseed will draw can be known before it, with a fixed seed and with a fresh one;
+// asking twice gives the same, and the reseed after it moves on again.
+TEST(Random, AfterNextReseedIsWhatTheReseedDraws) {
+    for (const std::optional<std::uint64_t> seed :
+         {std::optional<std::uint64_t>(7), std::optional<std::uint64_t>()}) {
+        SCOPED_TRACE(seed ? "fixed" : "fresh");
+        Random r(seed);
+        r.irandom(1, 6);
+        Random ahead = r.afterNextReseed();
+        Random again = r.afterNextReseed();
+        r.randomize();
+        for (int i = 0; i < 20; ++i) {
+            const double x = r.real(0, 1);
+            EXPECT_EQ(x, ahead.real(0, 1));
+            EXPECT_EQ(x, again.real(0, 1));
+        }
+        Random later = r.afterNextReseed();
+        Random now = r;
+        int same = 0;
+        for (int i = 0; i < 20; ++i) same += later.irandom(1, 1000) == now.irandom(1, 1000);
+        EXPECT_LT(same, 20);
+    }
+}
+
 }  // namespace
 }  // namespace zubrel

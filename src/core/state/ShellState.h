@@ -33,9 +33,10 @@ struct ShellState {
     int FirstStart = 0;
     std::string RoomName;
     int SyncN = 0;  // what the greeting taps show: games waiting to be sent
-    // The settings (theme, dice colours) the game screen's pictures were last asked to be
-    // painted ahead for.
+    // The settings (theme, layout, dice colours) the game screen's pictures were last asked
+    // to be painted ahead for, and what its still back was last composed ahead for.
     std::string PaintedAheadFor;
+    std::string BackdropAheadFor;
 
     void describe(Fields& f) const {
         f.add("DialogMessage", DialogMessage);

@@ -90,6 +90,7 @@ SdlCanvas::~SdlCanvas() {
     painted_.clear();
     sized_.clear();
     backdrop_.reset();
+    aheadPicture_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -288,7 +289,39 @@ bool SdlCanvas::beginBackdrop(Color clear) {
 void SdlCanvas::endBackdrop() {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     inBackdrop_ = false;
+    if (intoAhead_) {
+        intoAhead_ = false;
+    } else {
+        backdropDrawn_ = true;
+    }
+}
+
+bool SdlCanvas::beginAhead(Color clear, bool fresh) {
+    if (!SDL_RenderTargetSupported(renderer_.get())) return false;
+    if (!fresh && (!aheadPicture_ || !aheadIntact_)) return false;
+    if (!aheadPicture_) {
+        aheadPicture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH));
+        if (!aheadPicture_) return false;
+    }
+    if (SDL_SetRenderTarget(renderer_.get(), aheadPicture_.get()) != 0) return false;
+    inBackdrop_ = true;
+    intoAhead_ = true;
+    if (fresh) {
+        SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_.get());
+        aheadIntact_ = true;
+    }
+    return true;
+}
+
+bool SdlCanvas::takeAhead() {
+    if (!aheadPicture_ || !aheadIntact_ || intoAhead_) return false;
+    std::swap(backdrop_, aheadPicture_);
+    backdropId_ = ++nextId_;  // new contents: a frame that shows it is a changed frame
     backdropDrawn_ = true;
+    aheadIntact_ = false;
+    return true;
 }
 
 bool SdlCanvas::drawBackdrop() {
@@ -395,7 +428,7 @@ void SdlCanvas::prepare(std::string_view name, int frame, float xscale, float ys
     }
 }
 
-void SdlCanvas::paintAhead(double budgetMs) {
+bool SdlCanvas::paintAhead(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
     while (!ahead_.empty() &&
            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -406,6 +439,7 @@ void SdlCanvas::paintAhead(double budgetMs) {
             picture(a.name, *def, a.frame, a.xscale, a.yscale, a.alpha, false);
         }
     }
+    return !ahead_.empty();
 }
 
 const SdlCanvas::Painted* SdlCanvas::picture(std::string_view name, const StripDef& def, int frame,
@@ -526,9 +560,12 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     if (style.align == HAlign::Center) left = x - w / 2;
     if (style.align == HAlign::Right) left = x - w;
     const float top = style.vcenter ? y - e->block.h / 2 : y;
-    reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
-                style.color, style.alpha, style.font, e->block.size, e->block.fit});
-    if (textsHidden()) return;
+    // what is composed ahead is not on the screen yet
+    if (!intoAhead_) {
+        reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
+                    style.color, style.alpha, style.font, e->block.size, e->block.fit});
+        if (textsHidden()) return;
+    }
     Op op;
     op.alpha = static_cast<std::uint8_t>(std::lround(std::clamp(style.alpha, 0.0f, 1.0f) * 255));
     op.id = e->id;

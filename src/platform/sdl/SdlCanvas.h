@@ -46,6 +46,8 @@ class SdlCanvas final : public Canvas {
     bool beginBackdrop(Color clear) override;
     void endBackdrop() override;
     bool drawBackdrop() override;
+    bool beginAhead(Color clear, bool fresh) override;
+    bool takeAhead() override;
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_.get(); }
@@ -53,6 +55,7 @@ class SdlCanvas final : public Canvas {
     void backdropLost() {
         backdropDrawn_ = false;
         screenDrawn_ = false;
+        aheadIntact_ = false;
     }
     // The next frame is composed whole, as if nothing were kept: what tests compare the
     // frames drawn only where they changed against.
@@ -61,7 +64,7 @@ class SdlCanvas final : public Canvas {
     std::vector<std::uint32_t> pixels() const;
     void prepare(std::string_view name, int frame, float xscale, float yscale,
                  float alpha) override;
-    void paintAhead(double budgetMs) override;
+    bool paintAhead(double budgetMs) override;
     // Paints every strip now instead of on first use.
     void paintAll();
     // Pictures painted because a drawing needed them rather than ahead, since start.
@@ -187,6 +190,9 @@ class SdlCanvas final : public Canvas {
     std::uint64_t backdropId_ = 0;
     bool backdropDrawn_ = false;
     bool inBackdrop_ = false;
+    sdl::Texture aheadPicture_;  // the picture composed ahead
+    bool aheadIntact_ = false;   // holds every piece drawn into it since it was begun
+    bool intoAhead_ = false;     // it is the target now
     // The screen as composed last; null where the renderer has no targets, and then every
     // frame is drawn whole straight to the screen.
     sdl::Texture screen_;
