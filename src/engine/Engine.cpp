@@ -219,8 +219,8 @@ void Engine::sortForDrawing(std::vector<Control*>& order) {
     });
 }
 
-void Engine::prepareBackdrop(const std::string& room,
-                             std::vector<std::unique_ptr<Control>> controls) {
+void Engine::prepareFirstFrame(const std::string& room,
+                               std::vector<std::unique_ptr<Control>> controls) {
     std::vector<Control*> order;
     long long serial = 0;
     for (auto& c : controls) {
@@ -229,22 +229,37 @@ void Engine::prepareBackdrop(const std::string& room,
         if (c->visible) order.push_back(c.get());
     }
     sortForDrawing(order);
-    Backdrop drawn{canvas_};
-    for (Control* c : order) c->onDraw(drawn);
-    if (room == preparedRoom_ && drawn.sameCalls(prepared_)) return;
-    prepared_.swapCalls(drawn);
+    Backdrop still{canvas_}, front{canvas_};
+    std::size_t i = 0;
+    for (; i < order.size() && order[i]->still; ++i) order[i]->onDraw(still);
+    for (; i < order.size(); ++i) order[i]->onDraw(front);
+    if (room == preparedRoom_ && still.sameCalls(prepared_) && front.sameCalls(preparedFront_))
+        return;
+    prepared_.swapCalls(still);
+    preparedFront_.swapCalls(front);
     preparedRoom_ = room;
     preparedNext_ = 0;
+    preparedFrameDone_ = false;
     preparedDue_ = false;
 }
 
 bool Engine::composeAhead(double budgetMs) {
     if (preparedRoom_.empty() || room_ == preparedRoom_) return false;
-    if (preparedNext_ >= prepared_.size()) return false;
+    if (preparedNext_ >= prepared_.size()) {
+        // then the frame over it, in a slice of its own
+        if (preparedFrameDone_) return false;
+        preparedFrameDone_ = true;
+        if (!canvas_.beginAheadFrame(background)) return false;
+        canvas_.drawAheadBackdrop();
+        preparedFront_.replay(canvas_);
+        canvas_.endAheadFrame();
+        return false;
+    }
     const auto start = std::chrono::steady_clock::now();
     // a picture the canvas lost on the way is begun again
     if (!canvas_.beginAhead(background, preparedNext_ == 0)) {
         preparedNext_ = 0;
+        preparedFrameDone_ = false;
         if (!canvas_.beginAhead(background, true)) {
             dropPrepared();  // this canvas keeps no pictures
             return false;
@@ -255,7 +270,7 @@ bool Engine::composeAhead(double budgetMs) {
                    .count() < budgetMs;
     });
     canvas_.endBackdrop();
-    return preparedNext_ < prepared_.size();
+    return true;
 }
 
 bool Engine::takePrepared() {
@@ -267,6 +282,8 @@ bool Engine::takePrepared() {
 
 void Engine::dropPrepared() {
     prepared_.start();
+    preparedFront_.start();
+    preparedFrameDone_ = false;
     preparedRoom_.clear();
     preparedNext_ = 0;
     preparedDue_ = false;

@@ -42,14 +42,18 @@ class Engine {
         return ref;
     }
 
-    // The still controls of a room soon to be entered, made apart from it as that room
-    // will make them: each is stepped once and drawn into a picture composed in slices
-    // over the frames before (composeAhead). The room's first frame shows that picture
-    // when it draws the same; either way the picture goes with that frame. Asking again
-    // with the same drawing keeps what was composed.
-    void prepareBackdrop(const std::string& room, std::vector<std::unique_ptr<Control>> controls);
-    // Goes on composing the prepared picture for about budgetMs (one call at least); not
-    // while its room is shown. True while some of it is left.
+    // The first frame of a room soon to be entered, composed over the frames before: the
+    // controls are made apart from the room as it will make them (those that draw from
+    // the state alone), stepped once and drawn. The still ones at the back make the
+    // backdrop picture, in slices (composeAhead); the others are drawn over it into a
+    // whole frame where the canvas keeps one, in a slice of its own. The room's first frame
+    // shows that picture when its still controls draw call for call the same, and the
+    // canvas draws it over the frame made ahead only where it differs; either way what was
+    // prepared goes with that frame. Asking again with the same drawing keeps what was
+    // composed.
+    void prepareFirstFrame(const std::string& room, std::vector<std::unique_ptr<Control>> controls);
+    // Goes on composing what was prepared for about budgetMs (one call at least); not while
+    // its room is shown. True while some of it is left.
     bool composeAhead(double budgetMs);
     // Times the kept picture was composed in a frame rather than ahead.
     long long backdropsComposedInFrame() const { return composedInFrame_; }
@@ -107,8 +111,10 @@ class Engine {
     std::vector<std::unique_ptr<Control>> controls_;
     std::string room_;
     std::string pendingRoom_;
-    // the picture composed ahead, for the first frame of preparedRoom_
+    // the first frame of preparedRoom_, composed ahead
     Backdrop prepared_{canvas_};
+    Backdrop preparedFront_{canvas_};  // what the first frame draws over the picture
+    bool preparedFrameDone_ = false;
     std::string preparedRoom_;
     std::size_t preparedNext_ = 0;  // calls composed so far
     bool preparedDue_ = false;      // its room was just entered

@@ -95,6 +95,7 @@ void prepareGameBackdrop(App& app, int gameStart) {
         controls.push_back(std::move(c));
     };
     makeGameTable(app, add);
+    makeGameFront(app, add);
     Random field = app.pf.random.afterNextReseed();
     makePlanetField(app, field, add);
     showPartsOfGameType(app, [&controls](const std::string& name) {
@@ -104,7 +105,7 @@ void prepareGameBackdrop(App& app, int gameStart) {
         }
         return named;
     });
-    app.engine.prepareBackdrop("room_Game", std::move(controls));
+    app.engine.prepareFirstFrame("room_Game", std::move(controls));
     app.game = before;
 }
 

@@ -8,9 +8,10 @@ namespace zubrel {
 // cells, the roll button, the dice in their colours, the table's icons, the toolbar and
 // the planets in every size.
 void prepareGameScreen(App& app);
-// Asks the engine to compose ahead the picture of the still controls at the back of the
-// game screen as its first frame will draw them when it is entered with GameStart at
-// gameStart from here: the game it will set up, the planet field its reseed will draw.
+// Asks the engine to compose ahead the game screen's first frame as it will be drawn when
+// the screen is entered with GameStart at gameStart from here: the game it will set up, the
+// planet field its reseed will draw; the picture of its still back, and over it the game's
+// own controls in front (not those of the toolbar's other features).
 void prepareGameBackdrop(App& app, int gameStart);
 
 }  // namespace zubrel

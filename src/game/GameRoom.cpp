@@ -29,18 +29,7 @@ void registerGameRoom(App& app) {
         app.pf.random.randomize();
         const AddControl add = [&e](std::unique_ptr<Control> c) { e.add(std::move(c)); };
         makeGameTable(app, add);
-        e.add(std::make_unique<CornerIcon>(app));
-        e.add(std::make_unique<ResultTotal>(app));
-        e.add(std::make_unique<ButtonRoll>(app));
-        for (int i = 0; i < kDice; ++i) {
-            e.add(std::make_unique<ButtonDiceBack>(app, i));
-            e.add(std::make_unique<ButtonDice>(app, i));
-        }
-        e.add(std::make_unique<GameOverNotice>(app));
-        for (const auto& inst : ToolbarGameNew::kInstances)
-            e.add(std::make_unique<ToolbarGameNew>(app, inst));
-        e.add(std::make_unique<ToolbarGameUndo>(app, true));
-        e.add(std::make_unique<ToolbarGameUndo>(app, false));
+        makeGameFront(app, add);
         e.add(std::make_unique<DialogMessageNewForFun>(app));
         e.add(std::make_unique<GameKeys>(app));
 
@@ -69,6 +58,21 @@ void makeGameTable(App& app, const AddControl& add) {
         add(std::make_unique<TableIconHead>(app, c));
     }
     for (int i = 0; i < 7; ++i) add(std::make_unique<TableIconRow>(app, i));
+}
+
+void makeGameFront(App& app, const AddControl& add) {
+    add(std::make_unique<CornerIcon>(app));
+    add(std::make_unique<ResultTotal>(app));
+    add(std::make_unique<ButtonRoll>(app));
+    for (int i = 0; i < kDice; ++i) {
+        add(std::make_unique<ButtonDiceBack>(app, i));
+        add(std::make_unique<ButtonDice>(app, i));
+    }
+    add(std::make_unique<GameOverNotice>(app));
+    for (const auto& inst : ToolbarGameNew::kInstances)
+        add(std::make_unique<ToolbarGameNew>(app, inst));
+    add(std::make_unique<ToolbarGameUndo>(app, true));
+    add(std::make_unique<ToolbarGameUndo>(app, false));
 }
 
 void makePlanetField(App& app, Random& random, const AddControl& add) {

@@ -132,8 +132,16 @@ class Canvas {
     // when fresh, else going on from the last piece; false when this canvas keeps none, or
     // when it lost what the last pieces drew. Texts drawn into it are not reported.
     virtual bool beginAhead(Color /*clear*/, bool /*fresh*/) { return false; }
-    // The picture composed ahead becomes the kept one that drawBackdrop draws; false when
-    // there is none.
+    // A whole frame composed ahead over that picture (drawAheadBackdrop draws it, as
+    // drawBackdrop will) for a canvas that draws a frame only where it differs from the one
+    // before: drawing between beginAheadFrame and endAheadFrame goes into it; false when
+    // this canvas keeps none or the picture is not whole.
+    virtual bool beginAheadFrame(Color /*clear*/) { return false; }
+    virtual void drawAheadBackdrop() {}
+    virtual void endAheadFrame() {}
+    // The picture composed ahead becomes the kept one that drawBackdrop draws, and the
+    // frame composed over it, if any, the one the next frame is drawn over; false when
+    // there is no picture.
     virtual bool takeAhead() { return false; }
 
     // Pictures a screen soon to be shown will draw, painted ahead in the frames before it

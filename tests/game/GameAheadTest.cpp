@@ -65,10 +65,11 @@ void finishAhead(HeadlessRig& r) {
 }
 
 // Pixels of the frame just shown that differ from the same frame with every control
-// drawing itself.
+// drawing itself, the whole screen composed anew.
 std::size_t differsFromDirect(HeadlessRig& r) {
     const auto shown = r.canvas.pixels();
     r.app.engine.keepBackdrop = false;
+    r.canvas.composeWhole();
     r.app.engine.redraw();
     r.app.engine.keepBackdrop = true;
     const auto direct = r.canvas.pixels();

@@ -85,6 +85,8 @@ SdlCanvas::~SdlCanvas() {
     lastOps_.clear();
     retired_.clear();
     screen_.reset();
+    aheadOps_.clear();
+    aheadScreen_.reset();
     textCache_.clear();
     byKey_.clear();
     painted_.clear();
@@ -135,6 +137,8 @@ void SdlCanvas::beginFrame(Color c) {
 void SdlCanvas::submit(const Op& op) {
     if (inBackdrop_) {
         run(op);
+    } else if (intoAheadFrame_) {
+        aheadOps_.push_back(op);
     } else {
         ops_.push_back(op);
     }
@@ -311,16 +315,62 @@ bool SdlCanvas::beginAhead(Color clear, bool fresh) {
         SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_.get());
         aheadIntact_ = true;
+        aheadFrameReady_ = false;
+        aheadId_ = ++nextId_;
     }
     return true;
+}
+
+bool SdlCanvas::beginAheadFrame(Color clear) {
+    if (!aheadIntact_ || intoAhead_ || !SDL_RenderTargetSupported(renderer_.get())) return false;
+    aheadFrameReady_ = false;
+    aheadOps_.clear();
+    // what beginFrame starts a frame with
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.blend = false;
+    op.color = clear;
+    op.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
+    aheadOps_.push_back(op);
+    intoAheadFrame_ = true;
+    return true;
+}
+
+void SdlCanvas::drawAheadBackdrop() {
+    Op op;
+    op.blend = false;
+    op.id = aheadId_;
+    op.texture = aheadPicture_.get();
+    op.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
+    submit(op);
+}
+
+void SdlCanvas::endAheadFrame() {
+    intoAheadFrame_ = false;
+    SDL_Renderer* r = renderer_.get();
+    if (!aheadScreen_) {
+        aheadScreen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             kScreenW, kScreenH));
+    }
+    if (!aheadScreen_ || SDL_SetRenderTarget(r, aheadScreen_.get()) != 0) return;
+    for (const Op& op : aheadOps_) run(op);
+    SDL_SetRenderTarget(r, nullptr);
+    aheadFrameReady_ = true;
 }
 
 bool SdlCanvas::takeAhead() {
     if (!aheadPicture_ || !aheadIntact_ || intoAhead_) return false;
     std::swap(backdrop_, aheadPicture_);
-    backdropId_ = ++nextId_;  // new contents: a frame that shows it is a changed frame
+    backdropId_ = aheadId_;  // new contents: a frame that shows it is a changed frame
     backdropDrawn_ = true;
     aheadIntact_ = false;
+    if (aheadFrameReady_) {
+        // the next frame is drawn over this one where it differs from it
+        std::swap(screen_, aheadScreen_);
+        lastOps_.swap(aheadOps_);
+        screenDrawn_ = true;
+        aheadFrameReady_ = false;
+    }
     return true;
 }
 
@@ -561,7 +611,7 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     if (style.align == HAlign::Right) left = x - w;
     const float top = style.vcenter ? y - e->block.h / 2 : y;
     // what is composed ahead is not on the screen yet
-    if (!intoAhead_) {
+    if (!intoAhead_ && !intoAheadFrame_) {
         reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
                     style.color, style.alpha, style.font, e->block.size, e->block.fit});
         if (textsHidden()) return;

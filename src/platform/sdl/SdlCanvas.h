@@ -47,6 +47,9 @@ class SdlCanvas final : public Canvas {
     void endBackdrop() override;
     bool drawBackdrop() override;
     bool beginAhead(Color clear, bool fresh) override;
+    bool beginAheadFrame(Color clear) override;
+    void drawAheadBackdrop() override;
+    void endAheadFrame() override;
     bool takeAhead() override;
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
@@ -56,6 +59,7 @@ class SdlCanvas final : public Canvas {
         backdropDrawn_ = false;
         screenDrawn_ = false;
         aheadIntact_ = false;
+        aheadFrameReady_ = false;
     }
     // The next frame is composed whole, as if nothing were kept: what tests compare the
     // frames drawn only where they changed against.
@@ -193,6 +197,12 @@ class SdlCanvas final : public Canvas {
     sdl::Texture aheadPicture_;  // the picture composed ahead
     bool aheadIntact_ = false;   // holds every piece drawn into it since it was begun
     bool intoAhead_ = false;     // it is the target now
+    std::uint64_t aheadId_ = 0;  // the id it takes as the backdrop
+    // the frame composed ahead over it, and its drawing
+    sdl::Texture aheadScreen_;
+    std::vector<Op> aheadOps_;
+    bool intoAheadFrame_ = false;
+    bool aheadFrameReady_ = false;
     // The screen as composed last; null where the renderer has no targets, and then every
     // frame is drawn whole straight to the screen.
     sdl::Texture screen_;
