@@ -54,12 +54,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) game.push_back(r.frame());
     const double longest = *std::max_element(game.begin(), game.end());
     const double longestIntro = *std::max_element(intro.begin(), intro.end());
+    // the first frame is the run's start: the fonts and the intro's own picture
+    const double longestLater = *std::max_element(intro.begin() + 1, intro.end());
+    const auto slowest = std::max_element(intro.begin() + 1, intro.end()) - intro.begin();
     std::vector<double> sorted = game;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     int slow = 0;
     for (double f : game) slow += f > 2 * median;
-    std::printf("intro frames:                 %zu, longest %.1f ms\n", intro.size(), longestIntro);
+    std::printf("intro frames:                 %zu, longest %.1f ms (the first, %.1f ms)\n",
+                intro.size(), longestIntro, intro[0]);
+    std::printf("longest after the first:      %.1f ms (frame %td)\n", longestLater, slowest + 1);
     std::printf("game screen frames:           %d (theme %d)\n", frames, theme);
     std::printf("longest game screen frame:    %.1f ms (frames over 2x median: %d)\n", longest,
                 slow);

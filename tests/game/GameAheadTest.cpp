@@ -56,6 +56,36 @@ TEST(PaintAhead, PaintsNoMoreThanItsBudgetInAFrame) {
     EXPECT_GT(r.canvas.paintedOnDemand().size(), 10u);
 }
 
+// A large picture painted ahead comes a band of rows at a time, over several frames, and is
+// the same picture as one painted at once when it is first drawn.
+TEST(PaintAhead, ALargePictureComesInBandsTheSameAsAtOnce) {
+    struct Sprite {
+        const char* name;
+        int frame;
+        float x, y, alpha;
+    };
+    const Sprite sprites[] = {{"spr_BackgroundScreen", 3, 0, 0, 1},
+                              {"spr_BackgroundPaper4", 0, 8, 110, 1},
+                              {"spr_BackgroundPaper4", 3, 100, 40, 0.5f}};
+    HeadlessRig ahead, atOnce;
+    for (const Sprite& s : sprites) ahead.canvas.prepare(s.name, s.frame, 1, 1, s.alpha);
+    int frames = 0;
+    while (ahead.canvas.paintAhead(0.001)) ++frames;
+    EXPECT_GT(frames, 3 * 4) << "each large picture in a few bands";
+    for (HeadlessRig* r : {&ahead, &atOnce}) {
+        r->canvas.beginFrame({0, 0, 0});
+        for (const Sprite& s : sprites)
+            r->canvas.drawSprite(s.name, s.frame, s.x, s.y, 1, 1, s.alpha);
+        r->canvas.endFrame();
+    }
+    EXPECT_TRUE(ahead.canvas.paintedOnDemand().empty());
+    EXPECT_EQ(atOnce.canvas.paintedOnDemand().size(), 3u);
+    const auto a = ahead.canvas.pixels(), b = atOnce.canvas.pixels();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 // The frames spent on another screen until all that was asked for ahead is done.
 void finishAhead(HeadlessRig& r) {
     runFrame(r.app, {});

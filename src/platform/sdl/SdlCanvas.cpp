@@ -404,35 +404,62 @@ StripInfo SdlCanvas::strip(std::string_view name) const {
     return d ? StripInfo{d->frames, d->width, d->height} : StripInfo{};
 }
 
-SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h, int alpha) {
-    Painted p;
-    p.w = w;
-    p.h = h;
-    p.id = ++nextId_;
-    sdl::CairoSurface surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+SdlCanvas::Painting SdlCanvas::startPainting(const StripDef& def, int frame, int w, int h,
+                                             int alpha) {
+    Painting job;
+    job.def = &def;
+    job.frame = frame;
+    job.w = w;
+    job.h = h;
+    job.alpha = alpha;
+    job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    return job;
+}
+
+bool SdlCanvas::paintRows(Painting& job, int rows) {
+    const StripDef& def = *job.def;
+    const int end = std::min(job.h, job.row + rows);
     {
-        sdl::CairoContext cr(cairo_create(surf.get()));
-        if (alpha < 255) cairo_push_group(cr.get());
+        sdl::CairoContext cr(cairo_create(job.surface.get()));
+        // each band is clipped to its rows, and the picture comes out the same
+        cairo_rectangle(cr.get(), 0, job.row, job.w, end - job.row);
+        cairo_clip(cr.get());
+        if (job.alpha < 255) cairo_push_group(cr.get());
         cairo_save(cr.get());
-        if (w != def.width || h != def.height) {
-            cairo_scale(cr.get(), static_cast<double>(w) / def.width,
-                        static_cast<double>(h) / def.height);
+        if (job.w != def.width || job.h != def.height) {
+            cairo_scale(cr.get(), static_cast<double>(job.w) / def.width,
+                        static_cast<double>(job.h) / def.height);
         }
-        if (def.paint) def.paint(cr.get(), frame);
+        if (def.paint) def.paint(cr.get(), job.frame);
         cairo_restore(cr.get());
-        if (alpha < 255) {
+        if (job.alpha < 255) {
             cairo_pop_group_to_source(cr.get());
-            cairo_paint_with_alpha(cr.get(), alpha / 255.0);
+            cairo_paint_with_alpha(cr.get(), job.alpha / 255.0);
         }
     }
-    cairo_surface_flush(surf.get());
-    unsigned char* data = cairo_image_surface_get_data(surf.get());
-    const int stride = cairo_image_surface_get_stride(surf.get());
-    p.opaque = unpremultiply(data, w, h, stride);
-    sdl::Surface s(
-        SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, stride, SDL_PIXELFORMAT_ARGB8888));
+    job.row = end;
+    return job.row >= job.h;
+}
+
+SdlCanvas::Painted SdlCanvas::finishPainting(Painting& job) {
+    Painted p;
+    p.w = job.w;
+    p.h = job.h;
+    p.id = ++nextId_;
+    cairo_surface_flush(job.surface.get());
+    unsigned char* data = cairo_image_surface_get_data(job.surface.get());
+    const int stride = cairo_image_surface_get_stride(job.surface.get());
+    p.opaque = unpremultiply(data, job.w, job.h, stride);
+    sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, job.w, job.h, 32, stride,
+                                                      SDL_PIXELFORMAT_ARGB8888));
     p.texture.reset(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
     return p;
+}
+
+SdlCanvas::Painted SdlCanvas::paint(const StripDef& def, int frame, int w, int h, int alpha) {
+    Painting job = startPainting(def, frame, w, h, alpha);
+    paintRows(job, h);
+    return finishPainting(job);
 }
 
 const SdlCanvas::Painted& SdlCanvas::framePainted(std::string_view name, const StripDef& def,
@@ -480,30 +507,80 @@ void SdlCanvas::prepare(std::string_view name, int frame, float xscale, float ys
 
 bool SdlCanvas::paintAhead(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
-    while (!ahead_.empty() &&
-           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                   .count() < budgetMs) {
-        const Ahead a = std::move(ahead_.front());
-        ahead_.pop_front();
-        if (const StripDef* def = strips_.find(a.name)) {
-            picture(a.name, *def, a.frame, a.xscale, a.yscale, a.alpha, false);
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    // A large picture is painted a band of rows at a time, so that no frame pays for all
+    // of it: about this many pixels a band.
+    constexpr int kBandPixels = 96 * 1024;
+    while ((banded_ || !ahead_.empty()) && spent() < budgetMs) {
+        if (!banded_) {
+            const Ahead a = std::move(ahead_.front());
+            ahead_.pop_front();
+            const StripDef* def = strips_.find(a.name);
+            if (!def) continue;
+            const auto size = pictureSize(*def, a.frame, a.xscale, a.yscale, a.alpha);
+            if (!size) continue;
+            if (size->w * size->h <= 2 * kBandPixels || isPainted(a.name, *def, *size)) {
+                picture(a.name, *def, a.frame, a.xscale, a.yscale, a.alpha, false);
+                continue;
+            }
+            banded_ = Banded{a.name, *size,
+                             startPainting(*def, size->frame, size->w, size->h, size->alpha)};
         }
+        Banded& b = *banded_;
+        if (!paintRows(b.job, std::max(16, kBandPixels / b.size.w))) continue;
+        // painted meanwhile because a frame drew it: this one is not needed
+        if (const StripDef* def = strips_.find(b.name); def && !isPainted(b.name, *def, b.size)) {
+            Painted p = finishPainting(b.job);
+            if (b.size.w == def->width && b.size.h == def->height && b.size.alpha == 255) {
+                auto it = painted_.find(b.name);
+                if (it == painted_.end())
+                    it = painted_.emplace(b.name, std::vector<Painted>(def->frames)).first;
+                p.done = true;
+                it->second[static_cast<std::size_t>(b.size.frame)] = std::move(p);
+            } else {
+                sized_.emplace(SizedKey{b.name, b.size.frame, b.size.w, b.size.h, b.size.alpha},
+                               std::move(p));
+            }
+        }
+        banded_.reset();
     }
-    return !ahead_.empty();
+    return banded_ || !ahead_.empty();
+}
+
+std::optional<SdlCanvas::PictureSize> SdlCanvas::pictureSize(const StripDef& def, int frame,
+                                                             float xscale, float yscale,
+                                                             float alpha) {
+    if (def.frames <= 0 || alpha <= 0) return std::nullopt;
+    PictureSize size;
+    size.frame = ((frame % def.frames) + def.frames) % def.frames;
+    size.w = static_cast<int>(std::lround(def.width * std::abs(xscale)));
+    size.h = static_cast<int>(std::lround(def.height * std::abs(yscale)));
+    if (size.w <= 0 || size.h <= 0) return std::nullopt;
+    size.alpha = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    if (size.alpha == 0) return std::nullopt;
+    return size;
+}
+
+bool SdlCanvas::isPainted(const std::string& name, const StripDef& def,
+                          const PictureSize& size) const {
+    if (size.w == def.width && size.h == def.height && size.alpha == 255) {
+        auto it = painted_.find(name);
+        return it != painted_.end() && it->second[static_cast<std::size_t>(size.frame)].done;
+    }
+    return sized_.count(SizedKey{name, size.frame, size.w, size.h, size.alpha}) != 0;
 }
 
 const SdlCanvas::Painted* SdlCanvas::picture(std::string_view name, const StripDef& def, int frame,
                                              float xscale, float yscale, float alpha,
                                              bool drawing) {
-    if (def.frames <= 0 || alpha <= 0) return nullptr;
-    const int f = ((frame % def.frames) + def.frames) % def.frames;
-    const int w = static_cast<int>(std::lround(def.width * std::abs(xscale)));
-    const int h = static_cast<int>(std::lround(def.height * std::abs(yscale)));
-    if (w <= 0 || h <= 0) return nullptr;
-    const int a8 = static_cast<int>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-    if (a8 == 0) return nullptr;
-    if (w == def.width && h == def.height && a8 == 255) return &framePainted(name, def, f, drawing);
-    return sized(name, def, f, w, h, a8, drawing);
+    const auto size = pictureSize(def, frame, xscale, yscale, alpha);
+    if (!size) return nullptr;
+    if (size->w == def.width && size->h == def.height && size->alpha == 255)
+        return &framePainted(name, def, size->frame, drawing);
+    return sized(name, def, size->frame, size->w, size->h, size->alpha, drawing);
 }
 
 void SdlCanvas::drawSprite(std::string_view name, int frame, float x, float y, float xscale,

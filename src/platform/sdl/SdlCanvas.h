@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -173,6 +174,24 @@ class SdlCanvas final : public Canvas {
     const Painted* picture(std::string_view name, const StripDef& def, int frame, float xscale,
                            float yscale, float alpha, bool drawing);
     Painted paint(const StripDef& def, int frame, int w, int h, int alpha = 255);
+    // A picture painted a band of rows at a time.
+    struct Painting {
+        const StripDef* def = nullptr;
+        int frame = 0, w = 0, h = 0, alpha = 255;
+        int row = 0;  // rows above it are painted
+        sdl::CairoSurface surface;
+    };
+    Painting startPainting(const StripDef& def, int frame, int w, int h, int alpha);
+    // Paints the next rows; true when the picture is whole.
+    bool paintRows(Painting& job, int rows);
+    Painted finishPainting(Painting& job);
+    // The picture drawSprite copies for a frame, scales and alpha; none when it draws nothing.
+    struct PictureSize {
+        int frame = 0, w = 0, h = 0, alpha = 255;
+    };
+    static std::optional<PictureSize> pictureSize(const StripDef& def, int frame, float xscale,
+                                                  float yscale, float alpha);
+    bool isPainted(const std::string& name, const StripDef& def, const PictureSize& size) const;
     std::map<SizedKey, Painted> sized_;
     std::map<TextKey, TextEntry, TextLess> textCache_;
     mutable std::map<TextKey, float, TextLess> widths_;      // the font alone
@@ -183,6 +202,12 @@ class SdlCanvas final : public Canvas {
         float xscale, yscale, alpha;
     };
     std::deque<Ahead> ahead_;
+    struct Banded {
+        std::string name;
+        PictureSize size;
+        Painting job;
+    };
+    std::optional<Banded> banded_;              // the large picture being painted ahead
     std::vector<std::string> paintedOnDemand_;  // name#frame
     struct PaintedByKey {
         unsigned version = 0;
