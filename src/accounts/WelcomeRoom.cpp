@@ -74,6 +74,13 @@ int gamesWaitingToBeSent(const App& app) {
     return n + app.results.SavedNumberWaiting;
 }
 
+void prepareWelcomeScreen(App& app) {
+    for (const WidgetSpec* spec :
+         {&kBackground, &kPlay, &kPlay1, &kLoginIcon, &kRegisterIcon, &kSettingsIcon, &kHelpIcon}) {
+        app.pf.canvas.prepare(spec->sprite, -1);
+    }
+}
+
 void registerWelcomeRoom(App& app) {
     app.engine.registerRoom("room_Wellcome", [&app](Engine& e) {
         app.shell.RoomName = "room_Wellcome";

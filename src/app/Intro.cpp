@@ -5,6 +5,7 @@
 #include "accounts/LoginFlow.h"
 #include "accounts/LostPasswordLogin.h"
 #include "accounts/PlayerAccountEdit.h"
+#include "accounts/WelcomeRoom.h"
 #include "core/shell/Text.h"
 #include "messages/NewsFile.h"
 #include "net/ResultsSync.h"
@@ -27,6 +28,8 @@ class IntroIcon final : public Control {
 
     void onCreate() override {
         setTimer(0, 10);
+        // painted in the intro's frames, before the game screen's pictures
+        prepareWelcomeScreen(app_);
         app_.game.GameStart = 1;
         script_GameInit(app_);
         if (saveFilePresent(app_)) {
