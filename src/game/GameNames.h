@@ -7,9 +7,9 @@ namespace zubrel {
 
 // "Button_2_14": the column as one digit, the row as two.
 inline std::string cellName(int column, int row) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Button_%d_%02d", column, row);
-    return buf;
+    char two[4];
+    std::snprintf(two, sizeof two, "%02d", row % 100);
+    return "Button_" + std::to_string(column) + "_" + two;
 }
 inline std::string diceName(int die) {
     return "ButtonDice_" + std::to_string(die);
