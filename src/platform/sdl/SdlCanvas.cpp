@@ -122,16 +122,21 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+// The opaque fill of the whole screen a frame begins with.
+SdlCanvas::Op SdlCanvas::clearOp(Color c) {
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.blend = false;
+    op.color = c;
+    op.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
+    return op;
+}
+
 void SdlCanvas::beginFrame(Color c) {
     ++frameNo_;
     clear_ = c;
     ops_.clear();
-    Op clear;
-    clear.kind = Op::Kind::Fill;
-    clear.blend = false;
-    clear.color = c;
-    clear.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
-    ops_.push_back(clear);
+    ops_.push_back(clearOp(c));
 }
 
 void SdlCanvas::submit(const Op& op) {
@@ -325,13 +330,7 @@ bool SdlCanvas::beginAheadFrame(Color clear) {
     if (!aheadIntact_ || intoAhead_ || !SDL_RenderTargetSupported(renderer_.get())) return false;
     aheadFrameReady_ = false;
     aheadOps_.clear();
-    // what beginFrame starts a frame with
-    Op op;
-    op.kind = Op::Kind::Fill;
-    op.blend = false;
-    op.color = clear;
-    op.dst = {0, 0, static_cast<float>(kScreenW), static_cast<float>(kScreenH)};
-    aheadOps_.push_back(op);
+    aheadOps_.push_back(clearOp(clear));  // as beginFrame starts a frame
     intoAheadFrame_ = true;
     return true;
 }

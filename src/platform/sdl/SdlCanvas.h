@@ -131,6 +131,7 @@ class SdlCanvas final : public Canvas {
                    dst.w == o.dst.w && dst.h == o.dst.h;
         }
     };
+    static Op clearOp(Color c);
     // Done at once while the backdrop is drawn, else kept for the frame's end.
     void submit(const Op& op);
     void run(const Op& op);
