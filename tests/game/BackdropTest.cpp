@@ -112,9 +112,10 @@ TEST(Backdrop, TheKeptScreenIsTheScreenEveryControlDraws) {
     for (const Step& s : steps) {
         const auto before = r.canvas.pixels();
         s.act(r);
-        if (s.then != Then::Either)
+        if (s.then != Then::Either) {
             EXPECT_EQ(Rig::differing(before, r.canvas.pixels()) != 0, s.then == Then::Shows)
                 << s.what;
+        }
         r.expectSameAsUncached(s.what);
     }
 }

@@ -304,7 +304,9 @@ TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
                 ") ON CONFLICT (subject) DO UPDATE SET failures = excluded.failures, last_at = "
                 "excluded.last_at, blocked_until = excluded.blocked_until");
         }
-        if (c.blockSeconds || subject.empty()) EXPECT_EQ(send("pw"), "-1");
+        if (c.blockSeconds || subject.empty()) {
+            EXPECT_EQ(send("pw"), "-1");
+        }
         clock.advance(c.blockSeconds);
         EXPECT_EQ(send(c.taken).size(), 68u);
         if (c.failures && !c.blockSeconds) {
