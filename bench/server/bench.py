@@ -25,7 +25,7 @@ WIDTHS = [1, 2, 2, 2, 2, 2, 3, 2, 2, 4, 2, 2, 2, 2, 2, 3, 4]
 PASSWORD = "bench-password"
 LIST = "/GameReadV03.php?GameType=4&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0"
 P99_GOAL_MS = 20.0
-SCRIPTS = {"health": None, "list": "read.lua", "upload": "insert.lua", "standings": "standings.lua",
+SCRIPTS = {"health": None, "list": "read.lua", "upload": "uploads.lua", "standings": "standings.lua",
            "stars": "stars.lua"}
 NAMES = {"health": "/health", "list": "GameReadV03.php (100 rows)",
          "upload": "GameInsertLineV02.php (distinct)", "standings": "GameReadV03.php (standings, 100)",
@@ -177,8 +177,9 @@ class Service:
         if SCRIPTS[what]:
             cmd += ["-s", os.path.join(HERE, SCRIPTS[what])]
             target = self.base
-        env = dict(os.environ, ZUBREL_LINE_HEAD=self.head, ZUBREL_LINE_TAIL=self.tail,
-                   ZUBREL_PASS=PASSWORD, ZUBREL_TOURNAMENT=str(self.tournament))
+        # one player's uploads: its line tail and password are the whole list
+        env = dict(os.environ, ZUBREL_TAILS=self.tail, ZUBREL_PASSES=PASSWORD,
+                   ZUBREL_TOURNAMENT=str(self.tournament))
         out = subprocess.run(cmd + [target], capture_output=True, text=True, env=env, check=True).stdout
         problems = re.search(r"Non-2xx or 3xx responses: \d+|Socket errors: .*|refused uploads: [1-9]\d*", out)
         if problems:

@@ -31,6 +31,7 @@ function response(status, headers, body)
   end
 end
 
+-- A refused upload would still count as a request per second: report them.
 function done(summary, latency, requests)
   local total = 0
   for _, thread in ipairs(threads) do

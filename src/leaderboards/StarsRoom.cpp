@@ -30,16 +30,6 @@ const WidgetSpec kType4{
     "ToolbarStarsGameType4", "spr_ResultsButton84", 620, 10, 84, 76, kDepthToolbar};
 const WidgetSpec kNote{"ToolbarStars", "spr_StarsNote", 8, 98, 704, 186, kDepthToolbar};
 
-class StarsHeaderText final : public Widget {
-  public:
-    explicit StarsHeaderText(App& app) : Widget(app, kHeader) {
-        text = [&app] { return std::string(tr(app, "Stars", "Zvezdice")); };
-        header::styleTitle(*this);
-    }
-    void onTimer(int) override { script_WaitingTimer(app_); }
-    void onHttp(const HttpReply& reply) override { script_StarsLoadDBHTTPReceive(app_, reply); }
-};
-
 class StarsTypeButton final : public Widget {
   public:
     StarsTypeButton(App& app, const WidgetSpec& spec, int type) : Widget(app, spec), type_(type) {
@@ -127,7 +117,8 @@ void registerStarsRoom(App& app) {
         e.add(std::make_unique<StarsBackground>(app));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
-        e.add(std::make_unique<StarsHeaderText>(app));
+        e.add(std::make_unique<header::WaitingTitle>(
+            app, kHeader, "Stars", "Zvezdice", script_WaitingTimer, script_StarsLoadDBHTTPReceive));
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {
             app.shell.Waiting = 0;

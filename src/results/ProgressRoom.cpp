@@ -55,17 +55,6 @@ std::string monthText(int year, int month) {
     return buf;
 }
 
-// The title; it keeps the waiting sign's timer and takes the service's replies.
-class ProgressHeaderText final : public Widget {
-  public:
-    explicit ProgressHeaderText(App& app) : Widget(app, progress::kHeader) {
-        text = [&app] { return std::string(tr(app, "Progress", "Napredek")); };
-        header::styleTitle(*this);
-    }
-    void onTimer(int) override { script_WaitingTimer(app_); }
-    void onHttp(const HttpReply& reply) override { script_ProgressLoadDBHTTPReceive(app_, reply); }
-};
-
 // Games, average and best, side by side.
 class ProgressFigures final : public Widget {
   public:
@@ -238,7 +227,9 @@ void registerProgressRoom(App& app) {
         e.add(std::make_unique<Widget>(app, progress::kBackground));
         e.add(std::make_unique<Widget>(app, progress::kTop));
         e.add(std::make_unique<Widget>(app, progress::kHeaderBar));
-        e.add(std::make_unique<ProgressHeaderText>(app));
+        e.add(std::make_unique<header::WaitingTitle>(app, progress::kHeader, "Progress", "Napredek",
+                                                     script_WaitingTimer,
+                                                     script_ProgressLoadDBHTTPReceive));
 
         auto cancel = std::make_unique<Widget>(app, progress::kCancel);
         cancel->tap = [&app] {

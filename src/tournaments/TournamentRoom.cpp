@@ -133,19 +133,6 @@ void browse(App& app, int step) {
     script_TournamentSetActiveJILT(t);
 }
 
-// The title: takes the standings and shows the waiting sign when they are slow.
-class TournamentHeaderText final : public Widget {
-  public:
-    explicit TournamentHeaderText(App& app) : Widget(app, kHeader) {
-        text = [&app] { return std::string(tr(app, "Tournament", "Turnir")); };
-        header::styleTitle(*this);
-    }
-    void onTimer(int) override { script_WaitingTimer(app_); }
-    void onHttp(const HttpReply& reply) override {
-        script_GameLoadDBHTTPReceive(app_, 1, reply, resultRowsHooks(app_));
-    }
-};
-
 // The join control: the status follows the clock while it is drawn; it takes the join and
 // the entries replies.
 class TournamentJoinButton final : public Widget {
@@ -395,7 +382,12 @@ void registerTournamentRoom(App& app) {
         e.add(std::make_unique<Widget>(app, kBackground));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
-        e.add(std::make_unique<TournamentHeaderText>(app));
+        // the title takes the standings
+        e.add(std::make_unique<header::WaitingTitle>(
+            app, kHeader, "Tournament", "Turnir", script_WaitingTimer,
+            [](App& a, const HttpReply& reply) {
+                script_GameLoadDBHTTPReceive(a, 1, reply, resultRowsHooks(a));
+            }));
 
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {

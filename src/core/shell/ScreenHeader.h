@@ -3,6 +3,9 @@
 // dark band across the top with a gold rule under it, the round way-back button at its
 // left and the title beside it, left-aligned (the rank screen's title must be, and a long
 // title or a 30-character name gets the whole width that way).
+#include <functional>
+
+#include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
 namespace zubrel::header {
@@ -32,5 +35,25 @@ inline void styleTitle(Widget& w) {
     w.textX = 0;
     w.textY = kBarH / 2;
 }
+
+// The title of a screen that loads from the service: it keeps the waiting sign's timer and
+// takes the screen's replies.
+class WaitingTitle final : public Widget {
+  public:
+    using Step = std::function<void(App&)>;
+    using Receive = std::function<void(App&, const HttpReply&)>;
+    WaitingTitle(App& app, const WidgetSpec& spec, const char* en, const char* sl, Step timer,
+                 Receive receive)
+        : Widget(app, spec), timer_(std::move(timer)), receive_(std::move(receive)) {
+        text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
+        styleTitle(*this);
+    }
+    void onTimer(int) override { timer_(app_); }
+    void onHttp(const HttpReply& reply) override { receive_(app_, reply); }
+
+  private:
+    Step timer_;
+    Receive receive_;
+};
 
 }  // namespace zubrel::header

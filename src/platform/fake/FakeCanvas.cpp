@@ -14,6 +14,17 @@ float countChars(std::string_view s) {
     return n;
 }
 
+// Each line of a text, whose lines are parted by '#'.
+template <class F>
+void eachLine(std::string_view text, F&& f) {
+    for (std::size_t start = 0;;) {
+        const std::size_t hash = text.find('#', start);
+        f(text.substr(start, hash == std::string_view::npos ? text.npos : hash - start));
+        if (hash == std::string_view::npos) return;
+        start = hash + 1;
+    }
+}
+
 }  // namespace
 
 float FakeCanvas::charWidth(Font font) {
@@ -81,15 +92,9 @@ void FakeCanvas::fillRect(float x, float y, float w, float h, Color color, float
 
 float FakeCanvas::textWidth(std::string_view text, Font font) const {
     float widest = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t hash = text.find('#', start);
-        const auto line =
-            text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+    eachLine(text, [&](std::string_view line) {
         widest = std::max(widest, countChars(line) * charWidth(font));
-        if (hash == std::string_view::npos) break;
-        start = hash + 1;
-    }
+    });
     return widest;
 }
 
@@ -104,11 +109,7 @@ TextBlock FakeCanvas::fitText(std::string_view text, const TextStyle& style) con
         const float space = charWidth(style.font);
         int lines = 0;
         float widest = 0;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t hash = text.find('#', start);
-            const auto part =
-                text.substr(start, hash == std::string_view::npos ? text.npos : hash - start);
+        eachLine(text, [&](std::string_view part) {
             float x = 0;
             ++lines;
             std::size_t at = 0;
@@ -123,9 +124,7 @@ TextBlock FakeCanvas::fitText(std::string_view text, const TextStyle& style) con
                 widest = std::max(widest, x);
                 at = end + 1;
             }
-            if (hash == std::string_view::npos) break;
-            start = hash + 1;
-        }
+        });
         if (lines <= std::max(style.maxLines, b.lines) && widest <= style.maxWidth) {
             b.lines = lines;
             b.w = widest;
