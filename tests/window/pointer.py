@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zubrel_window import WindowGame, Xvfb, check, passed  # noqa: E402
+from zubrel_window import WindowGame, Xvfb, check, passed, read_png  # noqa: E402
 
 # The game's window takes 85 % of the desktop's height (at most 1280) at the screen's
 # shape, so each desktop below opens the window at the size named.
@@ -59,6 +59,18 @@ def quiet_in_bars(g, points):
     check(g.dump(*fields) == before, f"clicks in the bars at {points} changed nothing")
 
 
+SHOT_PIXELS = 720 * 1280
+
+
+def screenshot(g, work, name):
+    path = os.path.join(work, name + ".png")
+    g.send("screenshot " + path)
+    g.settle()
+    w, h, rows = read_png(path)
+    check((w, h) == (720, 1280), f"the {name} window's screenshot is the screen's size")
+    return rows
+
+
 def case_size(zubrel, work, size):
     with Xvfb(*DESKTOPS[size]) as x, WindowGame(zubrel, x, work) as g:
         check(g.window_size() == tuple(map(int, size.split("x"))), f"the window opened at {size}")
@@ -79,8 +91,16 @@ def case_resized(zubrel, work):
         right, _ = g.to_window(720, 0)
         quiet_in_bars(g, [(left // 2, wy), (left - 3, wy2), (right + 3, wy2),
                           ((right + 1000) // 2, wy)])
+        wide = screenshot(g, work, "wide")
         # tall and narrow: bars above and below
         g.resize(400, 1000)
+        g.settle()
+        narrow = screenshot(g, work, "narrow")
+        differ = sum(1 for ra, rb in zip(wide, narrow) for a, b in zip(ra, rb)
+                     if max(abs(p - q) for p, q in zip(a, b)) > 40)
+        check(differ < SHOT_PIXELS // 100,
+              f"a screenshot shows the screen without the bars, whatever the window's shape "
+              f"({differ} pixels differ)")
         _, top = g.to_window(0, 0)
         _, bottom = g.to_window(0, 1280)
         check(top > 50 and 1000 - bottom > 50, "the narrow window has bars above and below")

@@ -120,6 +120,21 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Where the renderer's logical size puts the screen in an output of w x h pixels: SDL's own
+// fit, the whole width or the whole height, centred.
+SDL_Rect letterboxed(int w, int h) {
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    const double want = static_cast<double>(kScreenW) / kScreenH;
+    const double real = static_cast<double>(w) / h;
+    if (std::fabs(want - real) < 0.0001) return {0, 0, w, h};
+    if (want > real) {
+        const int vh = static_cast<int>(std::floor(kScreenH * (static_cast<double>(w) / kScreenW)));
+        return {0, (h - vh) / 2, w, vh};
+    }
+    const int vw = static_cast<int>(std::floor(kScreenW * (static_cast<double>(h) / kScreenH)));
+    return {(w - vw) / 2, 0, vw, h};
+}
+
 }  // namespace
 
 // The opaque fill of the whole screen a frame begins with.
@@ -756,25 +771,36 @@ bool SdlCanvas::savePng(const std::string& path, std::string* error) {
         if (error) *error = SDL_GetError();
         return false;
     }
+    SDL_Renderer* r = renderer_.get();
     if (target_) {
         // draw calls still queued in the renderer reach the surface first
-        SDL_RenderFlush(renderer_.get());
+        SDL_RenderFlush(r);
         SDL_BlitSurface(target_.get(), nullptr, shot.get(), nullptr);
-    } else {
-        // The window may be scaled; read it back at its own size, then fit it.
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-        sdl::Surface raw(SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888));
-        SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
-        const int rc = raw ? SDL_RenderReadPixels(renderer_.get(), nullptr,
-                                                  SDL_PIXELFORMAT_ARGB8888, raw->pixels, raw->pitch)
-                           : -1;
-        SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
+    } else if (screenDrawn_ && SDL_SetRenderTarget(r, screen_.get()) == 0) {
+        // the kept screen holds the last frame at the screen's own size, without the bars
+        const int rc =
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        SDL_SetRenderTarget(r, nullptr);
         if (rc != 0) {
             if (error) *error = SDL_GetError();
             return false;
         }
-        SDL_BlitScaled(raw.get(), nullptr, shot.get(), nullptr);
+    } else {
+        // Read the window back at its own size, then take the screen out of its bars.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        sdl::Surface raw(SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_RenderSetLogicalSize(r, 0, 0);
+        const int rc = raw ? SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, raw->pixels,
+                                                  raw->pitch)
+                           : -1;
+        SDL_RenderSetLogicalSize(r, kScreenW, kScreenH);
+        if (rc != 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        const SDL_Rect view = letterboxed(ow, oh);
+        SDL_BlitScaled(raw.get(), &view, shot.get(), nullptr);
     }
     // Screenshots are opaque like the screen.
     SDL_SetSurfaceBlendMode(shot.get(), SDL_BLENDMODE_NONE);
