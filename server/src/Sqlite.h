@@ -45,7 +45,8 @@ class Statement {
 // One connection with its cache of prepared statements. Not shared between threads.
 class Connection {
   public:
-    explicit Connection(const std::string& path);
+    // vfs: the name of a registered VFS, or null for the default one.
+    explicit Connection(const std::string& path, const char* vfs = nullptr);
 
     Statement prepare(const std::string& sql);
     void execute(const std::string& sql);  // for statements without parameters

@@ -286,8 +286,8 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
                          const std::string& pragmas, WalCheckpoints checkpoints)
     : checkpoints_(checkpoints) {
     if (connections == 0) connections = 1;
-    auto open = [&] {
-        auto connection = std::make_unique<sqlite::Connection>(path);
+    auto open = [&](const char* vfs = nullptr) {
+        auto connection = std::make_unique<sqlite::Connection>(path, vfs);
         if (!pragmas.empty()) connection->execute(pragmas);
         return connection;
     };
@@ -295,7 +295,7 @@ SqliteStore::SqliteStore(const std::string& path, std::size_t connections,
         idle_.push_back(open());
         if (idle_.size() == 1) migrate(*idle_.back());
     }
-    writer_ = open();
+    writer_ = open(frameVfs_.name());
     sqlite3_wal_hook(writer_->handle(), &SqliteStore::walCommitted, this);
     checkpointer_ = open();
     atOnce_ = open();

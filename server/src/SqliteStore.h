@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Sqlite.h"
+#include "SqliteFrameVfs.h"
 #include "Store.h"
 
 namespace zubrel::server {
@@ -160,6 +161,8 @@ class SqliteStore final : public Store {
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<sqlite::Connection>> idle_;
+    // The writer's WAL frames go out a commit at a time; it outlives the writer's connection.
+    sqlite::FrameVfs frameVfs_;
     std::unique_ptr<sqlite::Connection> writer_;  // every write, under writeMutex_
     std::unique_ptr<sqlite::Connection> checkpointer_;
     // levelChangesAtOnce's own connection, which never waits for a lock, and the count it
