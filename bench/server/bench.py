@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Drives a release zubrel-server on loopback with wrk: /health, a 100-row result list,
-distinct game uploads, the 100-row standings of a running tournament and a 100-row stars
+"""Drives a release zubrel-server on loopback with wrk: /health, a 100-row result list (asked
+for gzip-encoded, as the game asks, and again without), distinct game uploads, the 100-row standings of a running tournament and a 100-row stars
 table, at 8 and at 64 connections, and prints each endpoint's requests per second (and its
 ratio to /health) and its 99th-percentile latency (and its ratio to the 20 ms goal).
 
@@ -9,6 +9,7 @@ ratio to /health) and its 99th-percentile latency (and its ratio to the 20 ms go
 import argparse
 import ctypes
 import datetime
+import gzip
 import os
 import re
 import shutil
@@ -25,9 +26,10 @@ WIDTHS = [1, 2, 2, 2, 2, 2, 3, 2, 2, 4, 2, 2, 2, 2, 2, 3, 4]
 PASSWORD = "bench-password"
 LIST = "/GameReadV03.php?GameType=4&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0"
 P99_GOAL_MS = 20.0
-SCRIPTS = {"health": None, "list": "read.lua", "upload": "uploads.lua", "standings": "standings.lua",
-           "stars": "stars.lua"}
+SCRIPTS = {"health": None, "list": "read.lua", "list-identity": "read.lua", "upload": "uploads.lua",
+           "standings": "standings.lua", "stars": "stars.lua"}
 NAMES = {"health": "/health", "list": "GameReadV03.php (100 rows)",
+         "list-identity": "GameReadV03.php (100, identity)",
          "upload": "GameInsertLineV02.php (distinct)", "standings": "GameReadV03.php (standings, 100)",
          "stars": "StarsReadV01.php (100 rows)"}
 
@@ -154,6 +156,13 @@ class Service:
             assert reply[:2] != "-1", reply
         listing = call(self.base, "POST", LIST)
         assert listing.startswith("0100<br>"), listing[:20]
+        # The game's way: the same list, gzip-encoded (from the cache, now that it is there).
+        req = urllib.request.Request(self.base + LIST, data=b"", method="POST",
+                                     headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(req, timeout=30) as r:
+            coding, raw = r.headers.get("Content-Encoding"), r.read()
+        if coding != "gzip" or gzip.decompress(raw).decode() != listing:
+            print(f"list: sent {coding or 'identity'} to a client that takes gzip", file=sys.stderr)
         self.tournament = 0
         if tournaments:
             self.tournament = seed_tournaments(self.base, binary, os.path.join(self.work, "bench.db"))
@@ -179,7 +188,8 @@ class Service:
             target = self.base
         # one player's uploads: its line tail and password are the whole list
         env = dict(os.environ, ZUBREL_TAILS=self.tail, ZUBREL_PASSES=PASSWORD,
-                   ZUBREL_TOURNAMENT=str(self.tournament))
+                   ZUBREL_TOURNAMENT=str(self.tournament),
+                   ZUBREL_ENCODING="identity" if what == "list-identity" else "gzip")
         out = subprocess.run(cmd + [target], capture_output=True, text=True, env=env, check=True).stdout
         problems = re.search(r"Non-2xx or 3xx responses: \d+|Socket errors: .*|refused uploads: [1-9]\d*", out)
         if problems:

@@ -14,11 +14,11 @@ std::string AccessLog::timestamp(std::int64_t seconds) {
 }
 
 void AccessLog::request(std::string_view method, std::string_view path, int status,
-                        std::string_view remote) {
+                        std::string_view remote, std::size_t bytes) {
     std::string line;
-    line.reserve(32 + remote.size() + method.size() + path.size());
+    line.reserve(48 + remote.size() + method.size() + path.size());
     line.append(remote).append(" ").append(method).append(" ").append(path).append(" ");
-    line.append(std::to_string(status));
+    line.append(std::to_string(status)).append(" ").append(std::to_string(bytes));
     write(std::move(line));
 }
 

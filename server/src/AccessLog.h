@@ -18,8 +18,9 @@ class AccessLog {
   public:
     AccessLog(std::ostream& out, const Clock& clock) : out_(out), clock_(clock) {}
 
+    // bytes: of the body as sent (encoded, if it was).
     void request(std::string_view method, std::string_view path, int status,
-                 std::string_view remote);
+                 std::string_view remote, std::size_t bytes);
     void error(std::string_view path, std::string_view what);
     void note(std::string_view text);
     // A password or proof that did not match: the endpoint being served on this thread (see

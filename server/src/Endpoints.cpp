@@ -148,10 +148,15 @@ Endpoints::ListAsked Endpoints::listAsked(const Query& q) {
 }
 
 std::string Endpoints::gameRead(const Query& q) {
+    if (auto kept = keptGameRead(q)) return kept->body();
     const ListAsked asked = listAsked(q);
     if (asked.tournamentId != 0) return tournamentStandings(asked.tournamentId, asked.gameType);
-    // A negative number is no player: the list is empty.
-    if (asked.playerId < 0) return replies::games({});
+    return replies::games({});  // a negative number is no player: the list is empty
+}
+
+std::shared_ptr<const ListReply> Endpoints::keptGameRead(const Query& q) {
+    const ListAsked asked = listAsked(q);
+    if (asked.tournamentId != 0 || asked.playerId < 0) return nullptr;
     GameQuery query;
     query.gameType = asked.key.gameType;
     query.playerId = asked.playerId;
@@ -161,14 +166,14 @@ std::string Endpoints::gameRead(const Query& q) {
     }
     query.limit = kMaxRows;
     lists_.sync(store_.levelChanges());
-    if (auto cached = lists_.find(asked.key)) return *cached;
+    if (auto cached = lists_.find(asked.key)) return cached;
     const auto generation = lists_.generation();
-    std::string reply = replies::games(store_.readGames(query));
+    auto reply = std::make_shared<const ListReply>(replies::games(store_.readGames(query)));
     lists_.put(asked.key, reply, generation);
     return reply;
 }
 
-std::shared_ptr<const std::string> Endpoints::cachedGameRead(const Query& q) noexcept {
+std::shared_ptr<const ListReply> Endpoints::cachedGameRead(const Query& q) noexcept {
     try {
         const ListAsked asked = listAsked(q);
         if (asked.tournamentId != 0 || asked.playerId < 0) return nullptr;

@@ -37,9 +37,12 @@ class Endpoints {
     using Answer = std::function<void(std::optional<std::string>)>;
     bool gameInsertLineLater(const Query& q, Answer answer);
     std::string gameRead(const Query& q);
+    // gameRead's reply when it is a list the cache keeps (null for the others): the one it
+    // keeps, so that its gzip encoding is made once for every client.
+    std::shared_ptr<const ListReply> keptGameRead(const Query& q);
     // The reply gameRead would give, when it is cached and known current without waiting
     // for anything; else null. Never throws: for the service's event loop.
-    std::shared_ptr<const std::string> cachedGameRead(const Query& q) noexcept;
+    std::shared_ptr<const ListReply> cachedGameRead(const Query& q) noexcept;
     std::string rankRead(const Query& q);
     std::string messagesRead(const Query& q);
     std::string tournamentRead(const Query& q);

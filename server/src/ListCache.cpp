@@ -1,6 +1,15 @@
 #include "ListCache.h"
 
+#include "ContentCoding.h"
+
 namespace zubrel::server {
+
+const std::string& ListReply::gzipped() const {
+    std::call_once(gzipOnce_, [this] {
+        if (auto encoded = server::gzipped(body_)) gzipped_ = std::move(*encoded);
+    });
+    return gzipped_;
+}
 
 void ListCache::sync(std::int64_t levelChanges) {
     {
@@ -24,26 +33,28 @@ std::uint64_t ListCache::generation() const {
     return generation_;
 }
 
-std::shared_ptr<const std::string> ListCache::find(const Key& key) const {
+std::shared_ptr<const ListReply> ListCache::find(const Key& key) const {
     std::shared_lock lock(mutex_);
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : it->second;
 }
 
-void ListCache::put(const Key& key, std::string reply, std::uint64_t generation) {
+void ListCache::put(const Key& key, std::shared_ptr<const ListReply> reply,
+                    std::uint64_t generation) {
     std::unique_lock lock(mutex_);
     if (generation != generation_) return;  // an upload came in between: maybe stale
     // Full: start again rather than track ages; the lists asked for come back at once.
-    if (bytes_ + reply.size() > maxBytes_) clear();
+    const std::size_t size = reply->body().size();
+    if (bytes_ + size > maxBytes_) clear();
     erase(key);
-    bytes_ += reply.size();
-    entries_.emplace(key, std::make_shared<const std::string>(std::move(reply)));
+    bytes_ += size;
+    entries_.emplace(key, std::move(reply));
 }
 
 void ListCache::erase(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
-    bytes_ -= it->second->size();
+    bytes_ -= it->second->body().size();
     entries_.erase(it);
 }
 

@@ -9,6 +9,21 @@
 
 namespace zubrel::server {
 
+// One rendered list as the service sends it: the body, and its gzip encoding, made once, on
+// the first request that takes it.
+class ListReply {
+  public:
+    explicit ListReply(std::string body) : body_(std::move(body)) {}
+    const std::string& body() const { return body_; }
+    // Empty when zlib could not make it: send the body then.
+    const std::string& gzipped() const;
+
+  private:
+    std::string body_;
+    mutable std::once_flag gzipOnce_;
+    mutable std::string gzipped_;
+};
+
 // Rendered result lists, kept until an upload changes them. A list is one game type, all
 // players or one, all time or one month of play. A stored game changes the four lists it can
 // enter; a player's new level (from an upload or an award) shows in every list that has the
@@ -28,8 +43,8 @@ class ListCache {
     void sync(std::int64_t levelChanges);
     // Read before asking the store; a reply is kept only if nothing changed since.
     std::uint64_t generation() const;
-    std::shared_ptr<const std::string> find(const Key& key) const;
-    void put(const Key& key, std::string reply, std::uint64_t generation);
+    std::shared_ptr<const ListReply> find(const Key& key) const;
+    void put(const Key& key, std::shared_ptr<const ListReply> reply, std::uint64_t generation);
 
     void gameStored(int gameType, std::int64_t playerId, int year, int month);
 
@@ -45,8 +60,8 @@ class ListCache {
     mutable std::shared_mutex mutex_;
     std::uint64_t generation_ = 0;
     std::int64_t levelChanges_ = -1;
-    std::unordered_map<Key, std::shared_ptr<const std::string>, KeyHash> entries_;
-    std::size_t bytes_ = 0;
+    std::unordered_map<Key, std::shared_ptr<const ListReply>, KeyHash> entries_;
+    std::size_t bytes_ = 0;  // of the bodies; an encoding adds a tenth or so
     std::size_t maxBytes_;
 };
 

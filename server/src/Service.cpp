@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ContentCoding.h"
 #include "RequestTarget.h"
 #include "Store.h"
 
@@ -29,7 +30,9 @@ struct Service::Exchange {
     std::string method;
     RequestTarget request;
     const Route* route = nullptr;
+    bool takesGzip = false;  // read on the event loop, where the headers may be read
     std::string reply;
+    std::shared_ptr<const ListReply> list;  // instead of reply
 };
 
 namespace {
@@ -182,6 +185,7 @@ void Service::registerRoutes() {
     add("GET", "/health", nullptr, "");
     // Uploads whose proof is known wait for the store's writer on no thread of their own.
     routes_["POST /GameInsertLineV02.php"].later = &Endpoints::gameInsertLineLater;
+    routes_["POST /GameReadV03.php"].kept = &Endpoints::keptGameRead;
 }
 
 void Service::add(const char* method, const char* path, Handler handler, const char* failure,
@@ -217,8 +221,19 @@ void Service::resume(MHD_Connection* connection, Exchange& exchange) {
 }
 
 void Service::serve(MHD_Connection* connection, Exchange& exchange, const std::string& client) {
-    exchange.reply =
-        call(*exchange.route, exchange.request.path, Query(exchange.request.params, client));
+    const Route& route = *exchange.route;
+    Query query(exchange.request.params, client);
+    if (route.kept) {
+        AccessLog::Scope serving(log_, exchange.request.path);
+        try {
+            exchange.list = (endpoints_.*route.kept)(query);
+            // Encoded here rather than on the event loop, once for every later client.
+            if (exchange.list && exchange.takesGzip) exchange.list->gzipped();
+        } catch (...) {
+            exchange.list.reset();  // the handler answers it, and logs what fails again
+        }
+    }
+    if (!exchange.list) exchange.reply = call(route, exchange.request.path, query);
     resume(connection, exchange);
 }
 
@@ -277,31 +292,48 @@ int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, 
     // The reply goes out from the string itself: a list of 100 rows is 36 KB, and a copy
     // of it on the event loop would delay every connection.
     auto* owned = new std::string(std::move(body));
+    const std::size_t bytes = owned->size();
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        owned->size(), owned->data(), [](void* text) { delete static_cast<std::string*>(text); },
-        owned);
+        bytes, owned->data(), [](void* text) { delete static_cast<std::string*>(text); }, owned);
     if (!response) delete owned;
-    return queue(connection, exchange, status, response, contentType);
+    return queue(connection, exchange, status, response, contentType, bytes);
 }
 
 // A cached reply goes out from the cache's own copy, which lives while any reply sends it.
+// A client that takes gzip (the game does) gets the encoded copy: a seventh of the bytes or
+// less, and the copy of 36 KB on loopback was most of what a list cost the event loop.
 int Service::answer(MHD_Connection* connection, Exchange& exchange,
-                    std::shared_ptr<const std::string> body) {
-    auto* owned = new std::shared_ptr<const std::string>(std::move(body));
+                    std::shared_ptr<const ListReply> reply) {
+    const std::string* body = &reply->body();
+    bool encoded = false;
+    if (exchange.takesGzip) {
+        const std::string& gzip = reply->gzipped();
+        encoded = !gzip.empty();
+        if (encoded) body = &gzip;
+    }
+    auto* owned = new std::shared_ptr<const ListReply>(std::move(reply));
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        (*owned)->size(), const_cast<char*>((*owned)->data()),
-        [](void* text) { delete static_cast<std::shared_ptr<const std::string>*>(text); }, owned);
-    if (!response) delete owned;
-    return queue(connection, exchange, 200, response, kListType);
+        body->size(), const_cast<char*>(body->data()),
+        [](void* kept) { delete static_cast<std::shared_ptr<const ListReply>*>(kept); }, owned);
+    if (!response) {
+        delete owned;
+        return MHD_NO;
+    }
+    if (encoded) MHD_add_response_header(response, "Content-Encoding", "gzip");
+    return queue(connection, exchange, 200, response, kListType, body->size());
 }
 
 int Service::queue(MHD_Connection* connection, Exchange& exchange, int status,
-                   MHD_Response* response, const char* contentType) {
+                   MHD_Response* response, const char* contentType, std::size_t bytes) {
     if (!response) return MHD_NO;
     if (contentType) MHD_add_response_header(response, "Content-Type", contentType);
+    // A list's body depends on the coding asked for, whichever way this one went.
+    if (status == 200 && exchange.route && exchange.route->cached)
+        MHD_add_response_header(response, "Vary", "Accept-Encoding");
     MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
     MHD_destroy_response(response);
-    log_.request(exchange.method, exchange.request.path, status, remoteOf(connection));
+    log_.request(exchange.method, exchange.request.path, status, remoteOf(connection),
+                 exchange.method == "HEAD" ? 0 : bytes);
     return queued;
 }
 
@@ -351,6 +383,9 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             }
             if (!exchange.route->handler)
                 return answer(connection, exchange, 200, "ok", "text/plain");
+            if (exchange.route->cached)
+                exchange.takesGzip = acceptsGzip(
+                    MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding"));
             // A list that is cached and current goes out from here, with no worker's hop.
             if (exchange.route->cached && !stopping_) {
                 if (auto reply =
@@ -364,6 +399,7 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             return MHD_YES;
         case Stage::Ready:
             if (!exchange.route) return answer(connection, exchange, 503, "", nullptr);
+            if (exchange.list) return answer(connection, exchange, std::move(exchange.list));
             return answer(connection, exchange, 200, std::move(exchange.reply), kListType);
     }
     return MHD_NO;

@@ -72,12 +72,15 @@ class Service {
     // handler answers it on a worker.
     using LaterHandler = bool (Endpoints::*)(const Query&, Endpoints::Answer);
     // A reply the event loop may send at once, or null: then the handler runs on a worker.
-    using Cached = std::shared_ptr<const std::string> (Endpoints::*)(const Query&) noexcept;
+    using Cached = std::shared_ptr<const ListReply> (Endpoints::*)(const Query&) noexcept;
+    // On a worker: the list the cache keeps, or null when the handler must answer.
+    using Kept = std::shared_ptr<const ListReply> (Endpoints::*)(const Query&);
     struct Route {
         Handler handler = nullptr;  // null: /health, answered on the event loop
         const char* failure = "";   // the endpoint's reply when the request fails
         LaterHandler later = nullptr;
-        Cached cached = nullptr;
+        Cached cached = nullptr;  // lists: their replies may go gzip-encoded
+        Kept kept = nullptr;
     };
 
     void registerRoutes();
@@ -97,9 +100,9 @@ class Service {
     int answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
                const char* contentType);
     int answer(MHD_Connection* connection, Exchange& exchange,
-               std::shared_ptr<const std::string> body);
+               std::shared_ptr<const ListReply> reply);
     int queue(MHD_Connection* connection, Exchange& exchange, int status, MHD_Response* response,
-              const char* contentType);
+              const char* contentType, std::size_t bytes);
     void shutDown();
 
     // The connections waiting for a request's headers, closed when their time is up.

@@ -9,6 +9,23 @@
 namespace zubrel {
 namespace {
 
+const std::string kList =
+    "0002<br>" + std::string(357, '1') + "<br>" + std::string(357, '2') + "<br>";
+
+std::string gzip(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
 // A small real server on a free loopback port, for the client to talk to.
 struct CurlHttpTest : ::testing::Test {
     httplib::Server server;
@@ -30,6 +47,25 @@ struct CurlHttpTest : ::testing::Test {
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "text/plain");
+        });
+        // A list as the service sends it to a client that takes gzip; "flipped" changes a
+        // byte of the deflate data, "cut" ends it early. Sent as bytes, so that the test
+        // server does not encode them again.
+        server.Post("/list", [](const httplib::Request& req, httplib::Response& res) {
+            std::string body = gzip(kList);
+            const std::string damage = req.get_param_value("damage");
+            if (damage == "flipped") body[body.size() / 2] ^= 0x55;
+            if (damage == "cut") body.resize(body.size() / 2);
+            if (req.get_header_value("Accept-Encoding") != "gzip") {
+                res.status = 406;  // the client did not ask as the game asks
+                return;
+            }
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(body, "application/octet-stream");
+        });
+        server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(gzip(std::string(64 << 10, '%')), "application/octet-stream");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -81,12 +117,34 @@ TEST_F(CurlHttpTest, FailuresReportedNotThrown) {
     const int big = http.get(url("/big"));
     const int refused = http.get("http://127.0.0.1:1/nothing");
     const int bad = http.get("file:///etc/passwd");
-    auto got = collect(http, 4);
-    ASSERT_EQ(got.size(), 4u);
+    const int bomb = http.get(url("/bomb"));  // the limit holds for the decoded body
+    auto got = collect(http, 5);
+    ASSERT_EQ(got.size(), 5u);
     for (const auto& r : got) {
         EXPECT_NE(r.status, 0) << "request " << r.id;
         EXPECT_TRUE(r.body.empty());
-        EXPECT_TRUE(r.id == slow || r.id == big || r.id == refused || r.id == bad);
+        EXPECT_TRUE(r.id == slow || r.id == big || r.id == refused || r.id == bad || r.id == bomb);
+    }
+}
+
+// The game asks for gzip; a reply that does not decode is a failure with no body, so no
+// half of a list reaches the screen.
+TEST_F(CurlHttpTest, GzipRepliesAreDecodedAndBrokenOnesFail) {
+    CurlHttp http({});
+    const int whole = http.post(url("/list"));
+    const int flipped = http.post(url("/list?damage=flipped"));
+    const int cut = http.post(url("/list?damage=cut"));
+    auto got = collect(http, 3);
+    ASSERT_EQ(got.size(), 3u);
+    for (const auto& r : got) {
+        if (r.id == whole) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.body, kList);
+        } else {
+            EXPECT_TRUE(r.id == flipped || r.id == cut) << r.id;
+            EXPECT_EQ(r.status, -1) << "a network failure, whatever the HTTP code: " << r.id;
+            EXPECT_TRUE(r.body.empty()) << r.id;
+        }
     }
 }
 

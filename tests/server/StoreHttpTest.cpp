@@ -2,6 +2,9 @@
 #include <future>
 #include <map>
 
+#include <zlib.h>
+
+#include "ContentCoding.h"
 #include "ListCache.h"
 #include "Sqlite.h"
 #include "SqliteStore.h"
@@ -90,16 +93,17 @@ TEST_F(StoreHttp, CachedListsFollowEveryUploadThatChangesThem) {
 TEST(ListCacheRules, AReplyReadBeforeAChangeIsNotKept) {
     ListCache cache;
     cache.sync(0);
+    auto reply = [](const char* text) { return std::make_shared<const ListReply>(text); };
     const ListCache::Key list{4, 0, 0}, other{1, 0, 0}, month{4, 0, 2024 * 12 + 3};
-    cache.put(other, "type 1", cache.generation());
+    cache.put(other, reply("type 1"), cache.generation());
     auto generation = cache.generation();
     cache.gameStored(4, 7, 2024, 3);
-    cache.put(list, "read before the game", generation);
+    cache.put(list, reply("read before the game"), generation);
     EXPECT_EQ(cache.find(list), nullptr);
     ASSERT_NE(cache.find(other), nullptr);  // another type is untouched
-    EXPECT_EQ(*cache.find(other), "type 1");
+    EXPECT_EQ(cache.find(other)->body(), "type 1");
 
-    cache.put(month, "after", cache.generation());
+    cache.put(month, reply("after"), cache.generation());
     ASSERT_NE(cache.find(month), nullptr);
     cache.gameStored(4, 7, 2024, 3);
     EXPECT_EQ(cache.find(month), nullptr);
@@ -107,8 +111,114 @@ TEST(ListCacheRules, AReplyReadBeforeAChangeIsNotKept) {
     generation = cache.generation();
     cache.sync(1);  // a level changed somewhere: every list may show it
     EXPECT_EQ(cache.find(other), nullptr);
-    cache.put(list, "read before the level change", generation);
+    cache.put(list, reply("read before the level change"), generation);
     EXPECT_EQ(cache.find(list), nullptr);
+}
+
+TEST(ContentCoding, GzipIsTakenWhenTheHeaderGivesItAWeight) {
+    struct Case {
+        const char* header;  // null: none sent
+        bool gzip;
+    } cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"gzip", true},  // the game's
+        {"GZip", true},
+        {"x-gzip", true},
+        {"deflate, gzip;q=0.5", true},
+        {"br ,  gzip ; q=1.0 ", true},
+        {"gzip;q=0.001", true},
+        {"*", true},
+        {"gzip;q=0", false},
+        {"gzip; q=0.000", false},
+        {"*, gzip;q=0", false},  // named beats the wildcard
+        {"*;q=0", false},
+        {"deflate, br", false},
+        {"identity", false},
+        {"gzipped", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(acceptsGzip(c.header), c.gzip) << (c.header ? c.header : "(none)");
+}
+
+// The body of a gzip member, or "<not gzip>".
+std::string gunzip(const std::string& data) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK) return "<not gzip>";
+    std::string out(1 << 20, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int done = inflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    const bool whole = done == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole ? out : "<not gzip>";
+}
+
+// The game asks for gzip; other clients get the list as it always was, byte for byte. The
+// first reply comes from a worker (nothing cached yet), the next ones from the cache.
+TEST_F(StoreHttp, ListsGoGzipEncodedToClientsThatTakeIt) {
+    const std::int64_t ana = newPlayer("Ana", "a");
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_NE(upload(uploadLine(finishedGame(4, ana, id)), "a"), "-1");
+    const std::string target =
+        "/GameReadV03.php?GameType=4&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0";
+    struct Reply {
+        std::string coding, vary, body;
+    };
+    auto ask = [&](const char* acceptEncoding) {
+        auto c = client();
+        c.set_decompress(false);
+        httplib::Headers headers;
+        // httplib names the codings it decodes unless told otherwise
+        headers.emplace("Accept-Encoding", acceptEncoding ? acceptEncoding : "identity");
+        auto res = c.Post(target, headers, "", "text/plain");
+        if (!res || res->status != 200) return Reply{"<failed>", "", ""};
+        return Reply{res->get_header_value("Content-Encoding"), res->get_header_value("Vary"),
+                     res->body};
+    };
+    std::vector<std::string> sent;  // bodies in the order of the log
+    auto check = [&](const char* what, const Reply& r, bool gzip, const std::string& identity) {
+        sent.push_back(r.body);
+        EXPECT_EQ(r.vary, "Accept-Encoding") << what;
+        if (gzip) {
+            EXPECT_EQ(r.coding, "gzip") << what;
+            EXPECT_EQ(gunzip(r.body), identity) << what;
+            EXPECT_LT(r.body.size() * 4, identity.size()) << what;
+        } else {
+            EXPECT_EQ(r.coding, "") << what;
+            EXPECT_EQ(r.body, identity) << what;
+        }
+    };
+    const Reply first = ask("gzip");  // nothing cached yet: from a worker
+    const Reply plain = ask(nullptr);
+    ASSERT_EQ(plain.body.substr(0, 4), "0003");
+    check("gzip, from a worker", first, true, plain.body);
+    check("identity", plain, false, plain.body);
+    check("gzip, from the cache", ask("gzip"), true, plain.body);
+    check("gzip refused", ask("deflate, gzip;q=0"), false, plain.body);
+
+    // A new game: the encoded copy must not outlive the list it was made of.
+    ASSERT_NE(upload(uploadLine(finishedGame(4, ana, 4)), "a"), "-1");
+    const Reply after = ask("x-gzip");
+    const std::string four = readGames(4, 0);
+    ASSERT_EQ(four.substr(0, 4), "0004");
+    check("gzip after an upload", after, true, four);
+    check("again, from the cache", ask("gzip"), true, four);
+
+    server->stop();
+    // Each reply's line says what was sent of it.
+    const std::string log = server->log();
+    std::size_t at = 0, found = 0;
+    for (const std::string& body : sent) {
+        const std::string line = " POST /GameReadV03.php 200 " + std::to_string(body.size()) + "\n";
+        at = log.find(line, at);
+        if (at == std::string::npos) break;
+        ++found;
+    }
+    EXPECT_EQ(found, sent.size()) << log;
 }
 
 // An award (or another process) changes a level without an upload; a change made beside

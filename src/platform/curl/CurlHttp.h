@@ -3,6 +3,7 @@
 // collected by poll() once a frame, and nothing ever waits on the network.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 typedef void CURLM;
 typedef void CURL;
+struct curl_slist;
 
 namespace zubrel {
 
@@ -31,14 +33,22 @@ class CurlHttp final : public Http {
     int inFlight() const { return static_cast<int>(transfers_.size()); }
 
   private:
+    struct HeaderListFree {
+        void operator()(curl_slist* list) const;
+    };
     struct Transfer {
         int id;
         std::string body;
         std::size_t limit;
         bool overflow = false;
+        std::string coding;  // the reply's Content-Encoding, lower case
+        std::unique_ptr<curl_slist, HeaderListFree> headers;  // lives as long as the request
     };
     int start(const std::string& url, bool post);
     static std::size_t onData(char* data, std::size_t size, std::size_t n, void* user);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user);
+    // The body as the service meant it, or nullopt when it cannot be read whole.
+    static std::optional<std::string> decoded(Transfer& t);
 
     struct LibraryUse {
         LibraryUse();
