@@ -7,6 +7,7 @@ namespace zubrel::server {
 const std::string& ListReply::gzipped() const {
     std::call_once(gzipOnce_, [this] {
         if (auto encoded = server::gzipped(body_)) gzipped_ = std::move(*encoded);
+        gzipReady_.store(true, std::memory_order_release);
     });
     return gzipped_;
 }

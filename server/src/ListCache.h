@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,11 +18,14 @@ class ListReply {
     const std::string& body() const { return body_; }
     // Empty when zlib could not make it: send the body then.
     const std::string& gzipped() const;
+    // Whether gzipped() returns at once (encoding 100 rows takes up to 2 ms).
+    bool gzipReady() const { return gzipReady_.load(std::memory_order_acquire); }
 
   private:
     std::string body_;
     mutable std::once_flag gzipOnce_;
     mutable std::string gzipped_;
+    mutable std::atomic<bool> gzipReady_ = false;
 };
 
 // Rendered result lists, kept until an upload changes them. A list is one game type, all

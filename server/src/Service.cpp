@@ -300,8 +300,9 @@ int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, 
 }
 
 // A cached reply goes out from the cache's own copy, which lives while any reply sends it.
-// A client that takes gzip (the game does) gets the encoded copy: a seventh of the bytes or
-// less, and the copy of 36 KB on loopback was most of what a list cost the event loop.
+// A client that takes gzip (the game does) gets the encoded copy: a fifth of the bytes or
+// less (the 100 like games of the benchmark: 497 of 36,108), and sending 36 KB was most of
+// what a list cost the event loop.
 int Service::answer(MHD_Connection* connection, Exchange& exchange,
                     std::shared_ptr<const ListReply> reply) {
     const std::string* body = &reply->body();
@@ -386,10 +387,11 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             if (exchange.route->cached)
                 exchange.takesGzip = acceptsGzip(
                     MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding"));
-            // A list that is cached and current goes out from here, with no worker's hop.
+            // A list that is cached and current goes out from here, with no worker's hop;
+            // its first gzip encoding is made on a worker, not while every connection waits.
             if (exchange.route->cached && !stopping_) {
-                if (auto reply =
-                        (endpoints_.*exchange.route->cached)(Query(exchange.request.params)))
+                auto reply = (endpoints_.*exchange.route->cached)(Query(exchange.request.params));
+                if (reply && (!exchange.takesGzip || reply->gzipReady()))
                     return answer(connection, exchange, std::move(reply));
             }
             exchange.stage = Stage::Working;

@@ -118,7 +118,7 @@ int CurlHttp::start(const std::string& url, bool post) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttp::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Zubrel");
-    // The service sends its lists gzip-encoded when asked: a seventh of the bytes on a
+    // The service sends its lists gzip-encoded when asked: a fifth of the bytes or less on a
     // phone's network. Decoded here (see gunzip), so libcurl is not asked to.
     t->headers.reset(curl_slist_append(nullptr, "Accept-Encoding: gzip"));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers.get());
