@@ -24,7 +24,7 @@ using namespace sqlite_rows;  // the stored forms of dates and tables are the sa
 // differ only in how writers take their turns and count the changes of the lists. Each game
 // has its own block, so a game that fails takes back only its own changes and is answered
 // with the reason.
-std::string storeGames(const char* create, const char* lock, const char* count) {
+std::string storeGames(const char* create, const char* lock, const char* count, const char* day) {
     return std::string(create) + R"( store_games(
     p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
     p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
@@ -34,6 +34,9 @@ DECLARE
     v_xp BIGINT;
     v_day BIGINT;
     v_before BIGINT;
+    v_first BIGINT;
+    v_second BIGINT;
+    v_third BIGINT;
     v_month INTEGER;
     v_best INTEGER;
     v_stored BOOLEAN := false;
@@ -70,24 +73,7 @@ BEGIN
                 ELSE
                     o_created := true;
                     v_stored := true;
-                    -- Of a day and type only the three best games count.
-                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
-                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
-                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
-                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
-                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
-                    IF NOT FOUND THEN
-                        v_before := 0;
-                    END IF;
-                    IF v_day <> v_before THEN
-                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
-                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
-                            ON CONFLICT (player_id, xp_day, game_type)
-                            DO UPDATE SET xp = excluded.xp;
-                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
-                        o_player_xp := o_player_xp + v_day - v_before;
-                    END IF;
-                    -- The player's best of the month, and how many players hold each best.
+)" + day + R"(                    -- The player's best of the month, and how many players hold each best.
                     v_month := substr(p_played[i], 1, 4)::INTEGER * 12
                                + substr(p_played[i], 6, 2)::INTEGER - 1;
                     SELECT b.result INTO v_best FROM month_bests b WHERE b.game_type = p_type[i]
@@ -128,6 +114,75 @@ BEGIN
 END $$;
 )";
 }
+
+// A stored game's XP, up to schema version 3: the day's three best read from its games.
+const char* const kDayFromGames =
+    R"(                    -- Of a day and type only the three best games count.
+                    SELECT COALESCE(SUM(best.xp), 0) INTO v_day FROM (SELECT g.xp FROM games g
+                        WHERE g.player_id = p_player[i] AND g.xp_day = p_day[i]
+                        AND g.game_type = p_type[i] ORDER BY g.xp DESC LIMIT 3) best;
+                    SELECT d.xp INTO v_before FROM daily_xp d WHERE d.player_id = p_player[i]
+                        AND d.xp_day = p_day[i] AND d.game_type = p_type[i];
+                    IF NOT FOUND THEN
+                        v_before := 0;
+                    END IF;
+                    IF v_day <> v_before THEN
+                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp)
+                            VALUES (p_player[i], p_day[i], p_type[i], v_day)
+                            ON CONFLICT (player_id, xp_day, game_type)
+                            DO UPDATE SET xp = excluded.xp;
+                        UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
+                        o_player_xp := o_player_xp + v_day - v_before;
+                    END IF;
+)";
+
+// From version 4: the day's three best kept in daily_xp (the player's row is locked, so the
+// row is read and written by one batch at a time).
+const char* const kDayFromBests =
+    R"(                    -- Of a day and type the three best games count: a better one takes its
+                    -- place among them and the weakest drops out.
+                    SELECT d.xp, d.first_xp, d.second_xp, d.third_xp
+                        INTO v_before, v_first, v_second, v_third FROM daily_xp d
+                        WHERE d.player_id = p_player[i] AND d.xp_day = p_day[i]
+                        AND d.game_type = p_type[i];
+                    IF NOT FOUND THEN
+                        v_before := 0;
+                        v_first := 0;
+                        v_second := 0;
+                        v_third := 0;
+                    END IF;
+                    IF p_xp[i] > v_third THEN
+                        IF p_xp[i] > v_first THEN
+                            v_third := v_second;
+                            v_second := v_first;
+                            v_first := p_xp[i];
+                        ELSIF p_xp[i] > v_second THEN
+                            v_third := v_second;
+                            v_second := p_xp[i];
+                        ELSE
+                            v_third := p_xp[i];
+                        END IF;
+                        v_day := v_first + v_second + v_third;
+                        INSERT INTO daily_xp (player_id, xp_day, game_type, xp, first_xp,
+                                              second_xp, third_xp)
+                            VALUES (p_player[i], p_day[i], p_type[i], v_day, v_first, v_second,
+                                    v_third)
+                            ON CONFLICT (player_id, xp_day, game_type)
+                            DO UPDATE SET xp = excluded.xp, first_xp = excluded.first_xp,
+                                second_xp = excluded.second_xp, third_xp = excluded.third_xp;
+                        IF v_day <> v_before THEN
+                            UPDATE players SET xp = xp + (v_day - v_before) WHERE id = p_player[i];
+                            o_player_xp := o_player_xp + v_day - v_before;
+                        END IF;
+                    END IF;
+)";
+
+// The players' lock of version 3 onwards (see there).
+const char* const kLockPlayers =
+    R"(    -- The batch's players, in the order every writer of XP locks them: batches of several
+    -- processes then run side by side and never wait for each other in a circle.
+    PERFORM 1 FROM players WHERE id = ANY (p_player) ORDER BY id FOR NO KEY UPDATE;
+)";
 
 const std::string kMigrations[] = {
     R"(
@@ -296,7 +351,8 @@ CREATE TRIGGER players_level_change AFTER UPDATE OF xp ON players
                       R"(    -- Whoever changes XP locks this row first (see the schema).
     PERFORM 1 FROM list_changes WHERE id = 1 FOR UPDATE;
 )",
-                      "        UPDATE list_changes SET count = count + 1 WHERE id = 1;\n"),
+                      "        UPDATE list_changes SET count = count + 1 WHERE id = 1;\n",
+                      kDayFromGames),
     // No row that every writer shares: each process counts the changes it makes in a row of
     // its own (its connections carry zubrel.writer), the count is their sum, and a level
     // change is counted at commit. Writers of XP lock their players in the order of their
@@ -323,13 +379,21 @@ BEGIN
 END $$;
 CREATE CONSTRAINT TRIGGER players_level_change AFTER UPDATE OF xp ON players
     DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION players_level_change();
-)" + storeGames(
-         "CREATE OR REPLACE FUNCTION",
-         R"(    -- The batch's players, in the order every writer of XP locks them: batches of several
-    -- processes then run side by side and never wait for each other in a circle.
-    PERFORM 1 FROM players WHERE id = ANY (p_player) ORDER BY id FOR NO KEY UPDATE;
-)",
-         "        PERFORM count_list_change();\n"),
+)" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
+                "        PERFORM count_list_change();\n", kDayFromGames),
+    // The day's three best game XP kept beside their sum (as in SQLite's version 6): an upload
+    // reads one row instead of the day's games, and the index of games by day goes.
+    R"(
+ALTER TABLE daily_xp ADD COLUMN IF NOT EXISTS first_xp BIGINT NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS second_xp BIGINT NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS third_xp BIGINT NOT NULL DEFAULT 0;
+UPDATE daily_xp d SET (first_xp, second_xp, third_xp) = (
+    SELECT COALESCE(b.xp[1], 0), COALESCE(b.xp[2], 0), COALESCE(b.xp[3], 0)
+    FROM (SELECT array(SELECT g.xp FROM games g WHERE g.player_id = d.player_id
+        AND g.xp_day = d.xp_day AND g.game_type = d.game_type ORDER BY g.xp DESC LIMIT 3) AS xp) b);
+DROP INDEX IF EXISTS games_by_day;
+)" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
+                "        PERFORM count_list_change();\n", kDayFromBests),
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 

@@ -23,7 +23,7 @@ class PgStore final : public Store {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,

@@ -40,12 +40,14 @@ inline std::string monthPrefix(int year, int month) {
 }
 
 inline std::string formatCells(const std::array<int, kCells>& cells) {
-    std::string out;
+    char buffer[kCells * 12];
+    char* p = buffer;
     for (int i = 0; i < kCells; ++i) {
-        if (i) out += ',';
-        out += std::to_string(hasValue(cells[i]) ? cells[i] : kEmptyCell);
+        if (i) *p++ = ',';
+        p = std::to_chars(p, buffer + sizeof buffer, hasValue(cells[i]) ? cells[i] : kEmptyCell)
+                .ptr;
     }
-    return out;
+    return std::string(buffer, p);
 }
 
 inline std::array<int, kCells> parseCells(std::string_view s) {

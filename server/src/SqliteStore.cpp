@@ -1,5 +1,6 @@
 #include "SqliteStore.h"
 
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <unordered_set>
@@ -197,6 +198,23 @@ CREATE TABLE IF NOT EXISTS proof_failures (
     blocked_until INTEGER NOT NULL
 ) WITHOUT ROWID;
 )",
+    // The day's three best game XP of each player and type (columns added by
+    // addDailyBestColumns), kept beside their sum, so that an upload reads one row instead of
+    // the day's games; the index of games by day goes, and with it a page that every upload
+    // wrote. Like the two before, it can run again on its own objects.
+    R"(
+UPDATE daily_xp SET
+    first_xp = COALESCE((SELECT g.xp FROM games g WHERE g.player_id = daily_xp.player_id
+        AND g.xp_day = daily_xp.xp_day AND g.game_type = daily_xp.game_type
+        ORDER BY g.xp DESC LIMIT 1), 0),
+    second_xp = COALESCE((SELECT g.xp FROM games g WHERE g.player_id = daily_xp.player_id
+        AND g.xp_day = daily_xp.xp_day AND g.game_type = daily_xp.game_type
+        ORDER BY g.xp DESC LIMIT 1 OFFSET 1), 0),
+    third_xp = COALESCE((SELECT g.xp FROM games g WHERE g.player_id = daily_xp.player_id
+        AND g.xp_day = daily_xp.xp_day AND g.game_type = daily_xp.game_type
+        ORDER BY g.xp DESC LIMIT 1 OFFSET 2), 0);
+DROP INDEX IF EXISTS games_by_day;
+)",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
@@ -333,6 +351,7 @@ void SqliteStore::migrate(sqlite::Connection& connection) {
                          " is newer than this server knows");
     for (int v = current; v < kSchemaVersion; ++v) {
         if (v == 4) addNameKeyColumn(connection);
+        if (v == 5) addDailyBestColumns(connection);
         connection.execute(kMigrations[v]);
     }
     if (current < 5) fillNameKeys(connection);
@@ -345,6 +364,18 @@ void SqliteStore::addNameKeyColumn(sqlite::Connection& connection) {
     auto column =
         connection.prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 'name_key'");
     if (!column.step()) connection.execute("ALTER TABLE players ADD COLUMN name_key TEXT");
+}
+
+void SqliteStore::addDailyBestColumns(sqlite::Connection& connection) {
+    for (const char* column : {"first_xp", "second_xp", "third_xp"}) {
+        auto have =
+            connection.prepare("SELECT 1 FROM pragma_table_info('daily_xp') WHERE name = ?1");
+        have.bind(1, column);
+        if (have.step()) continue;
+        // The names are our own constants.
+        connection.execute(std::string("ALTER TABLE daily_xp ADD COLUMN ") + column +
+                           " INTEGER NOT NULL DEFAULT 0");
+    }
 }
 
 void SqliteStore::fillNameKeys(sqlite::Connection& connection) {
@@ -473,7 +504,7 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         auto insert = db.prepare(
             "INSERT INTO games (player_id, local_id, played, game_type, sent, result, cells, xp, "
             "xp_day, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
-            "ON CONFLICT (player_id, local_id, played) DO NOTHING RETURNING id");
+            "ON CONFLICT (player_id, local_id, played) DO NOTHING");
         insert.bind(1, game.playerId)
             .bind(2, game.localId)
             .bind(3, played)
@@ -484,11 +515,11 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
             .bind(8, g.xp)
             .bind(9, g.day)
             .bind(10, g.receivedAt);
-        if (insert.step()) {
-            outcome.gameId = insert.integer(0);
+        insert.run();
+        if (sqlite3_changes(db.handle()) == 1) {
+            outcome.gameId = sqlite3_last_insert_rowid(db.handle());
             outcome.created = true;
         }
-        insert.run();
     }
     if (!outcome.created) {
         auto existing = db.prepare(
@@ -499,32 +530,44 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         return;
     }
 
-    std::int64_t dayXp = 0, previousDayXp = 0;
+    // Of the day's games of this type the three best count: a better one takes its place
+    // among them and the weakest drops out.
+    std::int64_t before = 0;
+    std::array<std::int64_t, 3> best{};
     {
         auto day = db.prepare(
-            "SELECT (SELECT COALESCE(SUM(xp), 0) FROM (SELECT xp FROM games WHERE player_id = ?1 "
-            "AND xp_day = ?2 AND game_type = ?3 ORDER BY xp DESC LIMIT 3)), COALESCE((SELECT xp "
-            "FROM daily_xp WHERE player_id = ?1 AND xp_day = ?2 AND game_type = ?3), 0)");
+            "SELECT xp, first_xp, second_xp, third_xp FROM daily_xp WHERE player_id = ?1 AND "
+            "xp_day = ?2 AND game_type = ?3");
         day.bind(1, game.playerId).bind(2, g.day).bind(3, game.gameType);
         if (day.step()) {
-            dayXp = day.integer(0);
-            previousDayXp = day.integer(1);
+            before = day.integer(0);
+            for (int i = 0; i < 3; ++i) best[i] = day.integer(i + 1);
         }
     }
-    if (dayXp != previousDayXp) {
+    if (g.xp > best[2]) {
+        best[2] = g.xp;
+        for (int i = 2; i > 0 && best[i] > best[i - 1]; --i) std::swap(best[i], best[i - 1]);
+        const std::int64_t dayXp = best[0] + best[1] + best[2];
         db.prepare(
-              "INSERT INTO daily_xp (player_id, xp_day, game_type, xp) VALUES (?1, ?2, ?3, ?4) "
-              "ON CONFLICT (player_id, xp_day, game_type) DO UPDATE SET xp = excluded.xp")
+              "INSERT INTO daily_xp (player_id, xp_day, game_type, xp, first_xp, second_xp, "
+              "third_xp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (player_id, xp_day, "
+              "game_type) DO UPDATE SET xp = excluded.xp, first_xp = excluded.first_xp, "
+              "second_xp = excluded.second_xp, third_xp = excluded.third_xp")
             .bind(1, game.playerId)
             .bind(2, g.day)
             .bind(3, game.gameType)
             .bind(4, dayXp)
+            .bind(5, best[0])
+            .bind(6, best[1])
+            .bind(7, best[2])
             .run();
-        db.prepare("UPDATE players SET xp = xp + ?2 WHERE id = ?1")
-            .bind(1, game.playerId)
-            .bind(2, dayXp - previousDayXp)
-            .run();
-        outcome.playerXp += dayXp - previousDayXp;
+        if (dayXp != before) {
+            db.prepare("UPDATE players SET xp = xp + ?2 WHERE id = ?1")
+                .bind(1, game.playerId)
+                .bind(2, dayXp - before)
+                .run();
+            outcome.playerXp += dayXp - before;
+        }
     }
 
     // The player's best of the month, and the count of players holding each best.

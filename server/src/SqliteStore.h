@@ -35,7 +35,7 @@ class SqliteStore final : public Store {
                 WalCheckpoints checkpoints = {});
     ~SqliteStore() override;
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     // The longest a list sent from the cache may miss a level changed outside this process.
     static constexpr std::chrono::milliseconds kOutsideChanges{2};
 
@@ -127,6 +127,7 @@ class SqliteStore final : public Store {
     static std::vector<Tournament> readTournaments(sqlite::Statement& statement);
     static std::vector<StandingRow> standingsIn(sqlite::Connection& db, std::int64_t id);
     static void addNameKeyColumn(sqlite::Connection& connection);
+    static void addDailyBestColumns(sqlite::Connection& connection);
     static void fillNameKeys(sqlite::Connection& connection);
 
     // One writer at a time inside the process: SQLite's own busy wait sleeps in steps of

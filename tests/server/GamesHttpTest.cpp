@@ -241,6 +241,35 @@ TEST_F(GamesHttp, ABetterFourthGameReplacesTheWorstOfTheDay) {
     EXPECT_EQ(at(reply, 14 + 23, 10), fixed::number(5, 10));  // 250 <= 264 < 360
 }
 
+// A day whose games were stored before its three best were kept beside their sum: the
+// migration finds them among the games, so the day's later games count as the rules say.
+TEST_F(GamesHttp, TheBestGamesOfADayStoredBeforeAnUpgradeStillCount) {
+    auto send = [&](std::int64_t id, const ColumnPlay& p) {
+        std::string reply = upload(uploadLine(finishedGame(4, ana, id, p)), "secret");
+        return std::stoll(at(reply, 22, 10));
+    };
+    ColumnPlay ordinary;
+    ColumnPlay strong{{4, 4, 4, 4, 4, 4}, 28, 6, 28, 40, 58, 64, 80};
+    EXPECT_EQ(send(1, ordinary), 4);
+    EXPECT_EQ(send(2, strong), 260);
+    EXPECT_EQ(send(3, ordinary), 264);
+    EXPECT_EQ(send(4, ordinary), 264);
+    server->stop();
+    // Back to the schema before: no bests, the index of games by day.
+    const std::string index =
+        "CREATE INDEX games_by_day ON games (player_id, xp_day, game_type, xp DESC); ";
+    database.execute(database.isPostgres()
+                         ? "ALTER TABLE daily_xp DROP COLUMN first_xp, DROP COLUMN second_xp, "
+                           "DROP COLUMN third_xp; " +
+                               index + "UPDATE schema_version SET version = 3"
+                         : "ALTER TABLE daily_xp DROP COLUMN first_xp; ALTER TABLE daily_xp DROP "
+                           "COLUMN second_xp; ALTER TABLE daily_xp DROP COLUMN third_xp; " +
+                               index + "PRAGMA user_version = 5");
+    start();
+    EXPECT_EQ(send(5, ordinary), 264) << "no better than the day's third best";
+    EXPECT_EQ(send(6, strong), 516) << "the weakest of the three makes way";
+}
+
 TEST_F(GamesHttp, FortyParallelUploadsAreAllStored) {
     std::vector<std::thread> clients;
     std::vector<std::string> replies(40);
