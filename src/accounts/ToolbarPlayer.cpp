@@ -92,6 +92,7 @@ void registerToolbarPlayer(App& app) {
             return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
         };
         bar->step = [&app, c = bar.get()] { c->xscale = script_PlayerLevelProgress(app); };
+        bar->stepOnlyShows = true;
         bar->tap = open;
         e.add(std::move(bar));
     });

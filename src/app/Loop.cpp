@@ -12,6 +12,9 @@ namespace {
 
 // What painting ahead may take of a frame: half of one at 60 Hz.
 constexpr double kPaintAheadMs = 8;
+// How often the game screen's first frame is foreseen again once all is composed: what the
+// toolbar shows can change on the screens before it (a login, a news marker, a level).
+constexpr long long kForeseeAgainFrames = 30;
 
 std::string paintedAheadKey(const App& app) {
     const SettingsState& s = app.settings;
@@ -57,7 +60,8 @@ void runFrame(App& app, const std::vector<InputEvent>& input) {
     // The game screen's pictures are painted in the frames before it is first shown, and
     // again after other screens changed the theme, the layout or the dice colours; then the
     // picture of its still back is composed from them.
-    if (app.engine.room() != "room_Game") {
+    const bool outside = app.engine.room() != "room_Game";
+    if (outside) {
         std::string key = paintedAheadKey(app);
         if (key != app.shell.PaintedAheadFor) {
             app.shell.PaintedAheadFor = std::move(key);
@@ -73,7 +77,11 @@ void runFrame(App& app, const std::vector<InputEvent>& input) {
     const auto start = std::chrono::steady_clock::now();
     if (!app.pf.canvas.paintAhead(kPaintAheadMs)) {
         const double left = kPaintAheadMs - msSince(start);
-        if (left > 0) app.engine.composeAhead(left);
+        // foreseen again only in a frame with nothing left to compose; composed again only
+        // where it differs
+        if (left > 0 && !app.engine.composeAhead(left) && outside &&
+            app.engine.frameCount() % kForeseeAgainFrames == 0)
+            prepareGameBackdrop(app, gameStartFrom(app));
     }
 }
 

@@ -26,6 +26,13 @@ class Backdrop final : public Canvas {
         keptCalls_ = calls_;
         kept_ = true;
     }
+    // Keeps the calls other took down, the same as these, and leaves it none: a kept
+    // picture taken over costs no copy of its calls.
+    void keepFrom(Backdrop& other) {
+        keptCalls_.swap(other.calls_);
+        other.calls_.clear();
+        kept_ = true;
+    }
     void forget() { kept_ = false; }
     // Whether both took down the same calls.
     bool sameCalls(const Backdrop& other) const { return calls_ == other.calls_; }

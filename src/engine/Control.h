@@ -53,6 +53,12 @@ class Control {
     // Changes the strip; the animation starts over only when the strip is new.
     void setSprite(const std::string& name);
 
+    // Sets what the control draws on its room's first frame, as its create and first step
+    // would, from the state alone and with no effect at all: nothing written to the state,
+    // no request, no timer, no room change. False when it cannot tell, and then its room's
+    // first frame is foreseen without it (see Engine::prepareFirstFrame). What it then draws
+    // is drawn again after it is gone: a painter it draws with must not hold it.
+    virtual bool onForesee() { return false; }
     virtual void onCreate() {}
     virtual void onStep() {}
     virtual void onDraw(Canvas& canvas);

@@ -11,11 +11,11 @@ Engine::Engine(Canvas& canvas, Dialogs& dialogs, Http& http)
 
 void Engine::registerRoom(const std::string& room, RoomBuilder builder) {
     auto& list = builders_[room];
-    list.insert(list.begin(), std::move(builder));
+    list.insert(list.begin(), Builder{std::move(builder), false});
 }
 
 void Engine::extendRoom(const std::string& room, RoomBuilder builder) {
-    builders_[room].push_back(std::move(builder));
+    builders_[room].push_back(Builder{std::move(builder), true});
 }
 
 void Engine::start(const std::string& room) {
@@ -27,7 +27,7 @@ void Engine::adopt(std::unique_ptr<Control> control) {
     control->serial_ = ++serial_;
     Control* raw = control.get();
     controls_.push_back(std::move(control));
-    raw->onCreate();
+    if (!apart_) raw->onCreate();
 }
 
 void Engine::enter(const std::string& room) {
@@ -43,7 +43,7 @@ void Engine::enter(const std::string& room) {
     if (auto it = builders_.find(room); it != builders_.end()) {
         // copy: a builder may register further rooms
         const auto builders = it->second;
-        for (const auto& b : builders) b(*this);
+        for (const auto& b : builders) b.build(*this);
     }
 }
 
@@ -219,13 +219,34 @@ void Engine::sortForDrawing(std::vector<Control*>& order) {
     });
 }
 
+void Engine::foreseeExtensions(const std::string& room, Engine& apart) const {
+    apart.apart_ = true;
+    if (auto it = builders_.find(room); it != builders_.end()) {
+        for (const auto& b : it->second) {
+            if (b.extension) b.build(apart);
+        }
+    }
+    std::erase_if(apart.controls_, [](const auto& c) { return !c->onForesee(); });
+}
+
 void Engine::prepareFirstFrame(const std::string& room,
                                std::vector<std::unique_ptr<Control>> controls) {
+    for (auto& c : controls) c->onStep();
+    // the room's own controls are made before its extensions'; these stay in the engine
+    // apart, which they may ask for things while they draw
+    Engine apart(canvas_, dialogs_, http_);
+    foreseeExtensions(room, apart);
+    for (auto& c : apart.controls_) controls.push_back(std::move(c));
     std::vector<Control*> order;
     long long serial = 0;
     for (auto& c : controls) {
         c->serial_ = ++serial;
-        c->onStep();
+        // The frame's animation, short of an animation's end, whose handler may act.
+        if (!c->sprite.empty() && c->speed != 0) {
+            const float next = c->frame + c->speed;
+            const int frames = canvas_.strip(c->sprite).frames;
+            if (next >= 0 && next < static_cast<float>(frames)) c->frame = next;
+        }
         if (c->visible) order.push_back(c.get());
     }
     sortForDrawing(order);
@@ -233,8 +254,13 @@ void Engine::prepareFirstFrame(const std::string& room,
     std::size_t i = 0;
     for (; i < order.size() && order[i]->still; ++i) order[i]->onDraw(still);
     for (; i < order.size(); ++i) order[i]->onDraw(front);
-    if (room == preparedRoom_ && still.sameCalls(prepared_) && front.sameCalls(preparedFront_))
+    if (room == preparedRoom_ && still.sameCalls(prepared_)) {
+        if (front.sameCalls(preparedFront_)) return;
+        // the still back stays as composed, or as far as it was
+        preparedFront_.swapCalls(front);
+        preparedFrameDone_ = false;
         return;
+    }
     prepared_.swapCalls(still);
     preparedFront_.swapCalls(front);
     preparedRoom_ = room;
@@ -276,6 +302,7 @@ bool Engine::composeAhead(double budgetMs) {
 bool Engine::takePrepared() {
     const bool ready = preparedDue_ && preparedNext_ >= prepared_.size() && !prepared_.empty() &&
                        backdrop_.sameCalls(prepared_) && canvas_.takeAhead();
+    if (ready) backdrop_.keepFrom(prepared_);
     dropPrepared();
     return ready;
 }
@@ -306,10 +333,7 @@ void Engine::draw() {
     bool kept = false;
     if (!backdrop_.empty()) {
         kept = backdrop_.matchesKept();
-        if (!kept && preparedDue_ && takePrepared()) {
-            backdrop_.keep();
-            kept = true;
-        }
+        if (!kept && preparedDue_ && takePrepared()) kept = true;
         if (!kept && canvas_.beginBackdrop(background)) {
             backdrop_.replay(canvas_);
             canvas_.endBackdrop();

@@ -22,7 +22,9 @@ class Engine {
 
     Engine(Canvas& canvas, Dialogs& dialogs, Http& http);
 
-    // A room is made by its builders, in the order they were registered.
+    // A room is made by its builders: its own first, then its extensions in the order they
+    // were registered. An extension adds other features' controls and does nothing else:
+    // it may be run apart to foresee the room's first frame (see prepareFirstFrame).
     void registerRoom(const std::string& room, RoomBuilder builder);
     void extendRoom(const std::string& room, RoomBuilder builder);
     bool hasRoom(const std::string& room) const { return builders_.count(room) != 0; }
@@ -44,13 +46,16 @@ class Engine {
 
     // The first frame of a room soon to be entered, composed over the frames before: the
     // controls are made apart from the room as it will make them (those that draw from
-    // the state alone), stepped once and drawn. The still ones at the back make the
+    // the state alone), stepped once, animated once and drawn. The room's extensions are
+    // run apart too, into an engine of their own whose controls are neither created nor
+    // stepped nor sent events: each is only asked what it will draw (onForesee), and those
+    // that cannot tell are left out. The still ones at the back make the
     // backdrop picture, in slices (composeAhead); the others are drawn over it into a
     // whole frame where the canvas keeps one, in a slice of its own. The room's first frame
     // shows that picture when its still controls draw call for call the same, and the
     // canvas draws it over the frame made ahead only where it differs; either way what was
     // prepared goes with that frame. Asking again with the same drawing keeps what was
-    // composed.
+    // composed; with the same still back, only the frame over it is composed again.
     void prepareFirstFrame(const std::string& room, std::vector<std::unique_ptr<Control>> controls);
     // Goes on composing what was prepared for about budgetMs (one call at least); not while
     // its room is shown. True while some of it is left.
@@ -92,6 +97,9 @@ class Engine {
 
   private:
     void adopt(std::unique_ptr<Control> control);
+    // Runs the room's extensions into apart, whose controls are made and never created,
+    // and keeps there those that foresee what they draw.
+    void foreseeExtensions(const std::string& room, Engine& apart) const;
     void enter(const std::string& room);
     void sweep();
     template <class F>
@@ -100,6 +108,7 @@ class Engine {
     void draw();
     // Back to front: the deeper first, among equals the earlier made.
     static void sortForDrawing(std::vector<Control*>& order);
+    // Shows what was prepared when it is what the still controls drew, and keeps it.
     bool takePrepared();
     void dropPrepared();
 
@@ -107,7 +116,13 @@ class Engine {
     Backdrop backdrop_{canvas_};
     Dialogs& dialogs_;
     Http& http_;
-    std::map<std::string, std::vector<RoomBuilder>> builders_;
+    struct Builder {
+        RoomBuilder build;
+        bool extension = false;
+    };
+    std::map<std::string, std::vector<Builder>> builders_;
+    // Made to foresee a room: its controls are made and never created.
+    bool apart_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::string room_;
     std::string pendingRoom_;

@@ -11,7 +11,7 @@ void prepareGameScreen(App& app);
 // Asks the engine to compose ahead the game screen's first frame as it will be drawn when
 // the screen is entered with GameStart at gameStart from here: the game it will set up, the
 // planet field its reseed will draw; the picture of its still back, and over it the game's
-// own controls in front (not those of the toolbar's other features).
+// own controls in front and those the screen's extensions foresee (the toolbar's).
 void prepareGameBackdrop(App& app, int gameStart);
 
 }  // namespace zubrel

@@ -11,6 +11,10 @@ class DialogMessage2Button final : public Control {
     DialogMessage2Button(App& app, Kind kind);
     void onCreate() override { place(); }
     void onStep() override { place(); }
+    bool onForesee() override {
+        place();
+        return true;
+    }
     void onDraw(Canvas& canvas) override;
     void onRelease(float, float) override;
 

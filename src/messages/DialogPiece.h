@@ -19,6 +19,10 @@ class DialogPiece final : public Control {
     DialogPiece(App& app, const Instance& instance);
     void onCreate() override { place(); }
     void onStep() override { place(); }
+    bool onForesee() override {
+        place();
+        return true;
+    }
     void onDraw(Canvas& canvas) override;
 
   private:

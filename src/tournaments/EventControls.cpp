@@ -74,6 +74,10 @@ class ToolbarGameEventN final : public Control {
         script_TournamentSetStatus(app_);
         speed = running(app_, tournamentAt(app_, app_.tournament.TournamentAI)) ? kIconSpeed : 0;
     }
+    bool onForesee() override {
+        speed = running(app_, tournamentAt(app_, tournamentActiveNow(app_))) ? kIconSpeed : 0;
+        return true;
+    }
     void onRelease(float, float) override { script_TournamentOpenFromGame(app_, 0); }
     void onHttp(const HttpReply& reply) override {
         script_TournamentLoadDBHTTPReceive(app_, reply);
@@ -92,6 +96,12 @@ class MenuRider : public Control {
         index = row;
     }
     void onCreate() override { place(); }
+    // In view, some draw the active tournament, which drawing chooses: those are left out.
+    bool onForesee() override {
+        if (menuSliding(app_.shell)) return false;
+        place();
+        return !visible;
+    }
     void onStep() override {
         if (closeAfterTaps_) {
             closeAfterTaps_ = false;

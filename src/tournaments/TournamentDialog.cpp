@@ -50,6 +50,13 @@ class DialogMessageNewForTournament final : public Control {
         y = visible ? kCardY : kOut;
         frame = offeredStatus(app_) == 1 ? 0 : 1;
     }
+    // Open, the card follows the status its step sets: left out then.
+    bool onForesee() override {
+        if (open(app_)) return false;
+        visible = false;
+        x = y = kOut;
+        return true;
+    }
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
         if (!offered(app_)) return;
@@ -92,6 +99,10 @@ class DialogCaption final : public Control {
         visible = open(app_) && offered(app_);
         x = visible ? (kind_ == Kind::GamesLeft ? kGamesRightX : kCaptionX) : kOut;
         y = visible ? kCardY + kRow[kind_ == Kind::Name ? 0 : kind_ == Kind::Time ? 1 : 2] : kOut;
+    }
+    bool onForesee() override {
+        onStep();  // only where it shows
+        return true;
     }
     void onDraw(Canvas& canvas) override {
         const TournamentRecord* r = offered(app_);

@@ -73,7 +73,13 @@ void script_TournamentSetStatus(App& app) {
 }
 
 void script_TournamentSetActiveId(App& app) {
-    TournamentState& t = app.tournament;
+    const int active = tournamentActiveNow(app);
+    app.tournament.TournamentAI = active;
+    app.tournament.TournamentI = active;
+}
+
+int tournamentActiveNow(const App& app) {
+    const TournamentState& t = app.tournament;
     const DateTime now = script_TournamentNow(app);
     int active = -1;
     const int count = std::min(t.TournamentsCount, static_cast<int>(t.Tournaments.size()));
@@ -81,8 +87,7 @@ void script_TournamentSetActiveId(App& app) {
         const TournamentRecord& r = t.Tournaments[static_cast<std::size_t>(i)];
         if (r.TournamentActiveFrom <= now && now <= r.TournamentActiveTo) active = i;
     }
-    t.TournamentAI = active;
-    t.TournamentI = active;
+    return active;
 }
 
 std::string script_TournamentDateDiff(const App& app, const DateTime& from, const DateTime& to) {

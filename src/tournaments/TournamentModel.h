@@ -18,6 +18,8 @@ void script_TournamentLoadInit(TournamentState& t);
 void script_TournamentSetStatus(App& app);
 // The highest index whose active window holds now, for TournamentAI and TournamentI.
 void script_TournamentSetActiveId(App& app);
+// That index, -1 when there is none, the state left as it is.
+int tournamentActiveNow(const App& app);
 // The player's entry for TournamentI.
 void script_TournamentSetActiveJILT(TournamentState& t);
 // The highest entry index for list index t, or -1.

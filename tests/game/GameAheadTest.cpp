@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HeadlessRig.h"
+#include "app/Intro.h"
 #include "app/Loop.h"
 
 namespace zubrel {
@@ -168,9 +169,92 @@ TEST(BackdropAhead, TheFirstGameFrameShowsThePictureComposedAhead) {
         runFrame(r.app, {});
         runFrame(r.app, {});
         ASSERT_EQ(r.app.engine.room(), "room_Game");
+        // the toolbar's band too was foreseen: the first frame is the one made ahead
+        EXPECT_EQ(r.canvas.pixelsRedrawn(), 0);
         EXPECT_EQ(r.app.engine.backdropsComposedInFrame(), composed) << "composed in the frame";
         EXPECT_EQ(differsFromDirect(r), 0u);
     }
+}
+
+// What the toolbar shows changes on the screens before the game screen (the player logs in
+// on the welcome screen, a news reply comes). Its first frame
+// mends the band made ahead where it differs, and after a while outside the band is
+// foreseen again and the first frame draws nothing anew.
+TEST(BackdropAhead, TheToolbarChangedAfterTheWorkAhead) {
+    const auto logIn = [](HeadlessRig& r) {
+        PlayerState& p = r.app.player;
+        p.PlayerName = "Ana";
+        p.PlayerZPN = 12;
+        p.PlayerLevel = 7;
+        p.PlayerXPOver = 30;
+        p.PlayerDiffNext = 100;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessRig&)> before, change;
+    };
+    const std::vector<Case> cases = {
+        {"logged in", {}, logIn},
+        {"logged out", logIn, [](HeadlessRig& r) { r.app.player = PlayerState{}; }},
+        {"a news marker", {}, [](HeadlessRig& r) { ++r.app.messages.MessagesVersionNew; }},
+        {"a level up", logIn,
+         [](HeadlessRig& r) {
+             r.app.player.PlayerLevel = 23;
+             r.app.player.PlayerXPOver = 80;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool foreseenAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (foreseenAgain ? ", foreseen again" : ""));
+            HeadlessRig r;
+            r.app.engine.start(kRoomAfterIntro);
+            r.app.settings.SettingsLayoutTheme = 3;
+            if (c.before) c.before(r);
+            finishAhead(r);
+            c.change(r);
+            if (foreseenAgain) {
+                for (int i = 0; i < 60; ++i) runFrame(r.app, {});
+            }
+            const long long composed = r.app.engine.backdropsComposedInFrame();
+            r.app.engine.gotoRoom("room_Game");
+            runFrame(r.app, {});
+            runFrame(r.app, {});
+            ASSERT_EQ(r.app.engine.room(), "room_Game");
+            const long long redrawn = r.canvas.pixelsRedrawn();
+            if (foreseenAgain) {
+                EXPECT_EQ(redrawn, 0);
+            } else {
+                EXPECT_GT(redrawn, 0);
+                EXPECT_LT(redrawn, kScreenW * 200) << "the toolbar's band alone";
+            }
+            EXPECT_EQ(r.app.engine.backdropsComposedInFrame(), composed);
+            EXPECT_EQ(differsFromDirect(r), 0u);
+        }
+    }
+}
+
+// Foreseeing the toolbar creates and steps none of its controls: no request goes out, the
+// menu does not move, no tournament is chosen and the first start is still to come.
+TEST(BackdropAhead, ForeseeingTheToolbarHasNoEffect) {
+    HeadlessRig r;
+    r.app.engine.start("room__Intro");
+    ShellState& sh = r.app.shell;
+    sh.FirstStart = 1;
+    sh.MenuExt = 1;  // on its way open
+    TournamentState& t = r.app.tournament;
+    t.FirstStartForTournament = 1;
+    ASSERT_FALSE(t.Tournaments.empty());
+    t.TournamentsCount = 1;
+    t.Tournaments[0].TournamentActiveFrom = {2000, 1, 1, 0, 0, 0};
+    t.Tournaments[0].TournamentActiveTo = {2099, 12, 31, 23, 59, 59};
+    r.app.game.GameStart = 1;
+    finishAhead(r);
+    for (int i = 0; i < 60; ++i) runFrame(r.app, {});
+    EXPECT_TRUE(r.http.requests().empty()) << r.http.requests()[0].url;
+    EXPECT_EQ(sh.FirstStart, 1);
+    EXPECT_EQ(sh.MenuExtY, ShellState{}.MenuExtY);
+    EXPECT_EQ(t.FirstStartForTournament, 1);
+    EXPECT_EQ(t.TournamentAI, -1);
 }
 
 // A game screen whose first frame draws something else than was foreseen composes its own

@@ -11,6 +11,10 @@ class MenuBackdrop final : public Control {
     explicit MenuBackdrop(App& app);
     void onCreate() override { visible = app_.shell.MenuExt == 1; }
     void onStep() override;
+    bool onForesee() override {
+        visible = app_.shell.MenuExt == 1;
+        return true;
+    }
     void onRelease(float px, float py) override;
 
   private:

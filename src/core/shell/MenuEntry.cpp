@@ -29,6 +29,12 @@ void MenuEntry::place() {
     y = static_cast<float>(app_.shell.MenuExtY + inst_.offset) - height / 2;
 }
 
+bool MenuEntry::onForesee() {
+    if (menuSliding(app_.shell)) return false;
+    place();
+    return true;
+}
+
 void MenuEntry::onStep() {
     if (closeAfterTaps_) {
         closeAfterTaps_ = false;

@@ -19,6 +19,7 @@ class MenuEntry final : public Control {
     MenuEntry(App& app, const Instance& instance);
     void onCreate() override { place(); }
     void onStep() override;
+    bool onForesee() override;
     void onDraw(Canvas& canvas) override;
     void onRelease(float, float) override;
 

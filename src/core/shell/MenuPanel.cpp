@@ -4,6 +4,11 @@
 
 namespace zubrel {
 
+bool menuSliding(const ShellState& s) {
+    return (s.MenuExt == 1 && s.MenuExtY < shell::kMenuOpenY) ||
+           (s.MenuExt == 0 && s.MenuExtY > shell::kMenuHiddenY);
+}
+
 void menuSlide(ShellState& s) {
     if (s.MenuExt == 1 && s.MenuExtY < shell::kMenuOpenY) s.MenuExtY += shell::kMenuStep;
     if (s.MenuExt == 0 && s.MenuExtY > shell::kMenuHiddenY) s.MenuExtY -= shell::kMenuStep;
@@ -31,6 +36,12 @@ MenuPanel::MenuPanel(App& app) : Control("backgroundToolbarExtMenu"), app_(app) 
 
 void MenuPanel::place() {
     y = static_cast<float>(app_.shell.MenuExtY) + shell::kPanelTopOffset;
+}
+
+bool MenuPanel::onForesee() {
+    if (menuSliding(app_.shell)) return false;
+    place();
+    return true;
 }
 
 void MenuPanel::onStep() {

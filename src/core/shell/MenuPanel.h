@@ -5,6 +5,8 @@ namespace zubrel {
 
 // Moves the menu one frame's way: 60 pixels towards open (120) or hidden (-480).
 void menuSlide(ShellState& shell);
+// Whether the next frame moves the menu.
+bool menuSliding(const ShellState& shell);
 
 // Whether the panel or the events panel beside it, open or on its way, stands over this
 // point: the controls behind them take no tap there.
@@ -18,6 +20,8 @@ class MenuPanel final : public Control {
     explicit MenuPanel(App& app);
     void onCreate() override { place(); }
     void onStep() override;
+    // Foreseen only at rest: a first frame slides the menu before it is drawn.
+    bool onForesee() override;
 
   private:
     void place();

@@ -7,6 +7,7 @@ namespace zubrel {
 class ToolbarMenu final : public Control {
   public:
     explicit ToolbarMenu(App& app);
+    bool onForesee() override { return true; }
     void onRelease(float, float) override { app_.shell.MenuExt = app_.shell.MenuExt == 1 ? 0 : 1; }
 
   private:

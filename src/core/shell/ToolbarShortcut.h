@@ -16,6 +16,10 @@ class ToolbarShortcut final : public Control {
 
     ToolbarShortcut(App& app, const Instance& instance);
     void onStep() override;
+    bool onForesee() override {
+        onStep();  // only what it shows
+        return true;
+    }
     void onRelease(float, float) override;
 
   private:

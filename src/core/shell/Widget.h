@@ -28,8 +28,16 @@ class Widget : public Control {
     float textX = 0, textY = 0;
     std::function<void()> tap;   // on release
     std::function<void()> step;  // every frame, after the taps
+    // The step only sets what the widget shows from the state: it may be run to foresee it.
+    bool stepOnlyShows = false;
 
     void onCreate() override { refresh(); }
+    bool onForesee() override {
+        if (step && !stepOnlyShows) return false;
+        if (step) step();
+        refresh();
+        return true;
+    }
     void onStep() override {
         if (step) step();
         refresh();

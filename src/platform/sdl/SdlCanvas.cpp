@@ -260,11 +260,14 @@ bool SdlCanvas::compose() {
             ++first;
         for (std::size_t i = first; i < ops_.size(); ++i) run(ops_[i]);
         screenDrawn_ = false;
+        redrawn_ = static_cast<long long>(kScreenW) * kScreenH;
         return false;
     }
     const std::vector<SDL_Rect> areas =
         screenDrawn_ ? changedAreas() : std::vector<SDL_Rect>{kWholeScreen};
+    redrawn_ = 0;
     for (const SDL_Rect& area : areas) {
+        redrawn_ += static_cast<long long>(area.w) * area.h;
         SDL_RenderSetClipRect(r, &area);
         for (std::size_t i = first; i < ops_.size(); ++i) {
             if (meets(touched(ops_[i].dst), area)) run(ops_[i]);

@@ -65,6 +65,9 @@ class SdlCanvas final : public Canvas {
     // The next frame is composed whole, as if nothing were kept: what tests compare the
     // frames drawn only where they changed against.
     void composeWhole() { screenDrawn_ = false; }
+    // Pixels the last frame drew anew into the kept picture of the screen: where it
+    // differed from the frame before, or all of them.
+    long long pixelsRedrawn() const { return redrawn_; }
     // The picture drawn last, row by row, ARGB; empty in a window.
     std::vector<std::uint32_t> pixels() const;
     void prepare(std::string_view name, int frame, float xscale, float yscale,
@@ -233,6 +236,7 @@ class SdlCanvas final : public Canvas {
     // frame is drawn whole straight to the screen.
     sdl::Texture screen_;
     bool screenDrawn_ = false;
+    long long redrawn_ = 0;
     std::vector<Op> ops_, lastOps_;
     std::vector<sdl::Texture> retired_;
     std::uint64_t nextId_ = 0;
