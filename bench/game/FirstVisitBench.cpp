@@ -1,8 +1,9 @@
 // The frames of a run from its start: the intro, then the game screen shown for the first
 // time with nothing painted beforehand, on the headless software renderer. Prints the
 // longest frame from the game screen's first one on against the median frame there.
+// --window measures the window's renderer instead (a display is needed).
 //
-//   first_visit_bench [FRAMES] [--theme N]
+//   first_visit_bench [FRAMES] [--theme N] [--window]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@ using namespace zubrel;
 namespace {
 
 struct Rig : HeadlessRig {
+    using HeadlessRig::HeadlessRig;
     double frame() {
         const auto t0 = std::chrono::steady_clock::now();
         runFrame(app, {});
@@ -31,15 +33,22 @@ struct Rig : HeadlessRig {
 int main(int argc, char** argv) {
     int frames = 120;
     int theme = 3;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--theme" && i + 1 < argc) {
             theme = std::atoi(argv[++i]);
             continue;
         }
+        if (a == "--window") {
+            window = true;
+            continue;
+        }
         frames = std::max(10, std::atoi(argv[i]));
     }
-    Rig r;
+    // the frame's own cost, not the wait for the display's refresh
+    if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    Rig r(window ? SdlCanvas::Mode::Window : SdlCanvas::Mode::Headless);
     // a player who has played before: the intro leads to the game screen
     r.app.settings.SettingsLayoutTheme = theme;
     r.app.engine.start("room__Intro");
@@ -65,7 +74,8 @@ int main(int argc, char** argv) {
     std::printf("intro frames:                 %zu, longest %.1f ms (the first, %.1f ms)\n",
                 intro.size(), longestIntro, intro[0]);
     std::printf("longest after the first:      %.1f ms (frame %td)\n", longestLater, slowest + 1);
-    std::printf("game screen frames:           %d (theme %d)\n", frames, theme);
+    std::printf("game screen frames:           %d (theme %d, %s)\n", frames, theme,
+                window ? "window" : "headless");
     std::printf("longest game screen frame:    %.1f ms (frames over 2x median: %d)\n", longest,
                 slow);
     std::printf("median game screen frame:     %.2f ms\n", median);
