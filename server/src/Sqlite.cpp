@@ -71,14 +71,16 @@ Connection::Connection(const std::string& path, const char* vfs) {
     execute("PRAGMA foreign_keys=ON");
 }
 
-Statement Connection::prepare(const std::string& sql) {
+Statement Connection::prepare(std::string_view sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v3(db_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
             fail(db_.get(), "prepare");
-        it = cache_.emplace(sql, std::unique_ptr<sqlite3_stmt, StatementFinalizer>(raw)).first;
+        it =
+            cache_.emplace(std::string(sql), std::unique_ptr<sqlite3_stmt, StatementFinalizer>(raw))
+                .first;
     }
     return Statement(db_.get(), it->second.get());
 }

@@ -48,7 +48,8 @@ class Connection {
     // vfs: the name of a registered VFS, or null for the default one.
     explicit Connection(const std::string& path, const char* vfs = nullptr);
 
-    Statement prepare(const std::string& sql);
+    // Found by its text without a copy of it: the writer prepares its statements once per game.
+    Statement prepare(std::string_view sql);
     void execute(const std::string& sql);  // for statements without parameters
     // Resets every statement of the connection that is still between its first and last row.
     void finishStatements();
@@ -56,7 +57,15 @@ class Connection {
 
   private:
     std::unique_ptr<sqlite3, DbCloser> db_;
-    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementFinalizer>> cache_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementFinalizer>, TextHash,
+                       std::equal_to<>>
+        cache_;
 };
 
 // BEGIN IMMEDIATE takes the write lock up front, so two writers never deadlock upgrading a

@@ -273,6 +273,12 @@ void SqliteStore::checkpoint() {
                 rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log,
                                                &copied);
             }
+            // What the log took since the last pass goes to disk before the writers wait, so
+            // that the catch-up's own sync of the log has little left to write.
+            sqlite3_file* log = nullptr;
+            if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK &&
+                log && log->pMethods)
+                log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
             std::lock_guard writer(writeMutex_);
             failed = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                                nullptr) != SQLITE_OK;
