@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     std::printf("longest after the first:      %.1f ms (frame %td)\n", longestLater, slowest + 1);
     std::printf("game screen frames:           %d (theme %d, %s)\n", frames, theme,
                 window ? "window" : "headless");
-    std::printf("longest game screen frame:    %.1f ms (frames over 2x median: %d)\n", longest,
+    std::printf("first game screen frame:      %.2f ms\n", game[0]);
+    std::printf("longest game screen frame:    %.2f ms (frames over 2x median: %d)\n", longest,
                 slow);
     std::printf("median game screen frame:     %.2f ms\n", median);
     std::printf("ratio longest / median:       %.1f\n", longest / median);
