@@ -77,6 +77,19 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(renderer_.get(), kScreenW, kScreenH);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // The pictures of a whole screen are made now, at the start, where a frame's time does
+    // not count: each is about 4 ms of fresh memory for the software renderer, which a frame
+    // painting ahead within its budget would pay for all at once. Those that fail here are
+    // made again where they are first needed.
+    if (SDL_RenderTargetSupported(renderer_.get())) {
+        for (sdl::Texture* t : {&screen_, &backdrop_, &aheadPicture_, &aheadScreen_})
+            t->reset(screenTexture());
+    }
+}
+
+SDL_Texture* SdlCanvas::screenTexture() const {
+    return SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             kScreenW, kScreenH);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -236,8 +249,7 @@ std::vector<SDL_Rect> SdlCanvas::changedAreas() const {
 bool SdlCanvas::compose() {
     SDL_Renderer* r = renderer_.get();
     if (!screen_ && SDL_RenderTargetSupported(r)) {
-        screen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        kScreenW, kScreenH));
+        screen_.reset(screenTexture());
         screenDrawn_ = false;
     }
     // What lies under the last op that covers the whole screen opaquely is never seen.
@@ -300,8 +312,7 @@ void SdlCanvas::present(bool fromScreen) {
 bool SdlCanvas::beginBackdrop(Color clear) {
     if (!SDL_RenderTargetSupported(renderer_.get())) return false;
     if (!backdrop_) {
-        backdrop_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH));
+        backdrop_.reset(screenTexture());
         if (!backdrop_) return false;
     }
     if (SDL_SetRenderTarget(renderer_.get(), backdrop_.get()) != 0) return false;
@@ -327,8 +338,7 @@ bool SdlCanvas::beginAhead(Color clear, bool fresh) {
     if (!SDL_RenderTargetSupported(renderer_.get())) return false;
     if (!fresh && (!aheadPicture_ || !aheadIntact_)) return false;
     if (!aheadPicture_) {
-        aheadPicture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH));
+        aheadPicture_.reset(screenTexture());
         if (!aheadPicture_) return false;
     }
     if (SDL_SetRenderTarget(renderer_.get(), aheadPicture_.get()) != 0) return false;
@@ -366,8 +376,7 @@ void SdlCanvas::endAheadFrame() {
     intoAheadFrame_ = false;
     SDL_Renderer* r = renderer_.get();
     if (!aheadScreen_) {
-        aheadScreen_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             kScreenW, kScreenH));
+        aheadScreen_.reset(screenTexture());
     }
     if (!aheadScreen_ || SDL_SetRenderTarget(r, aheadScreen_.get()) != 0) return;
     for (const Op& op : aheadOps_) run(op);
@@ -430,6 +439,8 @@ SdlCanvas::Painting SdlCanvas::startPainting(const StripDef& def, int frame, int
     job.h = h;
     job.alpha = alpha;
     job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    job.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, w, h));
     return job;
 }
 
@@ -454,6 +465,16 @@ bool SdlCanvas::paintRows(Painting& job, int rows) {
             cairo_paint_with_alpha(cr.get(), job.alpha / 255.0);
         }
     }
+    // later bands leave these rows as they are
+    cairo_surface_flush(job.surface.get());
+    const int stride = cairo_image_surface_get_stride(job.surface.get());
+    unsigned char* rowsAt = cairo_image_surface_get_data(job.surface.get()) + job.row * stride;
+    if (!unpremultiply(rowsAt, job.w, end - job.row, stride)) job.opaque = false;
+    cairo_surface_mark_dirty_rectangle(job.surface.get(), 0, job.row, job.w, end - job.row);
+    if (job.texture) {
+        const SDL_Rect band{0, job.row, job.w, end - job.row};
+        SDL_UpdateTexture(job.texture.get(), &band, rowsAt, stride);
+    }
     job.row = end;
     return job.row >= job.h;
 }
@@ -463,13 +484,8 @@ SdlCanvas::Painted SdlCanvas::finishPainting(Painting& job) {
     p.w = job.w;
     p.h = job.h;
     p.id = ++nextId_;
-    cairo_surface_flush(job.surface.get());
-    unsigned char* data = cairo_image_surface_get_data(job.surface.get());
-    const int stride = cairo_image_surface_get_stride(job.surface.get());
-    p.opaque = unpremultiply(data, job.w, job.h, stride);
-    sdl::Surface s(SDL_CreateRGBSurfaceWithFormatFrom(data, job.w, job.h, 32, stride,
-                                                      SDL_PIXELFORMAT_ARGB8888));
-    p.texture.reset(s ? SDL_CreateTextureFromSurface(renderer_.get(), s.get()) : nullptr);
+    p.opaque = job.opaque;
+    p.texture = std::move(job.texture);
     return p;
 }
 

@@ -135,6 +135,8 @@ class SdlCanvas final : public Canvas {
         }
     };
     static Op clearOp(Color c);
+    // A picture of the whole screen to draw into; null when the renderer makes none.
+    SDL_Texture* screenTexture() const;
     // Done at once while the backdrop is drawn, else kept for the frame's end.
     void submit(const Op& op);
     void run(const Op& op);
@@ -182,11 +184,14 @@ class SdlCanvas final : public Canvas {
     struct Painting {
         const StripDef* def = nullptr;
         int frame = 0, w = 0, h = 0, alpha = 255;
-        int row = 0;  // rows above it are painted
+        int row = 0;  // rows above it are painted, and in the texture
         sdl::CairoSurface surface;
+        sdl::Texture texture;
+        bool opaque = true;  // so far
     };
     Painting startPainting(const StripDef& def, int frame, int w, int h, int alpha);
-    // Paints the next rows; true when the picture is whole.
+    // Paints the next rows and puts them in the texture, so that no band costs the whole
+    // picture's conversion; true when the picture is whole.
     bool paintRows(Painting& job, int rows);
     Painted finishPainting(Painting& job);
     // The picture drawSprite copies for a frame, scales and alpha; none when it draws nothing.
