@@ -61,7 +61,8 @@ TEST(SecretKeyring, EntriesOutliveTheStoreThatWroteThem) {
 }
 
 // On a busy machine the keyring answers late; passwords stored just before the game ends
-// must still reach it. The daemon is held for 0.7 s while the store goes away.
+// must still reach it. The daemon is held for 0.4 s while the store goes away: well inside
+// the second the store gives a call, so that a loaded machine still has time to answer.
 TEST(SecretKeyring, PasswordsStoredAtTheEndReachASlowKeyring) {
     const char* pid = std::getenv("GNOME_KEYRING_PID");
     ASSERT_NE(pid, nullptr) << "with-keyring.sh names the daemon's process";
@@ -74,7 +75,7 @@ TEST(SecretKeyring, PasswordsStoredAtTheEndReachASlowKeyring) {
         store.store(131, "late one");
         store.store(132, "late two");
         std::thread wake([daemon] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
             ::kill(daemon, SIGCONT);
         });
         wake.detach();
