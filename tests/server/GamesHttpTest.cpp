@@ -19,7 +19,14 @@ class GamesHttp : public HttpTest {
     }
     // Count of rows of a list reply.
     int rows(const std::string& reply) const { return std::stoi(reply.substr(0, 4)); }
+    // Ana's XP after one more game of type 4 today, as its upload reply gives it.
+    std::int64_t xpAfter(std::int64_t id, const ColumnPlay& p) {
+        std::string reply = upload(uploadLine(finishedGame(4, ana, id, p)), "secret");
+        return std::stoll(at(reply, 22, 10));
+    }
     std::int64_t ana = 0;
+    const ColumnPlay ordinary{};
+    const ColumnPlay strong{{4, 4, 4, 4, 4, 4}, 28, 6, 28, 40, 58, 64, 80};  // 256 XP
 };
 
 TEST_F(GamesHttp, UploadReplyEchoesTheLocalIdWithServiceIdAndExperience) {
@@ -225,17 +232,11 @@ TEST_F(GamesHttp, OnlyTheThreeBestGamesOfADayAndTypeEarnExperience) {
 }
 
 TEST_F(GamesHttp, ABetterFourthGameReplacesTheWorstOfTheDay) {
-    auto send = [&](std::int64_t id, const ColumnPlay& p) {
-        std::string reply = upload(uploadLine(finishedGame(4, ana, id, p)), "secret");
-        return std::stoll(at(reply, 22, 10));
-    };
-    ColumnPlay ordinary;
-    ColumnPlay strong{{4, 4, 4, 4, 4, 4}, 28, 6, 28, 40, 58, 64, 80};
     ASSERT_GE(finishedGame(4, 1, 1, strong).result, 1600);  // 256 XP
-    EXPECT_EQ(send(1, ordinary), 4);
-    EXPECT_EQ(send(2, ordinary), 8);
-    EXPECT_EQ(send(3, ordinary), 12);
-    EXPECT_EQ(send(4, strong), 8 + 256);
+    EXPECT_EQ(xpAfter(1, ordinary), 4);
+    EXPECT_EQ(xpAfter(2, ordinary), 8);
+    EXPECT_EQ(xpAfter(3, ordinary), 12);
+    EXPECT_EQ(xpAfter(4, strong), 8 + 256);
     std::string reply = attributes(ana, "secret");
     EXPECT_EQ(at(reply, 14 + 12, 10), fixed::number(264, 10));
     EXPECT_EQ(at(reply, 14 + 23, 10), fixed::number(5, 10));  // 250 <= 264 < 360
@@ -244,16 +245,10 @@ TEST_F(GamesHttp, ABetterFourthGameReplacesTheWorstOfTheDay) {
 // A day whose games were stored before its three best were kept beside their sum: the
 // migration finds them among the games, so the day's later games count as the rules say.
 TEST_F(GamesHttp, TheBestGamesOfADayStoredBeforeAnUpgradeStillCount) {
-    auto send = [&](std::int64_t id, const ColumnPlay& p) {
-        std::string reply = upload(uploadLine(finishedGame(4, ana, id, p)), "secret");
-        return std::stoll(at(reply, 22, 10));
-    };
-    ColumnPlay ordinary;
-    ColumnPlay strong{{4, 4, 4, 4, 4, 4}, 28, 6, 28, 40, 58, 64, 80};
-    EXPECT_EQ(send(1, ordinary), 4);
-    EXPECT_EQ(send(2, strong), 260);
-    EXPECT_EQ(send(3, ordinary), 264);
-    EXPECT_EQ(send(4, ordinary), 264);
+    EXPECT_EQ(xpAfter(1, ordinary), 4);
+    EXPECT_EQ(xpAfter(2, strong), 260);
+    EXPECT_EQ(xpAfter(3, ordinary), 264);
+    EXPECT_EQ(xpAfter(4, ordinary), 264);
     server->stop();
     // Back to the schema before: no bests, the index of games by day.
     const std::string index =
@@ -266,8 +261,8 @@ TEST_F(GamesHttp, TheBestGamesOfADayStoredBeforeAnUpgradeStillCount) {
                            "COLUMN second_xp; ALTER TABLE daily_xp DROP COLUMN third_xp; " +
                                index + "PRAGMA user_version = 5");
     start();
-    EXPECT_EQ(send(5, ordinary), 264) << "no better than the day's third best";
-    EXPECT_EQ(send(6, strong), 516) << "the weakest of the three makes way";
+    EXPECT_EQ(xpAfter(5, ordinary), 264) << "no better than the day's third best";
+    EXPECT_EQ(xpAfter(6, strong), 516) << "the weakest of the three makes way";
 }
 
 TEST_F(GamesHttp, FortyParallelUploadsAreAllStored) {
