@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzApp.h"
-#include "messages/NewsFile.h"
+#include "storage/NewsFile.h"
 
 using namespace zubrel;
 

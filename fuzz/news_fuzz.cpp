@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzApp.h"
-#include "messages/NewsFile.h"
 #include "net/MessagesRead.h"
+#include "storage/NewsFile.h"
 
 using namespace zubrel;
 

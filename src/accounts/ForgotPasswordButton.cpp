@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/shell/Message.h"
 #include "core/shell/Text.h"
-#include "messages/Message.h"
 #include "net/AccountRequests.h"
 
 namespace zubrel {

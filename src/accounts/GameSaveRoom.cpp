@@ -4,10 +4,10 @@
 
 #include "accounts/LoginButton.h"
 #include "accounts/Players.h"
+#include "core/shell/Message.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 #include "game/RunningGame.h"
-#include "messages/Message.h"
 #include "net/GameSaveResponse.h"
 #include "net/ResultsSync.h"
 #include "storage/LocalResults.h"

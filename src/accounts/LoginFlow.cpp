@@ -1,8 +1,8 @@
 #include "accounts/LoginFlow.h"
 
 #include "accounts/LoginPlayer.h"
+#include "core/shell/Message.h"
 #include "core/shell/Text.h"
-#include "messages/Message.h"
 #include "net/PlayerReplies.h"
 #include "net/ResultsSync.h"
 

@@ -1,8 +1,8 @@
 #include "accounts/LoginPlayer.h"
 
 #include "accounts/Players.h"
+#include "core/shell/Message.h"
 #include "core/shell/Text.h"
-#include "messages/Message.h"
 #include "storage/LocalResults.h"
 #include "storage/SettingsFile.h"
 

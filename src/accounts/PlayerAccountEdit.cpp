@@ -1,7 +1,7 @@
 #include "accounts/PlayerAccountEdit.h"
 
+#include "core/shell/Message.h"
 #include "core/shell/Text.h"
-#include "messages/Message.h"
 #include "net/AccountRequests.h"
 #include "storage/SettingsFile.h"
 

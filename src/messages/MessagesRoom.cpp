@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/shell/Text.h"
-#include "messages/NewsFile.h"
 #include "messages/NewsLayout.h"
 #include "messages/NewsLines.h"
+#include "storage/NewsFile.h"
 
 namespace zubrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "net/GameSaveResponse.h"
 
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 #include "net/FixedLine.h"
 #include "net/TournamentLink.h"
 #include "net/UploadReply.h"

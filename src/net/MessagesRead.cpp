@@ -1,8 +1,8 @@
 #include "net/MessagesRead.h"
 
-#include "messages/NewsFile.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "storage/NewsFile.h"
 
 namespace zubrel {
 namespace {

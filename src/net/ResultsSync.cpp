@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 #include "net/AccountRequests.h"
 #include "net/DebugText.h"
 #include "net/FixedLine.h"

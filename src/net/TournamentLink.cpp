@@ -1,6 +1,6 @@
 #include "net/TournamentLink.h"
 
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"

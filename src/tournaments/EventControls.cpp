@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/shell/MenuPanel.h"
+#include "core/shell/Message.h"
 #include "core/shell/ShellLayout.h"
 #include "core/shell/Text.h"
-#include "messages/Message.h"
 #include "tournaments/TournamentExchange.h"
 #include "tournaments/TournamentModel.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"

@@ -9,10 +9,10 @@
 
 #include "app/HeadlessRig.h"
 #include "app/Loop.h"
+#include "core/shell/Message.h"
 #include "core/shell/ShellLayout.h"
 #include "leaderboards/RankLoad.h"
 #include "leaderboards/StarsLoad.h"
-#include "messages/Message.h"
 
 namespace zubrel {
 namespace {

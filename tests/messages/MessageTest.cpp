@@ -1,7 +1,7 @@
 // Notices in both languages, with the built texts and unknown keys.
 #include <gtest/gtest.h>
 
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 #include "support/TestApp.h"
 
 namespace zubrel::test {

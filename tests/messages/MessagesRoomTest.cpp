@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NewsReply.h"
-#include "messages/NewsFile.h"
+#include "storage/NewsFile.h"
 #include "support/TestApp.h"
 
 namespace zubrel::test {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "NewsReply.h"
-#include "messages/NewsFile.h"
 #include "net/MessagesRead.h"
+#include "storage/NewsFile.h"
 #include "support/TestApp.h"
 
 namespace zubrel::test {

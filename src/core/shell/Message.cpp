@@ -1,4 +1,4 @@
-#include "messages/Message.h"
+#include "core/shell/Message.h"
 
 namespace zubrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "messages/NewsFile.h"
+#include "storage/NewsFile.h"
 
 #include <algorithm>
 #include <string>
