@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzApp.h"
+#include "IniRebuilt.h"
 #include "platform/IniDoc.h"
 
 using namespace zubrel;
@@ -16,16 +17,6 @@ bool sameDoc(const IniDoc& a, const IniDoc& b) {
         if (a.sectionName(i) != b.sectionName(i) || a.entries(i) != b.entries(i)) return false;
     }
     return true;
-}
-
-// The same keys and values set one by one: every line of it made, none copied.
-IniDoc rebuilt(const IniDoc& doc) {
-    IniDoc fresh;
-    for (std::size_t s = 0; s < doc.sectionCount(); ++s) {
-        IniDoc::Writer w = fresh.writer(doc.sectionName(s));
-        for (const auto& [k, v] : doc.entries(s)) w.set(k, v);
-    }
-    return fresh;
 }
 
 // A value the game may store: any text without line-breaking control bytes.

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "IniRebuilt.h"
 #include "platform/IniDoc.h"
 
 namespace zubrel {
@@ -104,17 +105,6 @@ TEST(IniDoc, ARepeatedKeyOrSectionKeepsItsFirstPlaceAndItsLastValue) {
     EXPECT_EQ(doc.getInt("A", "x"), 9);
     ASSERT_EQ(doc.sectionCount(), 2u);
     EXPECT_EQ(doc.serialize(), "[A]\nx=\"9\"\ny=\"2\"\n[B]\nz=\"3\"\n");
-}
-
-// What any document writes is what one built afresh from its keys and values writes:
-// lines copied from the text read or last written must never differ from lines made.
-IniDoc rebuilt(const IniDoc& doc) {
-    IniDoc fresh;
-    for (std::size_t s = 0; s < doc.sectionCount(); ++s) {
-        IniDoc::Writer w = fresh.writer(doc.sectionName(s));
-        for (const auto& [k, v] : doc.entries(s)) w.set(k, v);
-    }
-    return fresh;
 }
 
 TEST(IniDoc, TextReadAsItStandsOrNotIsWrittenInTheOneForm) {

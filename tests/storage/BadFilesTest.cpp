@@ -12,14 +12,8 @@ namespace {
 std::string goodFile() {
     TestApp t;
     t.start();
-    t.app.game.GameType = 1;
-    for (int r : {100, 200, 300}) {
-        t.app.game.Result = r;
-        script_GameSaveLocal(t.app);
-    }
-    t.app.game.GameType = 4;
-    t.app.game.Result = 900;
-    script_GameSaveLocal(t.app);
+    t.saveGames(1, {100, 200, 300});
+    t.saveGames(4, {900});
     return t.files.read(kSaveFile).value_or("");
 }
 
@@ -79,9 +73,7 @@ TEST(BadFiles, StartUpKeepsEveryReadableResult) {
         EXPECT_EQ(t.app.engine.room(), "room_Wellcome") << c.what;
 
         // The next game saved gets an id that no stored game has.
-        t.app.game.GameType = 1;
-        t.app.game.Result = 5000;
-        script_GameSaveLocal(t.app);
+        t.saveGames(1, {5000});
         for (int i = 1; i < t.app.results.SavedNumberRusults1; ++i) {
             EXPECT_NE(t.app.results.Saved1[static_cast<std::size_t>(i)].SavedID,
                       t.app.results.Saved1[0].SavedID)

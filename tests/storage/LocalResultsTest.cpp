@@ -176,15 +176,9 @@ TEST(LocalResultsKept, AFileChangedSinceTheLastSaveIsWrittenWhole) {
     for (const Case& c : cases) {
         TestApp t;
         t.start();
-        t.app.game.GameType = 1;
-        for (int r : {300, 200, 100}) {
-            t.app.game.Result = r;
-            script_GameSaveLocal(t.app);
-        }
+        t.saveGames(1, {300, 200, 100});
         c.meanwhile(t);
-        t.app.game.GameType = 4;
-        t.app.game.Result = 900;
-        script_GameSaveLocal(t.app);
+        t.saveGames(4, {900});
 
         TestApp next;
         next.files.write(kSaveFile, t.files.read(kSaveFile).value_or(""));
@@ -205,11 +199,7 @@ TEST(LocalResultsKept, AFileChangedSinceTheLastSaveIsWrittenWhole) {
 TEST(LocalResultsKept, ARecordThatLackedKeysIsWrittenWholeByTheFirstSave) {
     TestApp first;
     first.start();
-    first.app.game.GameType = 1;
-    for (int r : {300, 200}) {
-        first.app.game.Result = r;
-        script_GameSaveLocal(first.app);
-    }
+    first.saveGames(1, {300, 200});
     std::string text = first.files.read(kSaveFile).value_or("");
     const std::size_t r11 = text.find("[R11]");
     const std::size_t cell = text.find("_5=\"", r11);

@@ -146,9 +146,7 @@ TEST(SettingsFile, SavingNeverWritesAPasswordAndKeepsTheResultsKeys) {
     t.app.player.PlayerZPN = 5;
     t.app.player.PlayerPassword = "pw-current";
     t.app.player.PlayersOther[0] = {6, 1, 0, 0, 0, 0, "Zed", "pw-other", ""};
-    t.app.game.GameType = 1;
-    t.app.game.Result = 77;
-    script_GameSaveLocal(t.app);
+    t.saveGames(1, {77});
     script_GameSaveSettings(t.app);
     const std::string text = fileText(t);
     EXPECT_EQ(text.find("pw-"), std::string::npos);

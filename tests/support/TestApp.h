@@ -2,6 +2,7 @@
 // A fresh application on fake platform pieces, with small helpers to drive it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "art/Art.h"
 #include "core/App.h"
 #include "platform/fake/FakeCanvas.h"
+#include "storage/LocalResults.h"
 
 namespace zubrel::test {
 
@@ -32,6 +34,14 @@ struct TestApp {
     // Registers every room; start() then enters the first one.
     TestApp() { registerRooms(app); }
     void start(const std::string& room = "room__Intro") { app.engine.start(room); }
+    // Finished games of one type saved locally, one after another in this order.
+    void saveGames(int gameType, std::initializer_list<int> results) {
+        app.game.GameType = gameType;
+        for (int r : results) {
+            app.game.Result = r;
+            script_GameSaveLocal(app);
+        }
+    }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) runFrame(app, {});
