@@ -9,6 +9,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import urllib.parse
 import urllib.request
 
@@ -75,6 +76,9 @@ def tournament_game(game, work, shots=None):
     game.wait_for("TournamentPlay", lambda v: v == "1")
     expect(int(game.value("TournamentGameID")) > 0, "the service gave a tournament game")
     expect(game.value("DialogMessage") == "-1", "and the dialog closed")
+    # The service takes nothing that arrives in the second of the start as played since;
+    # a person needs far longer than that for thirteen entries, the driver does not.
+    time.sleep(1.1)
     return play_type1_here(game)
 
 
