@@ -42,14 +42,15 @@ std::string usage() {
            "                     [--outbox DIR | --mail-command CMD] [--log FILE]\n"
            "                     [--max-per-address N] [--idle-timeout SECONDS]\n"
            "                     [--preview-name NAME] [--failures-per-address N]\n"
-           "                     [--db-timeout SECONDS]\n"
+           "                     [--db-timeout SECONDS] [--web DIR]\n"
            "       zubrel-server admin [--db FILE] news add|publish|list ...\n"
            "       zubrel-server admin [--db FILE] tournament add|list|show|cancel|finish ...\n"
            "       zubrel-server admin [--db FILE] backup FILE\n"
            "       zubrel-server admin [--db FILE] migrate-to postgresql://...\n"
            "       zubrel-server --version\n"
            "Plain HTTP (no certificate) is allowed on a loopback address only.\n"
-           "--db takes a SQLite file or a PostgreSQL URL; the admin commands take both.\n";
+           "--db takes a SQLite file or a PostgreSQL URL; the admin commands take both.\n"
+           "--web serves the web game's files from DIR at /, beside the endpoints.\n";
 }
 
 std::string defaultDataFolder() {
@@ -115,6 +116,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.idleTimeout = static_cast<unsigned>(number);
+        } else if (key == "--web") {
+            options.webFolder = value;
         } else if (key == "--preview-name") {
             options.previewName = value;
         } else if (key == "--failures-per-address") {

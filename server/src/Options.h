@@ -26,6 +26,7 @@ struct Options {
     // Wrong passwords from one client address before it is slowed down; 0: never (behind a
     // proxy every client has the proxy's address).
     unsigned failuresPerAddress = 20;
+    std::string webFolder;  // the web game's files, served at "/"; empty: none
 };
 
 // Parses the command line; on a mistake returns nullopt and sets error.

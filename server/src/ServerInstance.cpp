@@ -72,6 +72,7 @@ ServerInstance::ServerInstance(const Options& options, const Clock& clock, std::
     settings.threads = options.threads;
     settings.maxPerAddress = options.maxPerAddress;
     settings.idleTimeoutSeconds = options.idleTimeout;
+    settings.webFolder = options.webFolder;
     service_ = std::make_unique<Service>(settings, endpoints_, log_);
 }
 

@@ -33,6 +33,8 @@ struct Service::Exchange {
     bool takesGzip = false;  // read on the event loop, where the headers may be read
     std::string reply;
     std::shared_ptr<const ListReply> list;  // instead of reply
+    bool toFiles = false;                   // no endpoint: one of the web game's files
+    StaticFiles::Reply file;
 };
 
 namespace {
@@ -147,6 +149,7 @@ Service::Service(Settings settings, Endpoints& endpoints, AccessLog& log)
         throw std::invalid_argument("plain HTTP is allowed on a loopback address only");
     }
     registerRoutes();
+    if (!settings_.webFolder.empty()) files_ = std::make_unique<StaticFiles>(settings_.webFolder);
 }
 
 Service::~Service() {
@@ -287,6 +290,49 @@ int Service::handOver(MHD_Connection* connection, Exchange& exchange) {
     return MHD_YES;
 }
 
+int Service::handOverFile(MHD_Connection* connection, Exchange& exchange) {
+    auto header = [connection](const char* name) -> std::optional<std::string> {
+        const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto read = [this, connection, &exchange, encoding = header("Accept-Encoding"),
+                 tag = header("If-None-Match")] {
+        exchange.file =
+            files_->get(exchange.method, exchange.target, encoding ? encoding->c_str() : nullptr,
+                        tag ? tag->c_str() : nullptr);
+        resume(connection, exchange);
+    };
+    exchange.stage = Exchange::Stage::Working;
+    MHD_suspend_connection(connection);
+    {
+        std::lock_guard lock(suspendedMutex_);
+        ++suspended_;
+    }
+    if (!workers_->post(read)) {
+        exchange.file = StaticFiles::Reply{503, nullptr, {}};
+        resume(connection, exchange);
+    }
+    return MHD_YES;
+}
+
+// The body goes out from the kept copy, which lives while any reply sends it.
+int Service::answerFile(MHD_Connection* connection, Exchange& exchange) {
+    StaticFiles::Reply& file = exchange.file;
+    static const std::string kNone;
+    const std::string& body = file.body ? *file.body : kNone;
+    auto* owned = new std::shared_ptr<const std::string>(std::move(file.body));
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        body.size(), const_cast<char*>(body.data()),
+        [](void* kept) { delete static_cast<std::shared_ptr<const std::string>*>(kept); }, owned);
+    if (!response) {
+        delete owned;
+        return MHD_NO;
+    }
+    for (const auto& [name, value] : file.headers)
+        MHD_add_response_header(response, name, value.c_str());
+    return queue(connection, exchange, file.status, response, nullptr, body.size());
+}
+
 int Service::answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
                     const char* contentType) {
     // The reply goes out from the string itself: a list of 100 rows is 36 KB, and a copy
@@ -358,7 +404,8 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
             if (!request) return answer(connection, exchange, 400, "", nullptr);
             exchange.request = std::move(*request);
             exchange.route = find(exchange.method, exchange.request.path);
-            if (!exchange.route) return answer(connection, exchange, 404, "", nullptr);
+            exchange.toFiles = !exchange.route && files_;
+            if (!exchange.route && !files_) return answer(connection, exchange, 404, "", nullptr);
             const char* chunked =
                 MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Transfer-Encoding");
             const char* length =
@@ -382,6 +429,7 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
                 *uploadSize = 0;  // within the limit; the endpoints read the query only
                 return MHD_YES;
             }
+            if (exchange.toFiles) return handOverFile(connection, exchange);
             if (!exchange.route->handler)
                 return answer(connection, exchange, 200, "ok", "text/plain");
             if (exchange.route->cached)
@@ -400,6 +448,7 @@ int Service::onRequest(MHD_Connection* connection, const char* method, const cha
         case Stage::Working:
             return MHD_YES;
         case Stage::Ready:
+            if (exchange.toFiles) return answerFile(connection, exchange);
             if (!exchange.route) return answer(connection, exchange, 503, "", nullptr);
             if (exchange.list) return answer(connection, exchange, std::move(exchange.list));
             return answer(connection, exchange, 200, std::move(exchange.reply), kListType);

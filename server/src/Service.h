@@ -12,6 +12,7 @@
 
 #include "AccessLog.h"
 #include "Endpoints.h"
+#include "StaticFiles.h"
 #include "WorkerPool.h"
 
 struct MHD_Daemon;
@@ -45,6 +46,7 @@ class Service {
         unsigned idleTimeoutSeconds = 15;
         unsigned maxConnections = 10000;
         unsigned maxPerAddress = 256;  // open connections from one client address; 0: any
+        std::string webFolder;         // the web game's files, served at "/"; empty: none
     };
 
     Service(Settings settings, Endpoints& endpoints, AccessLog& log);
@@ -94,6 +96,9 @@ class Service {
     void serve(MHD_Connection* connection, Exchange& exchange, const std::string& client);
     bool beginLater(MHD_Connection* connection, Exchange& exchange, const std::string& client);
     void resume(MHD_Connection* connection, Exchange& exchange);
+    // A request for the web game's files: read (once) on a worker, answered from its copy.
+    int handOverFile(MHD_Connection* connection, Exchange& exchange);
+    int answerFile(MHD_Connection* connection, Exchange& exchange);
 
     int onRequest(MHD_Connection* connection, const char* method, const char* upload,
                   std::size_t* uploadSize, Exchange& exchange);
@@ -123,6 +128,7 @@ class Service {
     std::string cert_;
     std::string key_;
     std::map<std::string, Route> routes_;  // "METHOD /path"
+    std::unique_ptr<StaticFiles> files_;   // null: no web game
     std::unique_ptr<WorkerPool> workers_;
 
     struct DaemonStop {
