@@ -9,8 +9,8 @@ the test can wait in real time for the service's replies.
 """
 import argparse
 import os
+import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -21,29 +21,27 @@ import urllib.request
 GAME_ROWS = ["00", "01", "02", "03", "04", "05", "07", "08", "10", "11", "12", "13", "14"]
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 class Service:
-    def __init__(self, binary, folder, port=None):
-        self.port = port or free_port()
-        self.url = f"http://127.0.0.1:{self.port}/"
-        self.proc = subprocess.Popen(
-            [binary, "--listen", f"127.0.0.1:{self.port}", "--db", os.path.join(folder, "z.db"),
-             "--outbox", os.path.join(folder, "outbox")],
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "server.log"), "w"))
+    """One zubrel-server on loopback. Without a port it takes a free one and says which in
+    its start line; with tls=(certificate, key) it speaks HTTPS."""
+
+    def __init__(self, binary, folder, port=None, tls=None):
         self.log = os.path.join(folder, "server.log")
-        deadline = time.time() + 20
-        while time.time() < deadline:
-            try:
-                urllib.request.urlopen(self.url + "health", timeout=1).read()
+        args = [binary, "--listen", f"127.0.0.1:{port or 0}", "--db", os.path.join(folder, "z.db"),
+                "--outbox", os.path.join(folder, "outbox")]
+        if tls:
+            args += ["--tls-cert", tls[0], "--tls-key", tls[1]]
+        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=open(self.log, "w"))
+        # No deadline of its own: a loaded machine may take long to start it, and the test's
+        # timeout still ends a service that never comes up.
+        while True:
+            found = re.search(r"listening on (https?://127\.0\.0\.1:(\d+)/)", open(self.log).read())
+            if found:
+                self.url, self.port = found.group(1), int(found.group(2))
                 return
-            except OSError:
-                time.sleep(0.05)
-        raise SystemExit("zubrel-server did not start")
+            if self.proc.poll() is not None:
+                raise SystemExit("zubrel-server did not start: " + open(self.log).read()[-2000:])
+            time.sleep(0.05)
 
     def games(self, game_type, zpn):
         """Rows of the all-time list of one player, as the service holds them."""
