@@ -23,7 +23,11 @@ def wait_message(game, text, seconds=20):
 
 
 def open_player_screen(game):
-    game.send("tap WellcomeButtonGamePlay", "wait 2", "tap ToolbarPlayerName", "wait 2")
+    game.send("tap WellcomeButtonGamePlay", "wait 2")
+    # The game screen's attributes read sets the level values; its reply is heard there
+    # only, so the player screen opens once it is in.
+    game.wait_for("PlayerDiffNext", lambda v: int(v) > 0)
+    game.send("tap ToolbarPlayerName", "wait 2")
     expect(game.value("room") == "room_Player", "the toolbar's player block opens the player screen")
 
 
@@ -38,8 +42,6 @@ def case_change_email_password(zubrel, service, work):
     game = Game(zubrel, data, service.url)
     zpn = register(game, "Eva Ćuk", "staro geslo")
     open_player_screen(game)
-    # The attributes read of the new game's screen has set the level values by now.
-    game.wait_for("PlayerDiffNext", lambda v: int(v) > 0)
     change_email(game, "eva@example.org")
     game.send("tap PlayerPasswordEdit", 'answer "novo&geslo"')
     wait_message(game, "Password change succesful")
