@@ -10,6 +10,7 @@
 #include "game/RunningGame.h"
 #include "net/GameSaveResponse.h"
 #include "net/ResultsSync.h"
+#include "platform/Keys.h"
 #include "storage/LocalResults.h"
 
 namespace zubrel {
@@ -143,6 +144,9 @@ void registerGameSaveRoom(App& app) {
         save->textX = kSave.w / 2;
         save->textY = kSave.h / 2;
         save->tap = [&app] { gameSaveSave(app); };
+        save->key = [&app](int code) {
+            if (code == keys::Enter) app.engine.tapFromKey(kSave.name);
+        };
         save->textColor = [&app] {
             return app.game.SaveGameDBEnable == 1 ? kWhite : app.shell.ColorTextDisabled;
         };

@@ -160,6 +160,9 @@ int ScriptDriver::keyCode(const std::string& word) {
         if (word == n.name) return n.code;
     }
     if (word.size() == 1) return std::toupper(static_cast<unsigned char>(word[0]));
+    if (word.size() == 7 && word.rfind("Shift+", 0) == 0 &&
+        std::isalpha(static_cast<unsigned char>(word[6])))
+        return std::toupper(static_cast<unsigned char>(word[6])) | keys::Shift;
     long n = 0;
     if (toInt(word, n) && n > 0 && n < 512) return static_cast<int>(n);
     return -1;

@@ -18,7 +18,8 @@ int WindowInput::keyCode(const SDL_Keysym& key) {
     const SDL_Keycode k = key.sym;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     if (ctrl && k == SDLK_z) return keys::Undo;
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    if (k >= SDLK_a && k <= SDLK_z) return ('A' + (k - SDLK_a)) | (shift ? keys::Shift : 0);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return '1' + (k - SDLK_KP_1);
     switch (k) {

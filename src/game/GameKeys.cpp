@@ -23,8 +23,40 @@ bool GameKeys::cellShown(int column, int row) const {
     return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= kScreenW && y + h <= kScreenH;
 }
 
+// Entries and undos come from keys, taps and the toolbar alike: the frame follows the
+// counts, not the key that moved them.
+void GameKeys::followTheTurn() {
+    const GameState& g = app_.game;
+    if (!seen_) {
+        seen_ = true;  // the screen has just set up its game
+    } else if (g.GamesSetUp != game_) {
+        column_ = row_ = endedColumn_ = endedRow_ = -1;
+    } else if (g.NumberEnters > enters_) {
+        endedColumn_ = column_;
+        endedRow_ = row_;
+        column_ = row_ = -1;
+    } else if (g.NumberEnters < enters_) {
+        if (endedColumn_ >= 0) {
+            column_ = endedColumn_;
+            row_ = endedRow_;
+        }
+        endedColumn_ = endedRow_ = -1;
+    }
+    game_ = g.GamesSetUp;
+    enters_ = g.NumberEnters;
+}
+
 void GameKeys::onStep() {
+    followTheTurn();
     if (focused() && !cellShown(column_, row_)) column_ = row_ = -1;
+}
+
+void GameKeys::newGame(bool otherType) {
+    int type = app_.game.GameType;
+    if (otherType) type = type == 1 ? 4 : 1;
+    const std::string n = std::to_string(type);
+    if (!app_.engine.tapFromKey("ToolbarGameNewN" + n))
+        app_.engine.tapFromKey("ToolbarGameNewType" + n);
 }
 
 // The first press shows the frame on the first cell; then it steps to the next shown
@@ -72,10 +104,9 @@ void GameKeys::onKey(int code) {
             return;
         case keys::Enter:
             if (focused()) {
-                const int entries = app_.game.NumberEnters;
                 e.tapFromKey(cellName(column_, row_));
                 // an entry ends the turn and the frame with it; a refused one keeps it
-                if (app_.game.NumberEnters != entries) column_ = row_ = -1;
+                followTheTurn();
                 return;
             }
             e.tapFromKey("ButtonRoll");
@@ -86,6 +117,12 @@ void GameKeys::onKey(int code) {
         case keys::Backspace:
         case keys::Undo:
             if (!e.tapFromKey("ToolbarGameUndoN")) e.tapFromKey("ToolbarGameUndo");
+            followTheTurn();
+            return;
+        case 'N':
+        case 'N' | keys::Shift:
+            newGame(code != 'N');
+            followTheTurn();
             return;
         case keys::Escape:
             column_ = row_ = -1;

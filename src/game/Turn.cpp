@@ -23,6 +23,7 @@ void script_GameStart(App& app) {
 
 void setUpNewGame(App& app) {
     auto& g = app.game;
+    ++g.GamesSetUp;
     g.NumberEnters = 0;
     g.Result = 0;
     g.ResultBackup = 0;

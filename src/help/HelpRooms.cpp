@@ -29,11 +29,13 @@ constexpr Words kMainText{
     "ponavljata, dokler ni zapolnjeno vsako polje: vrtenje kock in vpis v tabelo."};
 // The keyboard beside the touch screen: the key, then what it does.
 constexpr Words kKeysTitle{"Keyboard", "Tipkovnica"};
-constexpr Words kKeys[6][2] = {
+constexpr int kKeyRows = 7;
+constexpr Words kKeys[kKeyRows][2] = {
     {{"Space, Enter", "Preslednica, Enter"}, {"roll the dice", "vrzi kocke"}},
     {{"1 to 5", "1 do 5"}, {"lock or unlock a die", "zakleni ali odkleni kocko"}},
     {{"Arrows, Enter", "Puščice, Enter"}, {"choose a field, enter it", "izberi polje, vpiši"}},
     {{"Backspace, Ctrl+Z", "Vračalka, Ctrl+Z"}, {"undo the entry", "razveljavi vpis"}},
+    {{"N, Shift+N", "N, Shift+N"}, {"new game, other type", "nova igra, druga vrsta"}},
     {{"Escape", "Escape"}, {"back, close a dialog", "nazaj, zapri okno"}},
     {{"F11", "F11"}, {"full screen", "celozaslonski način"}}};
 constexpr Words kRDText[3] = {
@@ -205,11 +207,13 @@ void buildMain(App& app, Engine& e) {
     Widget& title = p.add({"HelpMainKeysTitle", "", kTextX, kKeysTitleY, kTextW, 50, kDepthItem});
     title.text = [&app] { return std::string(tr(app, kKeysTitle.en, kKeysTitle.sl)); };
     title.style = style(Font::Title, kWhite, true);
-    const char* keyNames[6] = {"HelpMainKey1", "HelpMainKey2", "HelpMainKey3",
-                               "HelpMainKey4", "HelpMainKey5", "HelpMainKey6"};
-    const char* doNames[6] = {"HelpMainKeyDoes1", "HelpMainKeyDoes2", "HelpMainKeyDoes3",
-                              "HelpMainKeyDoes4", "HelpMainKeyDoes5", "HelpMainKeyDoes6"};
-    for (int i = 0; i < 6; ++i) {
+    const char* keyNames[kKeyRows] = {"HelpMainKey1", "HelpMainKey2", "HelpMainKey3",
+                                      "HelpMainKey4", "HelpMainKey5", "HelpMainKey6",
+                                      "HelpMainKey7"};
+    const char* doNames[kKeyRows] = {"HelpMainKeyDoes1", "HelpMainKeyDoes2", "HelpMainKeyDoes3",
+                                     "HelpMainKeyDoes4", "HelpMainKeyDoes5", "HelpMainKeyDoes6",
+                                     "HelpMainKeyDoes7"};
+    for (int i = 0; i < kKeyRows; ++i) {
         const float y = kKeysY0 + kKeysDy * static_cast<float>(i);
         p.paragraph(keyNames[i], kTextX, y, kKeysDoesX - kTextX - 10, kKeys[i][0]).style.color =
             kCyan;

@@ -13,4 +13,6 @@ inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
+// Added to a letter typed with Shift held: Shift+N is 'N' | Shift.
+inline constexpr int Shift = 0x100;
 }  // namespace zubrel::keys

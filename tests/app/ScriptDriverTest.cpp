@@ -4,6 +4,7 @@
 
 #include "TestApp.h"
 #include "app/ScriptDriver.h"
+#include "platform/Keys.h"
 
 namespace zubrel {
 namespace {
@@ -111,6 +112,8 @@ TEST(ScriptDriverWords, KeysAndQuotedWords) {
     EXPECT_EQ(ScriptDriver::keyCode("s"), 83);
     EXPECT_EQ(ScriptDriver::keyCode("Enter"), 13);
     EXPECT_EQ(ScriptDriver::keyCode("83"), 83);
+    EXPECT_EQ(ScriptDriver::keyCode("Shift+n"), 'N' | keys::Shift);
+    EXPECT_EQ(ScriptDriver::keyCode("Shift+1"), -1) << "Shift marks letters only";
     std::vector<std::string> w;
     std::string error;
     ASSERT_TRUE(ScriptDriver::tokenize(R"(answer "a \"b\" c" d # rest)", w, error));

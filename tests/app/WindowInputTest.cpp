@@ -115,6 +115,8 @@ TEST(WindowInput, Keys) {
         {SDLK_BACKSPACE, 0, keys::Backspace},
         {SDLK_z, KMOD_LCTRL, keys::Undo},
         {SDLK_z, 0, 'Z'},
+        {SDLK_n, KMOD_RSHIFT, 'N' | keys::Shift},
+        {SDLK_RETURN, KMOD_LSHIFT, keys::Enter},  // Shift marks letters only
         {SDLK_ESCAPE, 0, keys::Escape},
         {SDLK_LEFT, 0, keys::Left},
         {SDLK_DOWN, 0, keys::Down},

@@ -49,8 +49,12 @@ TEST_F(KeysTest, SpaceEnterDigitsAndUndoPlayATurn) {
     EXPECT_EQ(cell(0, 0), kCodeOpen);
     EXPECT_EQ(g.NumberRolls, 2);
 
-    // the frame went with the entry: Enter rolls again, then Ctrl+Z undoes an entry too
-    tapCell(0, 0);
+    // the undo gave the turn back and the frame with it: Enter enters the same cell again
+    t.key(keys::Enter);
+    EXPECT_NE(cell(0, 0), kCodeOpen);
+    EXPECT_EQ(g.NumberEnters, 1);
+
+    // the frame went with the entry: Enter rolls, then Ctrl+Z undoes a tapped entry too
     t.key(keys::Enter);
     waitRoll();
     EXPECT_EQ(g.NumberRolls, 1);
@@ -134,6 +138,45 @@ TEST_F(KeysTest, KeysDoNothingWhereATapWouldDoNothing) {
     // before the first roll a die is not there to hold, and there is nothing to undo
     t.key('1');
     EXPECT_EQ(holds(0), 1);
+}
+
+// N and Shift+N are the new-game controls of this game's type and of the other: in a
+// tournament game they ask first, with a dialog open or a roll under way they do nothing.
+TEST_F(KeysTest, NewGameKeysActAsTheNewGameControls) {
+    const struct {
+        const char* what;
+        int key, tournamentPlay, dialog;
+        int type, question, typeIfStart;  // GameType, DialogMessage, GameTypeIfStart after
+        bool newGame;
+    } cases[] = {
+        {"N", 'N', 0, -1, 1, -1, 4, true},
+        {"Shift+N", 'N' | keys::Shift, 0, -1, 4, -1, 4, true},
+        {"N in a tournament game", 'N', 1, -1, 1, 2, 1, false},
+        {"Shift+N in a tournament game", 'N' | keys::Shift, 1, -1, 1, 2, 4, false},
+        {"N with the quit question open", 'N', 1, 3, 1, 3, 4, false},
+    };
+    for (const auto& c : cases) {
+        t.tap("ToolbarGameNewN1");
+        t.frames(1);
+        roll();
+        ASSERT_EQ(g.NumberRolls, 1) << c.what;
+        t.app.tournament.TournamentPlay = c.tournamentPlay;
+        t.app.shell.DialogMessage = c.dialog;
+        g.GameTypeIfStart = 4;
+        t.key(c.key);
+        EXPECT_EQ(g.GameType, c.type) << c.what;
+        EXPECT_EQ(t.app.shell.DialogMessage, c.question) << c.what;
+        EXPECT_EQ(g.GameTypeIfStart, c.typeIfStart) << c.what;
+        EXPECT_EQ(g.NumberRolls, c.newGame ? 0 : 1) << c.what;
+        t.app.tournament.TournamentPlay = 0;
+        t.app.shell.DialogMessage = -1;
+    }
+    // while the dice roll, neither key acts
+    t.tap("ButtonRoll");
+    t.frames(1);
+    ASSERT_EQ(g.DiceRolling, 1);
+    t.key('N' | keys::Shift);
+    EXPECT_EQ(g.GameType, 1);
 }
 
 // Escape, in the rooms of the whole game: BackKey lives from the intro on.

@@ -66,11 +66,27 @@ def case_every_key(zubrel, work):
         g.wait_for("MainTable", lambda v: v.split(",")[cell(1, 1)] == open_cell)
         check(g.value("NumberRolls") == "2", "Backspace undid the entry and gave the turn back")
 
-        g.key("Down", "Return")  # the frame went with the entry: a new one on Down's first
-        g.wait_for("MainTable", lambda v: v.split(",")[cell(0, 0)] != open_cell)
+        g.key("Return")  # the undo brought the frame back with the turn
+        g.wait_for("MainTable", lambda v: v.split(",")[cell(1, 1)] != open_cell)
+        check(g.value("DiceRolling") == "0", "Enter entered the framed cell again, no roll")
         g.key("ctrl+z")
-        g.wait_for("MainTable", lambda v: v.split(",")[cell(0, 0)] == open_cell)
+        g.wait_for("MainTable", lambda v: v.split(",")[cell(1, 1)] == open_cell)
         passed("Ctrl+Z undid the entry")
+
+        g.key("n")
+        g.wait_for("NumberRolls", lambda v: v == "0")
+        check(g.value("GameType") == "4", "N started a new game of the same type")
+        g.key("shift+n")
+        g.wait_for("GameType", lambda v: v == "1")
+        passed("Shift+N started a game of the other type")
+
+        for row in (0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14):
+            g.send("tap ButtonRoll", "wait 50", f"tap Button_1_{row:02d}", "wait 1")
+        g.wait_for("room", lambda v: v == "room_GameSave", seconds=60)
+        g.settle()
+        g.key("Return")
+        g.wait_for("room", lambda v: v == "room_Game")
+        check(g.value("SavedNumberRusults1") == "1", "Enter saved the game")
 
         g.tap("ToolbarMenu")
         g.wait_for("MenuExt", lambda v: v == "1")

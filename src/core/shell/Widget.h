@@ -26,8 +26,9 @@ class Widget : public Control {
     std::function<Color()> textColor;   // overrides style.color when set
     TextStyle style{};
     float textX = 0, textY = 0;
-    std::function<void()> tap;   // on release
-    std::function<void()> step;  // every frame, after the taps
+    std::function<void()> tap;     // on release
+    std::function<void()> step;    // every frame, after the taps
+    std::function<void(int)> key;  // a key pressed on its screen (codes of platform/Keys.h)
     // The step only sets what the widget shows from the state: it may be run to foresee it.
     bool stepOnlyShows = false;
 
@@ -45,6 +46,9 @@ class Widget : public Control {
     void onDraw(Canvas& canvas) override;
     void onRelease(float, float) override {
         if (tap) tap();
+    }
+    void onKey(int code) override {
+        if (key) key(code);
     }
     // Reads visibility and frame from the state now.
     void refresh();

@@ -46,6 +46,9 @@ struct GameState {
     int GameSaveWindow = 0;
     // 1 once the finished game is in the local list: its running-game file is done with.
     int GameSaved = 0;
+    // Games set up so far in this run, so that what a screen shows of one game (the key
+    // frame) can tell when the next has begun.
+    int GamesSetUp = 0;
 
     void describe(Fields& f) const {
         f.add("NumberDice", NumberDice);
