@@ -11,6 +11,7 @@
 #include "app/Rooms.h"
 #include "app/ScriptDriver.h"
 #include "app/ServerUrl.h"
+#include "app/ShippedFonts.h"
 #include "app/WindowLoop.h"
 #include "art/Art.h"
 #include "platform/SystemNetwork.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
 
     // Before SDL, which would autolaunch a session bus for its own use.
     SecretCredentials::preventBusAutolaunch();
+    // Before the first text asks fontconfig for a font.
+    useShippedFonts();
     try {
         Strips strips;
         art::addAll(strips);

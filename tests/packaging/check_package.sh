@@ -21,7 +21,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 for f in bin/zubrel bin/zubrel-server share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml share/man/man6/zubrel.6.gz share/man/man1/zubrel-server.1.gz \
-    share/doc/zubrel/copyright share/doc/zubrel/changelog.gz; do
+    share/doc/zubrel/copyright share/doc/zubrel/changelog.gz share/zubrel/fonts/fonts.conf \
+    share/zubrel/fonts/DejaVuSans.ttf share/zubrel/fonts/DejaVuSans-Bold.ttf; do
   [ -e "$prefix/$f" ] || fail "cmake --install did not put $f"
 done
 for size in 16 32 48 64 128 256 512; do
@@ -31,6 +32,10 @@ for size in 16 32 48 64 128 256 512; do
 done
 [ "$("$prefix/bin/zubrel" --version)" = "zubrel $version" ] || fail "zubrel --version"
 [ "$("$prefix/bin/zubrel-server" --version)" = "zubrel-server $version" ] || fail "zubrel-server --version"
+# The installed game draws its text in the fonts it ships, on a system without any.
+rc=0
+"$(dirname "$0")/../app/shipped_fonts.sh" "$prefix/bin/zubrel" "$work/fonts" || rc=$?
+[ "$rc" = 0 ] || [ "$rc" = 77 ] || fail "the installed game and its fonts"
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 # The tree as a software centre reads it: the metainfo's desktop entry and icons found.
@@ -48,12 +53,12 @@ contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/zubrel ./usr/bin/zubrel-server ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
     ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/man/man6/zubrel.6.gz \
-    ./usr/share/man/man1/zubrel-server.1.gz ./usr/share/doc/zubrel/copyright; do
+    ./usr/share/man/man1/zubrel-server.1.gz ./usr/share/doc/zubrel/copyright \
+    ./usr/share/zubrel/fonts/fonts.conf ./usr/share/zubrel/fonts/DejaVuSans.ttf; do
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libsdl2 libcairo2 libcurl4 libsecret-1-0 libsodium23 libsqlite3-0 libmicrohttpd12 \
-    fonts-dejavu-core; do
+for lib in libsdl2 libcairo2 libcurl4 libsecret-1-0 libsodium23 libsqlite3-0 libmicrohttpd12; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "Depends: $depends"
