@@ -29,6 +29,7 @@ int WindowInput::keyCode(const SDL_Keysym& key) {
         case SDLK_KP_ENTER:
             return keys::Enter;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key (Android), a keyboard's Back (XF86Back)
             return keys::Escape;
         case SDLK_BACKSPACE:
             return keys::Backspace;

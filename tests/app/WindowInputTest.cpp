@@ -118,6 +118,7 @@ TEST(WindowInput, Keys) {
         {SDLK_n, KMOD_RSHIFT, 'N' | keys::Shift},
         {SDLK_RETURN, KMOD_LSHIFT, keys::Enter},  // Shift marks letters only
         {SDLK_ESCAPE, 0, keys::Escape},
+        {SDLK_AC_BACK, 0, keys::Escape},
         {SDLK_LEFT, 0, keys::Left},
         {SDLK_DOWN, 0, keys::Down},
         {SDLK_F5, 0, -1},

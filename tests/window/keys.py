@@ -33,6 +33,12 @@ def case_every_key(zubrel, work):
         g.key("Escape")
         g.wait_for("room", lambda v: v == "room_Wellcome")
         passed("Escape went back from the help screen")
+        # a phone's back key: SDL's AC Back, which X gives for XF86Back
+        g.tap("WellcomeButtonHelp")
+        g.wait_for("room", lambda v: v == "room_HelpMain")
+        g.key("XF86Back")
+        g.wait_for("room", lambda v: v == "room_Wellcome")
+        passed("the back key went back from the help screen")
 
         g.tap("WellcomeButtonGamePlay")
         g.wait_for("room", lambda v: v == "room_Game")
