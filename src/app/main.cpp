@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "ZubrelVersion.h"
 #include "app/Options.h"
@@ -54,7 +55,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+    // Where no XDG folder is (a phone), SDL names the app's own storage.
+    auto prefPath = []() -> std::optional<std::string> {
+        const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", "zubrel"),
+                                                              SDL_free);
+        if (!path) return std::nullopt;
+        return std::string(path.get());
+    };
+    const std::string dataDir = opt.dataDir.empty() ? defaultDataDir(prefPath) : opt.dataDir;
     const DataDirLock dataLock(dataDir);
     if (!dataLock.held()) {
         const std::string why = "Another Zubrel is already playing from " + dataDir +

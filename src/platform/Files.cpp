@@ -178,11 +178,21 @@ bool MemoryFiles::writeFile(const std::string& name, std::string_view text) {
     return true;
 }
 
-std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/zubrel";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/zubrel";
+std::string chooseDataDir(const char* xdgDataHome, const char* home,
+                          const SystemDataFolder& systemFolder) {
+    if (xdgDataHome && *xdgDataHome) return std::string(xdgDataHome) + "/zubrel";
+    if (home && *home) return std::string(home) + "/.local/share/zubrel";
+    if (systemFolder) {
+        if (std::optional<std::string> folder = systemFolder(); folder && !folder->empty()) {
+            while (folder->size() > 1 && folder->back() == '/') folder->pop_back();
+            return *folder;
+        }
+    }
     return "./zubrel-data";
+}
+
+std::string defaultDataDir(const SystemDataFolder& systemFolder) {
+    return chooseDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), systemFolder);
 }
 
 }  // namespace zubrel

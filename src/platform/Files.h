@@ -2,6 +2,7 @@
 // The game's data folder: whole files read and written by name. A write never leaves a
 // half-written file behind: it goes to a temporary file that replaces the old one.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -102,7 +103,12 @@ class DataDirLock {
     int fd_ = -1;
 };
 
-// The default data folder: $XDG_DATA_HOME/zubrel, else ~/.local/share/zubrel.
-std::string defaultDataDir();
+// The default data folder: $XDG_DATA_HOME/zubrel, else $HOME/.local/share/zubrel, else the
+// system's folder for the game's data (systemFolder: SDL_GetPrefPath, a phone's app storage,
+// asked only then, as it makes the folder), else ./zubrel-data.
+using SystemDataFolder = std::function<std::optional<std::string>()>;
+std::string chooseDataDir(const char* xdgDataHome, const char* home,
+                          const SystemDataFolder& systemFolder);
+std::string defaultDataDir(const SystemDataFolder& systemFolder);
 
 }  // namespace zubrel

@@ -102,5 +102,35 @@ TEST_F(DiskFilesTest, OneGameAtATimeHoldsTheDataFolder) {
     EXPECT_TRUE(DataDirLock(dir).held());
 }
 
+// XDG first, then HOME; only where neither is (a phone) is the system asked, since asking
+// makes its folder.
+TEST(DataFolder, XdgThenHomeThenTheSystemsFolderThenHere) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::string> system;
+        std::string folder;
+        bool asked;
+    } cases[] = {
+        {"/x", "/h", "/sys/", "/x/zubrel", false},
+        {"", "/h", "/sys/", "/h/.local/share/zubrel", false},
+        {nullptr, "/h", "/sys/", "/h/.local/share/zubrel", false},
+        {nullptr, nullptr, "/data/user/0/org.example.zubrel/files/",
+         "/data/user/0/org.example.zubrel/files", true},
+        {"", "", "/sys", "/sys", true},
+        {nullptr, nullptr, std::nullopt, "./zubrel-data", true},
+        {nullptr, nullptr, "", "./zubrel-data", true},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const std::string folder = chooseDataDir(c.xdg, c.home, [&] {
+            asked = true;
+            return c.system;
+        });
+        EXPECT_EQ(folder, c.folder) << (c.xdg ? c.xdg : "-") << ' ' << (c.home ? c.home : "-");
+        EXPECT_EQ(asked, c.asked) << c.folder;
+    }
+}
+
 }  // namespace
 }  // namespace zubrel
