@@ -19,12 +19,14 @@
 #include "results/ResultsDetailsRoom.h"
 #include "results/ResultsRoom.h"
 #include "settings/SettingsRoom.h"
+#include "storage/DataFolderWatch.h"
 #include "tournaments/Tournaments.h"
 
 namespace zubrel {
 
 void registerRooms(App& app) {
     registerIntro(app);
+    registerDataFolderWatch(app);
     registerBackKey(app);
     registerWelcomeRoom(app);
     registerGameSaveRoom(app);

@@ -10,6 +10,7 @@
 
 #include "app/Loop.h"
 #include "platform/Keys.h"
+#include "storage/DataFolderWatch.h"
 
 namespace zubrel {
 namespace {
@@ -323,7 +324,10 @@ bool ScriptDriver::execute(const std::string& line, int lineNo) {
         return true;
     }
     if (cmd == "quit") {
-        quit_ = true;
+        // the way every quit goes: with something unwritten the game asks first
+        app_.engine.quit();
+        quit_ = app_.engine.quitting();
+        if (!quit_) frames(1);
         return true;
     }
     return fail(lineNo, "unknown command " + cmd);
@@ -345,7 +349,14 @@ int ScriptDriver::run(std::istream& in) {
         ++lineNo;
         if (!execute(line, lineNo)) return 2;
     }
-    return 0;
+    return app_.engine.quitting() ? 0 : end();
+}
+
+int ScriptDriver::end() {
+    app_.engine.quit();
+    if (app_.engine.quitting()) return 0;
+    err_ << "zubrel: " << script_DataFolderUnstoredLine(app_) << "\n";
+    return 1;
 }
 
 }  // namespace zubrel

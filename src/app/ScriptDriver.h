@@ -13,11 +13,16 @@ class ScriptDriver {
   public:
     ScriptDriver(App& app, std::ostream& out, std::ostream& err)
         : app_(app), out_(out), err_(err) {}
-    // Returns the exit code: 0 when the script ran to its end or to "quit", 2 on an error.
+    // Returns the exit code: 0 when the script ran to its end or to "quit", 1 when it
+    // ended with changes the data folder did not take, 2 on an error.
     int run(std::istream& in);
     // Runs one command line; false (after a message naming the line) on an error.
     bool execute(const std::string& line, int lineNo);
+    // "quit" ended the run: the game quit, after its question when it asked one.
     bool quitRequested() const { return quit_; }
+    // The script has ended without the game quitting: it quits now, and with changes still
+    // unwritten says so and gives exit code 1 (0 otherwise).
+    int end();
 
     // In a window the frames are the window's own, taking its real input beside the
     // script's; and the window adds fields of its own to dump.

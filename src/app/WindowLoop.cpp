@@ -69,8 +69,10 @@ void WindowLoop::frame(const std::vector<InputEvent>& extra) {
         if (r.input) input.push_back(*r.input);
     }
     if (closed_) {
+        // asked first when something is not stored; the game goes on meanwhile
+        closed_ = false;
         app_.engine.quit();
-        return;
+        if (app_.engine.quitting()) return;
     }
     input.insert(input.end(), extra.begin(), extra.end());
     runFrame(app_, input);
@@ -139,6 +141,7 @@ int WindowLoop::run(ScriptDriver& driver, int fd) {
                 break;
             }
         } else if (feed.ended()) {
+            rc = driver.end();
             break;
         } else {
             frame();

@@ -18,6 +18,7 @@
 #include "platform/SystemNetwork.h"
 #include "platform/curl/CurlHttp.h"
 #include "platform/secret/SecretCredentials.h"
+#include "storage/WriteFaultText.h"
 
 using namespace zubrel;
 
@@ -65,8 +66,21 @@ int main(int argc, char** argv) {
     const std::string dataDir = opt.dataDir.empty() ? defaultDataDir(prefPath) : opt.dataDir;
     const DataDirLock dataLock(dataDir);
     if (!dataLock.held()) {
-        const std::string why = "Another Zubrel is already playing from " + dataDir +
-                                ". Close it first, or give this one its own --data-dir.";
+        // Before the settings are read: in both languages.
+        const int e = dataLock.error();
+        const std::string why =
+            dataLock.taken()
+                ? "Another Zubrel is already playing from " + dataDir +
+                      ". Close it first, or give this one its own --data-dir.\n"
+                      "Iz " +
+                      dataDir +
+                      " že igra drug Zubrel. Najprej ga zapri ali temu "
+                      "daj svojo mapo z --data-dir."
+                : "Zubrel cannot keep its games in " + dataDir + ": " + writeFaultReason(e, false) +
+                      ". " + writeFaultRemedy(e, false) +
+                      ", or give the game another --data-dir.\nZubrel ne more hraniti iger v " +
+                      dataDir + ": " + writeFaultReason(e, true) + ". " +
+                      writeFaultRemedy(e, true) + " ali mu daj drugo mapo z --data-dir.";
         std::cerr << "zubrel: " << why << "\n";
         if (!opt.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zubrel", why.c_str(), nullptr);

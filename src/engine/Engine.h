@@ -81,8 +81,13 @@ class Engine {
     // False when there is no such control to tap.
     bool tapFromKey(const std::string& name, int k = 0, float fx = 0.5f, float fy = 0.5f);
 
-    void quit() { quit_ = true; }
+    // Ends the run after this frame, unless mayQuit says not yet (it may ask the player).
+    void quit() {
+        if (!quit_ && mayQuit && !mayQuit()) return;
+        quit_ = true;
+    }
     bool quitting() const { return quit_; }
+    std::function<bool()> mayQuit;
 
     Canvas& canvas() { return canvas_; }
     Dialogs& dialogs() { return dialogs_; }

@@ -290,7 +290,8 @@ void script_RunningGameKeep(App& app, const RunningGame& game) {
 }
 
 void script_RunningGameForget(App& app) {
-    if (app.pf.files.exists(kRunningGameFile)) app.pf.files.remove(kRunningGameFile);
+    // also when the disk never got it: a write of it still waiting must not follow
+    app.pf.files.remove(kRunningGameFile);
 }
 
 }  // namespace zubrel

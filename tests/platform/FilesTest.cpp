@@ -2,11 +2,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Tmpfs.h"
 #include "platform/Files.h"
 
 namespace zubrel {
@@ -57,7 +62,7 @@ TEST_F(DiskFilesTest, InterruptedWriteLeavesTheOldFile) {
 
 // The parsed document is kept between saves; it must never stand for a file it no
 // longer matches.
-TEST(KeptDocuments, FollowTheFileAndNeverAWriteThatFailed) {
+TEST(KeptDocuments, FollowTheFileAndKeepWhatAFailedWriteHeld) {
     MemoryFiles files;
     IniDoc* doc = files.editIni("Zubrel.sav");
     ASSERT_NE(doc, nullptr);
@@ -72,17 +77,139 @@ TEST(KeptDocuments, FollowTheFileAndNeverAWriteThatFailed) {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->getInt("R0", "Good"), 2);
 
-    // a change the file never got is not kept
+    // a change the file did not take stays kept, as the game holds it, and goes later
     doc->setInt("R0", "Good", 3);
     files.failWrites(true);
     EXPECT_FALSE(files.writeIni("Zubrel.sav", *doc));
     files.failWrites(false);
-    EXPECT_EQ(files.editIni("Zubrel.sav")->getInt("R0", "Good"), 2);
+    EXPECT_EQ(files.read("Zubrel.sav"), "[R0]\nGood=2\n");
+    EXPECT_EQ(files.editIni("Zubrel.sav")->getInt("R0", "Good"), 3);
+    EXPECT_TRUE(files.retryUnwritten());
+    EXPECT_EQ(IniDoc::parse(*files.read("Zubrel.sav")).getInt("R0", "Good"), 3);
 
     // a removed file starts an empty document
     ASSERT_TRUE(files.remove("Zubrel.sav"));
     EXPECT_FALSE(files.editIni("Zubrel.sav")->hasSection("R0"));
     EXPECT_FALSE(files.readIni("Zubrel.sav").hasSection("R0"));
+}
+
+// What the disk refused goes when it takes writes again, by a try of its own or along with
+// the next write that gets through, and only the last word about each file goes.
+TEST(UnwrittenChanges, GoWhenTheDiskTakesWritesAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryFiles&)> refused;  // while the disk refuses everything
+        std::function<void(MemoryFiles&)> then;     // once it takes writes again
+        std::optional<std::string> run;             // Zubrel.run at the end
+        long long good;                             // Good in Zubrel.sav at the end
+    };
+    auto saveGood = [](MemoryFiles& f, int v) {
+        IniDoc* doc = f.editIni("Zubrel.sav");
+        doc->setInt("R0", "Good", v);
+        f.writeIni("Zubrel.sav", *doc);
+    };
+    auto retry = [](MemoryFiles& f) { EXPECT_TRUE(f.retryUnwritten()); };
+    auto otherWrite = [](MemoryFiles& f) { EXPECT_TRUE(f.write("Zubrel.mes", "[M0]\n")); };
+    const std::vector<Case> cases = {
+        {"a text, tried again", [](MemoryFiles& f) { f.write("Zubrel.run", "B"); }, retry, "B", 1},
+        {"a text and a document, along with another write",
+         [&](MemoryFiles& f) {
+             f.write("Zubrel.run", "B");
+             saveGood(f, 2);
+         },
+         otherWrite, "B", 2},
+        {"two documents of one file, the last one stands",
+         [&](MemoryFiles& f) {
+             saveGood(f, 2);
+             saveGood(f, 3);
+         },
+         retry, "A", 3},
+        {"a text then its removal: nothing is written later",
+         [](MemoryFiles& f) {
+             f.write("Zubrel.run", "B");
+             f.remove("Zubrel.run");
+         },
+         retry, std::nullopt, 1},
+        {"a removal refused, then a text: the text stands",
+         [](MemoryFiles& f) {
+             f.remove("Zubrel.run");
+             f.write("Zubrel.run", "C");
+         },
+         otherWrite, "C", 1},
+    };
+    for (const Case& c : cases) {
+        MemoryFiles files;
+        files.write("Zubrel.run", "A");
+        saveGood(files, 1);
+        files.failWritesWith(EROFS);
+        c.refused(files);
+        EXPECT_TRUE(files.unwritten()) << c.what;
+        EXPECT_EQ(files.lastFault().error, EROFS) << c.what;
+        // the disk as it was, and trying while it still refuses changes nothing
+        EXPECT_FALSE(files.retryUnwritten()) << c.what;
+        EXPECT_EQ(files.read("Zubrel.run"), "A") << c.what;
+        EXPECT_EQ(IniDoc::parse(*files.read("Zubrel.sav")).getInt("R0", "Good"), 1) << c.what;
+
+        files.failWritesWith(0);
+        c.then(files);
+        EXPECT_FALSE(files.unwritten()) << c.what;
+        EXPECT_EQ(files.read("Zubrel.run"), c.run) << c.what;
+        EXPECT_EQ(IniDoc::parse(*files.read("Zubrel.sav")).getInt("R0", "Good"), c.good) << c.what;
+        EXPECT_TRUE(files.retryUnwritten()) << c.what;
+        EXPECT_EQ(files.read("Zubrel.run"), c.run) << c.what;
+    }
+}
+
+// On real disks: the fault names the file and the system's reason, and the file that was
+// there stays as it was, with no temporary file left beside it.
+TEST(DiskFilesFaults, NameTheirCauseAndLeaveTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void(test::Tmpfs&)> fault, undo;
+        bool asNobody;  // root writes anywhere: permissions need another user
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"full", [](test::Tmpfs& t) { t.fill(); }, [](test::Tmpfs& t) { t.makeRoom(); }, false,
+         ENOSPC},
+        {"read-only", [](test::Tmpfs& t) { t.makeReadOnly(); },
+         [](test::Tmpfs& t) { t.makeWritable(); }, false, EROFS},
+        {"another user's folder", [](test::Tmpfs&) {}, nullptr, true, EACCES},
+    };
+    const std::string big(20000, 'n');  // more than a page, so a full disk cannot take it
+    for (const Case& c : cases) {
+        test::Tmpfs disk;
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        const std::string file = disk.dir() + "/Zubrel.sav";
+        ASSERT_TRUE(DiskFiles(disk.dir()).write("Zubrel.sav", "old\n"));
+        c.fault(disk);
+        DiskFiles files(disk.dir());
+        int error = 0;
+        if (c.asNobody) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+                _exit(files.write("Zubrel.sav", big) ? 0 : files.lastFault().error);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << c.what;
+            error = WEXITSTATUS(status);
+        } else {
+            EXPECT_FALSE(files.write("Zubrel.sav", big)) << c.what;
+            error = files.lastFault().error;
+            EXPECT_EQ(files.lastFault().path, file) << c.what;
+        }
+        EXPECT_EQ(error, c.error) << c.what << ": " << std::strerror(error);
+        EXPECT_EQ(files.read("Zubrel.sav"), "old\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << c.what;
+        if (!c.undo) continue;
+        EXPECT_FALSE(files.retryUnwritten()) << c.what;
+        c.undo(disk);
+        EXPECT_TRUE(files.retryUnwritten()) << c.what;
+        EXPECT_EQ(files.read("Zubrel.sav"), big) << c.what;
+    }
 }
 
 TEST_F(DiskFilesTest, WriteIntoAnUnwritableFolderFailsAndKeepsNothingHalfDone) {
@@ -96,6 +223,7 @@ TEST_F(DiskFilesTest, OneGameAtATimeHoldsTheDataFolder) {
     auto first = std::make_unique<DataDirLock>(dir);
     ASSERT_TRUE(first->held());
     EXPECT_FALSE(DataDirLock(dir).held());
+    EXPECT_TRUE(DataDirLock(dir).taken());
     // another folder is another game's
     EXPECT_TRUE(DataDirLock(dir + "/other").held());
     first.reset();

@@ -100,11 +100,11 @@ TEST(BadFiles, AnUnreadableFileIsNeverOverwritten) {
         int writes = 0;
 
       protected:
-        bool writeFile(const std::string&, std::string_view) override {
+        bool writeFile(const std::string&, std::string_view, WriteFault&) override {
             ++writes;
             return true;
         }
-        bool removeFile(const std::string&) override { return false; }
+        bool removeFile(const std::string&, WriteFault&) override { return false; }
     } unreadable;
     App app(Platform{t.canvas, unreadable, t.clock, t.random, t.dialogs, t.network, t.http,
                      t.credentials});

@@ -37,6 +37,13 @@ struct ShellState {
     // to be painted ahead for, and what its still back was last composed ahead for.
     std::string PaintedAheadFor;
     std::string BackdropAheadFor;
+    // Writes of the data folder the disk did not take: the file named by the notice of the
+    // streak ("" while there is none), the frame they were last tried, the question asked
+    // before quitting with some unwritten, and its Yes.
+    std::string DataFolderFault;
+    long long DataFolderRetryFrame = 0;
+    int DataFolderQuitQuestion = -1;
+    int DataFolderQuitAnyway = 0;
 
     void describe(Fields& f) const {
         f.add("DialogMessage", DialogMessage);
