@@ -132,7 +132,8 @@ class Service:
         self.port = port
         self.proc = subprocess.Popen(
             [binary, "--listen", f"127.0.0.1:{port}", "--db", os.path.join(self.work, "bench.db"),
-             "--outbox", os.path.join(self.work, "outbox"), *extra],
+             "--outbox", os.path.join(self.work, "outbox"), "--registrations-per-address", "0",
+             *extra],
             stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         try:
             self.seed(binary, tournaments)

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 #include "FixedWidth.h"
 #include "Names.h"
 
@@ -9,6 +11,10 @@ namespace zubrel::server {
 namespace {
 
 using fixed::trimTrailingBlanks;
+
+// No look-alike letters or digits: the player types it from a mail.
+constexpr char kOneTimeAlphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
+constexpr std::size_t kOneTimeChars = 12;
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -60,7 +66,8 @@ bool Accounts::isAcceptablePassword(std::string_view password) {
 }
 
 Accounts::RegisterOutcome Accounts::registerPlayer(std::string_view name, std::string_view password,
-                                                   const std::string& created) {
+                                                   const std::string& created,
+                                                   std::string_view client) {
     std::string cleanName = trimTrailingBlanks(name);
     std::string cleanPassword = trimTrailingBlanks(password);
     if (!fixed::isCarryableText(cleanName, kNameChars) ||
@@ -68,14 +75,26 @@ Accounts::RegisterOutcome Accounts::registerPlayer(std::string_view name, std::s
         !isAcceptablePassword(cleanPassword) ||
         cleanPassword.find_first_not_of(' ') == std::string::npos)
         return {Registration::Refused};
+    // A slot of the address's hour, taken before the hash is made and given back when the
+    // name is taken: only new players count.
+    const std::int64_t perHour = settings_.registrationsPerHour;
+    const bool limited = perHour > 0 && !client.empty();
+    const std::int64_t interval = limited ? std::max<std::int64_t>(1, 3600 / perHour) : 0;
+    const std::string subject = "register:" + std::string(client);
+    if (limited && !store_.takeRateSlot(subject, clock_.now(), interval, interval * perHour))
+        return {Registration::Refused};
     // Hash before asking the store, so the name check and the insert are one statement.
     auto id = store_.insertPlayer(cleanName, hasher_.hash(cleanPassword), created, clock_.now());
-    if (!id) return {Registration::NameTaken};
+    if (!id) {
+        if (limited) store_.returnRateSlot(subject, interval);
+        return {Registration::NameTaken};
+    }
     return {Registration::Created, *id};
 }
 
-std::optional<PlayerRecord> Accounts::unknownPlayer(std::string_view client) {
-    if (!throttle_.blocked(0, client)) throttle_.failed(0, client);
+std::optional<PlayerRecord> Accounts::unknownPlayer(const Requester& from) {
+    const ProofThrottle::Check checked = throttle_.check(ProofThrottle::Counters::Proofs, 0, from);
+    if (!checked.blocked) throttle_.failed(checked);
     return refused(0);
 }
 
@@ -85,30 +104,30 @@ std::optional<PlayerRecord> Accounts::refused(std::int64_t playerId) const {
 }
 
 std::optional<PlayerRecord> Accounts::login(std::string_view name, std::string_view password,
-                                            std::string_view client) {
+                                            const Requester& from) {
     std::string cleanName = trimTrailingBlanks(name);
     auto player = cleanName.empty() ? std::nullopt : store_.playerByName(cleanName);
-    if (!player) return unknownPlayer(client);
-    return proven(std::move(*player), password, client);
+    if (!player) return unknownPlayer(from);
+    return proven(std::move(*player), password, from);
 }
 
 std::optional<PlayerRecord> Accounts::checkProof(std::int64_t playerId, std::string_view proof,
-                                                 std::string_view client) {
+                                                 const Requester& from) {
     auto player = playerId <= 0 ? std::nullopt : store_.playerById(playerId);
-    if (!player) return unknownPlayer(client);
-    return proven(std::move(*player), proof, client);
+    if (!player) return unknownPlayer(from);
+    return proven(std::move(*player), proof, from);
 }
 
 std::shared_ptr<const UploadProof> Accounts::uploadProof(std::int64_t playerId,
                                                          std::string_view proof,
-                                                         std::string_view client) {
+                                                         const Requester& from) {
     const std::string clean = trimTrailingBlanks(proof);
     if (playerId <= 0 || !isAcceptablePassword(clean)) return nullptr;
     const ProofCache::Digest key = cache_.digest(playerId, clean);
     if (!cache_.holds(key)) return nullptr;
     auto out = std::make_shared<UploadProof>();
     out->playerSubject = ProofThrottle::playerSubject(playerId);
-    out->addressSubject = throttle_.addressSubject(client);
+    out->addressSubject = throttle_.addressSubject(from.address);
     out->admits = [this, key](const std::string& storedHash, const ProofFailures& player,
                               const ProofFailures& address) {
         return throttle_.quiet(player, address) && cache_.contains(key, storedHash);
@@ -117,21 +136,25 @@ std::shared_ptr<const UploadProof> Accounts::uploadProof(std::int64_t playerId,
 }
 
 std::optional<PlayerRecord> Accounts::proven(PlayerRecord player, std::string_view proof,
-                                             std::string_view client) {
+                                             const Requester& from) {
     const std::int64_t id = player.id;
     const std::string storedHash = player.passwordHash;
-    const ProofThrottle::Check checked = throttle_.check(id, client);
-    if (checked.blocked) return refused(id);
+    const ProofThrottle::Check checked = throttle_.check(ProofThrottle::Counters::Proofs, id, from);
+    if (checked.blocked) {
+        auto proved = verifyOneTime(std::move(player), proof);
+        if (proved) throttle_.succeeded(checked);
+        return proved ? proved : refused(id);
+    }
     const std::string clean = trimTrailingBlanks(proof);
     // A proof that just failed fails again at once, and counts once.
     if (cache_.knownWrong(id, clean, storedHash)) return refused(id);
     auto proved = verify(std::move(player), proof);
     if (!proved) {
         cache_.rememberWrong(id, clean, storedHash);
-        throttle_.failed(id, client);
+        throttle_.failed(checked);
         return refused(id);
     }
-    throttle_.succeeded(id, checked);
+    throttle_.succeeded(checked);
     return proved;
 }
 
@@ -143,22 +166,29 @@ std::optional<PlayerRecord> Accounts::verify(PlayerRecord player, std::string_vi
         cache_.remember(player.id, clean, player.passwordHash);
         return player;
     }
+    return verifyOneTime(std::move(player), proof);
+}
+
+std::optional<PlayerRecord> Accounts::verifyOneTime(PlayerRecord player, std::string_view proof) {
+    std::string clean = trimTrailingBlanks(proof);
+    // Only what could be one: a blocked player's proofs cost no hash otherwise.
+    if (player.oneTimeHash.empty() || player.oneTimeExpires <= clock_.now() ||
+        clean.size() != kOneTimeChars ||
+        clean.find_first_not_of(kOneTimeAlphabet) != std::string::npos)
+        return std::nullopt;
     // A one-time password from a forgotten-password mail: its first use makes it the
     // password. Two requests racing with it both succeed; only one promotes.
-    if (!player.oneTimeHash.empty() && player.oneTimeExpires > clock_.now() &&
-        hasher_.verify(player.oneTimeHash, clean)) {
-        store_.promoteOneTimePassword(player.id, player.oneTimeHash);
-        player.passwordHash = player.oneTimeHash;
-        player.oneTimeHash.clear();
-        player.oneTimeExpires = 0;
-        cache_.remember(player.id, clean, player.passwordHash);
-        return player;
-    }
-    return std::nullopt;
+    if (!hasher_.verify(player.oneTimeHash, clean)) return std::nullopt;
+    store_.promoteOneTimePassword(player.id, player.oneTimeHash);
+    player.passwordHash = player.oneTimeHash;
+    player.oneTimeHash.clear();
+    player.oneTimeExpires = 0;
+    cache_.remember(player.id, clean, player.passwordHash);
+    return player;
 }
 
 bool Accounts::setEmail(std::int64_t playerId, std::string_view proof, std::string_view email,
-                        std::string_view client) {
+                        const Requester& from) {
     // Empty takes the address away; anything else is one plain address, so that the mail's
     // To: line can only ever name the player. The game sends the address as typed: blanks
     // after it are dropped, like the forgotten-password call does.
@@ -167,31 +197,38 @@ bool Accounts::setEmail(std::int64_t playerId, std::string_view proof, std::stri
     if (!fixed::isCarryableText(clean, kEmailChars) ||
         (!clean.empty() && !names::isPlainEmail(clean)))
         return false;
-    auto player = checkProof(playerId, proof, client);
+    auto player = checkProof(playerId, proof, from);
     if (!player) return false;
     store_.setEmail(player->id, clean);
     return true;
 }
 
 bool Accounts::setPassword(std::int64_t playerId, std::string_view proof, std::string_view password,
-                           std::string_view client) {
+                           const Requester& from) {
     std::string clean = trimTrailingBlanks(password);
     if (!isAcceptablePassword(clean) || clean.find_first_not_of(' ') == std::string::npos)
         return false;
-    auto player = checkProof(playerId, proof, client);
+    auto player = checkProof(playerId, proof, from);
     if (!player) return false;
     store_.setPasswordHash(player->id, hasher_.hash(clean));
     return true;
 }
 
 bool Accounts::forgotPassword(std::string_view name, std::string_view email,
-                              std::string_view language) {
+                              std::string_view language, const Requester& from) {
     std::string cleanName = trimTrailingBlanks(name);
     std::string cleanEmail = trimTrailingBlanks(email);
     if (cleanName.empty() || cleanEmail.empty()) return false;
     auto player = store_.playerByName(cleanName);
-    if (!player || player->email.empty() || !equalIgnoringAsciiCase(player->email, cleanEmail))
+    // While blocked nothing is compared, so the reply tells nothing about the address.
+    const ProofThrottle::Check checked =
+        throttle_.check(ProofThrottle::Counters::Mail, player ? player->id : 0, from);
+    if (checked.blocked) return false;
+    if (!player || player->email.empty() || !equalIgnoringAsciiCase(player->email, cleanEmail)) {
+        throttle_.failed(checked);
         return false;
+    }
+    throttle_.succeeded(checked, false);
 
     std::int64_t now = clock_.now();
     if (player->lastMailAt != 0 && now - player->lastMailAt < settings_.mailInterval) return true;
@@ -206,10 +243,9 @@ bool Accounts::forgotPassword(std::string_view name, std::string_view email,
 }
 
 std::string Accounts::oneTimePassword() const {
-    // No look-alike letters or digits: the player types it from a mail.
-    static constexpr char kAlphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
     std::string out;
-    for (int i = 0; i < 12; ++i) out += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
+    for (std::size_t i = 0; i < kOneTimeChars; ++i)
+        out += kOneTimeAlphabet[randombytes_uniform(sizeof kOneTimeAlphabet - 1)];
     return out;
 }
 

@@ -32,6 +32,9 @@ class Accounts {
         std::int64_t mailInterval = 15 * 60;
         // The game's preview player, who sees unpublished news: nobody registers it.
         std::string reservedName = "ZubrelPreview";
+        // New players from one client address in an hour; 0: any (behind a proxy every
+        // client has the proxy's address).
+        std::int64_t registrationsPerHour = 10;
         ProofThrottle::Rule throttle;
         // Told of every proof that fails, with the player's number (0: no such player).
         std::function<void(std::int64_t playerId)> failedProof;
@@ -49,34 +52,41 @@ class Accounts {
         Registration status;
         std::int64_t playerId = 0;
     };
+    // Refused too when the address registered its hour's players.
     RegisterOutcome registerPlayer(std::string_view name, std::string_view password,
-                                   const std::string& created);
+                                   const std::string& created, std::string_view client = {});
 
-    // client: the address the request came from, for the throttle of wrong passwords.
+    // from: who sent the request, for the throttle of wrong passwords.
     std::optional<PlayerRecord> login(std::string_view name, std::string_view password,
-                                      std::string_view client = {});
+                                      const Requester& from = {});
     // The player, when the proof is theirs.
     std::optional<PlayerRecord> checkProof(std::int64_t playerId, std::string_view proof,
-                                           std::string_view client = {});
+                                           const Requester& from = {});
 
     // For a proof the cache knows as right: the check the store makes with the insert (the
     // stored hash it was verified against, no block), so that it needs no read of its own.
     // nullptr: check it with checkProof.
     std::shared_ptr<const UploadProof> uploadProof(std::int64_t playerId, std::string_view proof,
-                                                   std::string_view client = {});
+                                                   const Requester& from = {});
 
     bool setEmail(std::int64_t playerId, std::string_view proof, std::string_view email,
-                  std::string_view client = {});
+                  const Requester& from = {});
     bool setPassword(std::int64_t playerId, std::string_view proof, std::string_view password,
-                     std::string_view client = {});
-    bool forgotPassword(std::string_view name, std::string_view email, std::string_view language);
+                     const Requester& from = {});
+    // A name and address that do not match count like a wrong password, so that guessing
+    // a player's address is slowed down as guessing the password is.
+    bool forgotPassword(std::string_view name, std::string_view email, std::string_view language,
+                        const Requester& from = {});
 
   private:
     std::optional<PlayerRecord> proven(PlayerRecord player, std::string_view proof,
-                                       std::string_view client);
+                                       const Requester& from);
     std::optional<PlayerRecord> verify(PlayerRecord player, std::string_view proof);
+    // The one-time password alone, for a player who is blocked: a mailed one is taken
+    // whatever strangers did.
+    std::optional<PlayerRecord> verifyOneTime(PlayerRecord player, std::string_view proof);
     // A name or number that is nobody's still counts against the client's address.
-    std::optional<PlayerRecord> unknownPlayer(std::string_view client);
+    std::optional<PlayerRecord> unknownPlayer(const Requester& from);
     std::optional<PlayerRecord> refused(std::int64_t playerId) const;
     static bool isAcceptablePassword(std::string_view password);
     std::string oneTimePassword() const;

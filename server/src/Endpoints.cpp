@@ -41,8 +41,8 @@ std::string parseCreated(const std::string& value) {
 }  // namespace
 
 std::string Endpoints::playerInsert(const Query& q) {
-    auto outcome =
-        accounts_.registerPlayer(q.text("name"), q.text("pass"), parseCreated(q.text("created")));
+    auto outcome = accounts_.registerPlayer(q.text("name"), q.text("pass"),
+                                            parseCreated(q.text("created")), q.clientAddress());
     switch (outcome.status) {
         case Accounts::Registration::Created:
             return replies::shortReply(std::to_string(outcome.playerId));
@@ -56,39 +56,40 @@ std::string Endpoints::playerInsert(const Query& q) {
 
 std::string Endpoints::playerFind(const Query& q) {
     settlement_.settleDue();
-    auto player = accounts_.login(q.text("name"), q.text("pass"), q.clientAddress());
+    auto player = accounts_.login(q.text("name"), q.text("pass"), requester(q));
     if (!player) return replies::shortReply(kFailed);
     return replies::find(*player, levelFor(player->xp));
 }
 
 std::string Endpoints::playerAttributes(const Query& q) {
     settlement_.settleDue();
-    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), q.clientAddress());
+    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), requester(q));
     if (!player) return kFailed;
     return replies::attributes(*player, levelFor(player->xp));
 }
 
 std::string Endpoints::playerSetEmail(const Query& q) {
-    bool done = accounts_.setEmail(q.integer("idPlayer"), q.text("pass"), q.text("Email"),
-                                   q.clientAddress());
+    bool done =
+        accounts_.setEmail(q.integer("idPlayer"), q.text("pass"), q.text("Email"), requester(q));
     return replies::shortReply(done ? kDone : kFailed);
 }
 
 std::string Endpoints::playerSetPassword(const Query& q) {
     bool done = accounts_.setPassword(q.integer("idPlayer"), q.text("pass"), q.text("Password"),
-                                      q.clientAddress());
+                                      requester(q));
     return replies::shortReply(done ? kDone : kFailed);
 }
 
 std::string Endpoints::mailForgotPassword(const Query& q) {
-    bool done = accounts_.forgotPassword(q.text("name"), q.text("Email"), q.text("language"));
+    bool done =
+        accounts_.forgotPassword(q.text("name"), q.text("Email"), q.text("language"), requester(q));
     return replies::shortReply(done ? kDone : kFailed);
 }
 
 std::string Endpoints::gameInsertLine(const Query& q) {
     auto game = parseUploadLine(q.text("L00"));
     if (!game || !isPlausibleUpload(*game, clock_.now()) || !isPossibleGame(*game)) return kFailed;
-    if (!accounts_.checkProof(game->playerId, q.text("pass"), q.clientAddress())) return kFailed;
+    if (!accounts_.checkProof(game->playerId, q.text("pass"), requester(q))) return kFailed;
     // The reply carries the player's XP, which an award that is due may have changed.
     settlement_.settleDue();
     std::int64_t day = clock_.now() / (24 * 60 * 60);
@@ -105,7 +106,7 @@ bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
     if (!game || !isPlausibleUpload(*game, clock_.now()) || !isPossibleGame(*game)) return false;
     // It runs on the event loop: an award that is due is made the ordinary way first.
     if (settlement_.isDue()) return false;
-    auto proof = accounts_.uploadProof(game->playerId, q.text("pass"), q.clientAddress());
+    auto proof = accounts_.uploadProof(game->playerId, q.text("pass"), requester(q));
     if (!proof) return false;
     const std::int64_t now = clock_.now();
     const NewGame stored{*game, gameXp(game->gameType, game->result), now / (24 * 60 * 60), now};

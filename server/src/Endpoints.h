@@ -61,6 +61,10 @@ class Endpoints {
         ListCache::Key key;  // for the cache, when no tournament
     };
     static ListAsked listAsked(const Query& q);
+    // The client's address and the device token a game sends beside its proofs ("device").
+    static Requester requester(const Query& q) {
+        return {q.clientAddress(), q.optionalText("device")};
+    }
     std::string tournamentStandings(std::int64_t tournamentId, std::int64_t gameType);
 
     Store& store_;

@@ -21,6 +21,7 @@ const char* const kTables[] = {
     "player_stars",     "monthly_awards",
     "award_state",      "month_bests",
     "month_results",    "proof_failures",
+    "known_devices",    "rate_slots",
 };
 // Not data: the schema's own bookkeeping on either side.
 const std::set<std::string> kNotCarried = {"level_changes", "list_changes", "list_change_counts",

@@ -43,6 +43,7 @@ std::string usage() {
            "                     [--max-per-address N] [--idle-timeout SECONDS]\n"
            "                     [--preview-name NAME] [--failures-per-address N]\n"
            "                     [--db-timeout SECONDS] [--web DIR]\n"
+           "                     [--registrations-per-address N]\n"
            "       zubrel-server admin [--db FILE] news add|publish|list ...\n"
            "       zubrel-server admin [--db FILE] tournament add|list|show|cancel|finish ...\n"
            "       zubrel-server admin [--db FILE] backup FILE\n"
@@ -126,6 +127,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.failuresPerAddress = static_cast<unsigned>(number);
+        } else if (key == "--registrations-per-address") {
+            if (!parseNumber(value, 0, 3600, number)) {
+                error = "bad --registrations-per-address " + value;
+                return std::nullopt;
+            }
+            options.registrationsPerAddress = static_cast<unsigned>(number);
         } else {
             error = "unknown option " + key;
             return std::nullopt;

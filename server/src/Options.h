@@ -27,6 +27,8 @@ struct Options {
     // proxy every client has the proxy's address).
     unsigned failuresPerAddress = 20;
     std::string webFolder;  // the web game's files, served at "/"; empty: none
+    // New players from one client address in an hour; 0: any (behind a proxy).
+    unsigned registrationsPerAddress = 10;
 };
 
 // Parses the command line; on a mistake returns nullopt and sets error.

@@ -394,6 +394,20 @@ UPDATE daily_xp d SET (first_xp, second_xp, third_xp) = (
 DROP INDEX IF EXISTS games_by_day;
 )" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
                 "        PERFORM count_list_change();\n", kDayFromBests),
+    // As SQLite's version 7: the devices each player proved themselves from, and the rates
+    // of registrations per address.
+    R"(
+CREATE TABLE known_devices (
+    player_id BIGINT NOT NULL REFERENCES players(id),
+    device TEXT NOT NULL,
+    seen_at BIGINT NOT NULL,
+    PRIMARY KEY (player_id, device)
+);
+CREATE TABLE rate_slots (
+    subject TEXT PRIMARY KEY,
+    next_at BIGINT NOT NULL
+);
+)",
 };
 static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 
@@ -923,6 +937,44 @@ ProofFailures PgStore::addProofFailure(
 void PgStore::clearProofFailures(const std::string& subject) {
     Lease db(*this);
     db->run("DELETE FROM proof_failures WHERE subject = $1", {subject});
+}
+
+std::int64_t PgStore::deviceSeenAt(std::int64_t playerId, const std::string& device) {
+    Lease db(*this);
+    auto r = db->run("SELECT seen_at FROM known_devices WHERE player_id = $1 AND device = $2",
+                     {playerId, device});
+    return r.empty() ? 0 : r.integer(0, 0);
+}
+
+void PgStore::rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
+                             std::int64_t forgetBefore) {
+    Lease db(*this);
+    pg::Transaction transaction(*db);
+    db->run("DELETE FROM known_devices WHERE player_id = $1 AND seen_at < $2",
+            {playerId, forgetBefore});
+    db->run(
+        "INSERT INTO known_devices (player_id, device, seen_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT (player_id, device) DO UPDATE SET seen_at = GREATEST(known_devices.seen_at, "
+        "excluded.seen_at)",
+        {playerId, device, now});
+    transaction.commit();
+}
+
+bool PgStore::takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
+                           std::int64_t window) {
+    Lease db(*this);
+    // One statement, so that processes taking slots at once all count (see SqliteStore).
+    auto r = db->run(
+        "INSERT INTO rate_slots (subject, next_at) VALUES ($1, $2::bigint + $3::bigint) "
+        "ON CONFLICT (subject) DO UPDATE SET next_at = GREATEST(rate_slots.next_at, $2) + $3 "
+        "WHERE GREATEST(rate_slots.next_at, $2) + $3 - $2 <= $4 RETURNING next_at",
+        {subject, now, interval, window});
+    return !r.empty();
+}
+
+void PgStore::returnRateSlot(const std::string& subject, std::int64_t interval) {
+    Lease db(*this);
+    db->run("UPDATE rate_slots SET next_at = next_at - $2 WHERE subject = $1", {subject, interval});
 }
 
 }  // namespace zubrel::server

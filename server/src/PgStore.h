@@ -23,7 +23,7 @@ class PgStore final : public Store {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
 
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     std::optional<std::int64_t> insertPlayer(const std::string& name,
                                              const std::string& passwordHash,
@@ -76,6 +76,12 @@ class PgStore final : public Store {
         const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
         const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) override;
     void clearProofFailures(const std::string& subject) override;
+    std::int64_t deviceSeenAt(std::int64_t playerId, const std::string& device) override;
+    void rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
+                        std::int64_t forgetBefore) override;
+    bool takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
+                      std::int64_t window) override;
+    void returnRateSlot(const std::string& subject, std::int64_t interval) override;
 
   private:
     // A pooled connection, opened (again) when it is missing or was lost.

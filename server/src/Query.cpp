@@ -11,6 +11,11 @@ const std::string& Query::text(const std::string& key) const {
     return first->second;
 }
 
+const std::string& Query::optionalText(const std::string& key) const {
+    static const std::string kNone;
+    return params_.count(key) ? text(key) : kNone;
+}
+
 std::int64_t Query::integer(const std::string& key) const {
     const std::string& value = text(key);
     std::int64_t number = 0;

@@ -22,6 +22,8 @@ class Query {
         : params_(params), clientAddress_(std::move(clientAddress)) {}
 
     const std::string& text(const std::string& key) const;
+    // A key the game may leave out: empty when missing.
+    const std::string& optionalText(const std::string& key) const;
     std::int64_t integer(const std::string& key) const;
     // Empty when not known.
     const std::string& clientAddress() const { return clientAddress_; }

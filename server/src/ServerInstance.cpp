@@ -48,6 +48,7 @@ Accounts::Settings accountSettings(const Options& options, AccessLog& log) {
     Accounts::Settings settings;
     settings.reservedName = options.previewName;
     settings.throttle.freePerAddress = options.failuresPerAddress;
+    settings.registrationsPerHour = options.registrationsPerAddress;
     settings.failedProof = [&log](std::int64_t playerId) { log.failedProof(playerId); };
     return settings;
 }

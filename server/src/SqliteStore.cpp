@@ -215,6 +215,20 @@ UPDATE daily_xp SET
         ORDER BY g.xp DESC LIMIT 1 OFFSET 2), 0);
 DROP INDEX IF EXISTS games_by_day;
 )",
+    // The devices each player proved themselves from, exempt from the blocks strangers cause
+    // the player, and the rates of registrations per address.
+    R"(
+CREATE TABLE IF NOT EXISTS known_devices (
+    player_id INTEGER NOT NULL,
+    device TEXT NOT NULL,
+    seen_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, device)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS rate_slots (
+    subject TEXT PRIMARY KEY,
+    next_at INTEGER NOT NULL
+) WITHOUT ROWID;
+)",
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 

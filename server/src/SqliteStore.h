@@ -35,7 +35,7 @@ class SqliteStore final : public Store {
                 WalCheckpoints checkpoints = {});
     ~SqliteStore() override;
 
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 7;
     // The longest a list sent from the cache may miss a level changed outside this process.
     static constexpr std::chrono::milliseconds kOutsideChanges{2};
 
@@ -97,6 +97,12 @@ class SqliteStore final : public Store {
         const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
         const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) override;
     void clearProofFailures(const std::string& subject) override;
+    std::int64_t deviceSeenAt(std::int64_t playerId, const std::string& device) override;
+    void rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
+                        std::int64_t forgetBefore) override;
+    bool takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
+                      std::int64_t window) override;
+    void returnRateSlot(const std::string& subject, std::int64_t interval) override;
 
   private:
     class Lease;

@@ -299,6 +299,20 @@ class Store {
         const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
         const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) = 0;
     virtual void clearProofFailures(const std::string& subject) = 0;
+
+    // Devices that proved themselves for a player ("address:…", or "token:" and the hash of
+    // the token the game keeps): when last, 0 when never.
+    virtual std::int64_t deviceSeenAt(std::int64_t playerId, const std::string& device) = 0;
+    // Notes the device at now and forgets the player's devices not seen since forgetBefore.
+    virtual void rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
+                                std::int64_t forgetBefore) = 0;
+
+    // A rate of one event per interval with bursts of up to window / interval, in one
+    // statement whatever the processes: takes a slot for the subject, false when none is
+    // free. returnRateSlot gives back one taken for an event that did not happen.
+    virtual bool takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
+                              std::int64_t window) = 0;
+    virtual void returnRateSlot(const std::string& subject, std::int64_t interval) = 0;
 };
 
 }  // namespace zubrel::server

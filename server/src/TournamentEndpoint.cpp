@@ -31,7 +31,7 @@ std::string Endpoints::tournamentPlayerJoin(const Query& q) {
     const std::int64_t status = q.integer("Status");
     (void)q.integer("GamesLeft");  // must be there, as the game sends it
     if (status != tournament::kJoined && status != tournament::kLeft) return kFailed;
-    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), q.clientAddress());
+    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), requester(q));
     if (!player) return kFailed;
     settlement_.settleDue();
     auto outcome =
@@ -41,7 +41,7 @@ std::string Endpoints::tournamentPlayerJoin(const Query& q) {
 
 std::string Endpoints::tournamentGameStart(const Query& q) {
     const std::int64_t tournamentId = q.integer("idTournament");
-    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), q.clientAddress());
+    auto player = accounts_.checkProof(q.integer("idPlayer"), q.text("pass"), requester(q));
     if (!player) return kFailed;
     settlement_.settleDue();
     auto outcome = store_.startTournamentGame(tournamentId, player->id, clock_.now());

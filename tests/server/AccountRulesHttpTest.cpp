@@ -212,5 +212,134 @@ TEST_F(ThrottleHttp, BehindAProxyTheAddressIsNotCounted) {
     EXPECT_FALSE(anaGetsIn()) << "the player is still counted";
 }
 
+// The owner's devices and strangers, each on an address of its own.
+class LockOutHttp : public HttpTest {
+  protected:
+    static std::string source(int host) { return "127.0.0." + std::to_string(host); }
+    std::string findFrom(const std::string& from, const std::string& name, const std::string& pass,
+                         const std::string& device = "") const {
+        return sendFrom(from, "/PlayerFindV02.php?name=" + encode(name) + "&pass=" + encode(pass) +
+                                  (device.empty() ? "" : "&device=" + device));
+    }
+    bool getsIn(const std::string& name, const std::string& from,
+                const std::string& device = "") const {
+        const std::string reply = findFrom(from, name, "secret", device);
+        return reply.size() > 11 && reply[0] == ' ' && reply[1] != '-';
+    }
+    // Wrong passwords from fifty addresses, one each; every one is refused.
+    void strangersGuess(const std::string& name) {
+        for (int host = 10; host < 60; ++host)
+            ASSERT_EQ(findFrom(source(host), name, "guess" + std::to_string(++guesses)), " -1");
+    }
+    int guesses = 0;
+};
+
+const std::string kToken = "k3Jd9-xQ2_mZ7pLw0VbN4tRy8sHc6aEf";
+
+TEST_F(LockOutHttp, StrangersDoNotLockTheOwnerOutOfADeviceThatLoggedInBefore) {
+    struct Case {
+        const char* device;
+        std::string token;
+    } cases[] = {{"its address", ""}, {"its device token", kToken}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const std::string name = std::string("Owner of ") + c.device;
+        newPlayer(name, "secret");
+        ASSERT_TRUE(getsIn(name, source(2), c.token));
+        strangersGuess(name);
+        EXPECT_TRUE(getsIn(name, source(2), c.token)) << "the owner's device gets in";
+        EXPECT_FALSE(getsIn(name, source(3))) << "a device never seen is blocked";
+        // One guess every five minutes keeps the block, and does not reach the owner.
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(300);
+            ASSERT_EQ(findFrom(source(10 + i), name, "again" + std::to_string(i)), " -1");
+            EXPECT_TRUE(getsIn(name, source(2), c.token));
+            EXPECT_FALSE(getsIn(name, source(3)));
+        }
+    }
+    // A device is known for 90 days after its last login.
+    clock.advance(91 * 24 * 60 * 60);
+    strangersGuess("Owner of its address");
+    EXPECT_FALSE(getsIn("Owner of its address", source(2)));
+}
+
+TEST_F(LockOutHttp, AKnownDeviceCountsItsOwnMistakes) {
+    newPlayer("Ana", "secret");
+    ASSERT_TRUE(getsIn("Ana", source(2), kToken));
+    ASSERT_TRUE(getsIn("Ana", source(4)));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(findFrom(source(2), "Ana", "typo" + std::to_string(i), kToken), " -1");
+    EXPECT_FALSE(getsIn("Ana", source(2), kToken)) << "blocked after its fifth";
+    EXPECT_TRUE(getsIn("Ana", source(4))) << "the owner's other device is not";
+    clock.advance(1);
+    EXPECT_TRUE(getsIn("Ana", source(2), kToken));
+}
+
+// Players share a router's address with strangers: the token the game keeps is the owner's
+// alone, wherever it comes from.
+TEST_F(LockOutHttp, ADeviceTokenOutlastsStrangersBehindTheSameAddress) {
+    newPlayer("Ana", "secret");
+    ASSERT_TRUE(getsIn("Ana", source(2), kToken));
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(findFrom(source(2), "Ana", "guess" + std::to_string(i)), " -1");
+    strangersGuess("Ana");
+    EXPECT_FALSE(getsIn("Ana", source(2))) << "the shared address is blocked";
+    EXPECT_TRUE(getsIn("Ana", source(2), kToken));
+    EXPECT_TRUE(getsIn("Ana", source(5), kToken)) << "from another network too";
+    EXPECT_FALSE(getsIn("Ana", source(5), "an-unknown-token-of-some-length"));
+}
+
+TEST_F(LockOutHttp, AMailedOneTimePasswordGetsInThroughAnyBlock) {
+    const std::int64_t ana = newPlayer("Ana", "secret");
+    ASSERT_EQ(post("/PlayerSetEmail.php?idPlayer=" + std::to_string(ana) +
+                   "&Email=ana%40example.si&pass=secret"),
+              " 1");
+    strangersGuess("Ana");
+    // A new device, on an address that strangers blocked too.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(findFrom(source(3), "nobody" + std::to_string(i), "x"), " -1");
+    ASSERT_FALSE(getsIn("Ana", source(3)));
+    ASSERT_EQ(sendFrom(source(3),
+                       "/MailForgotPassword.php?name=Ana&Email=ana%40example.si"
+                       "&language=EN"),
+              " 1");
+    std::string mail;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "outbox")) {
+        std::ifstream in(entry.path());
+        mail.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto start = mail.find("\r\n\r\n    ", mail.find("one-time password:")) + 8;
+    const std::string oneTime = mail.substr(start, 12);
+    ASSERT_EQ(oneTime.find_first_of(" \r\n"), std::string::npos) << mail;
+    EXPECT_EQ(findFrom(source(3), "Ana", "abcdefghjkmn"), " -1") << "a wrong one is not";
+    EXPECT_EQ(findFrom(source(3), "Ana", oneTime).substr(0, 11), " 0000000001");
+    EXPECT_EQ(attributes(ana, oneTime).substr(0, 10), "0000000001") << "it is the password now";
+}
+
+TEST_F(LockOutHttp, OneAddressRegistersTenPlayersAnHour) {
+    auto registerFrom = [&](int host, const std::string& name) {
+        return sendFrom(source(host),
+                        "/PlayerInsertV01.php?name=" + name + "&pass=pw&created=2024-3-5_9:7:3",
+                        "GET");
+    };
+    ASSERT_EQ(registerFrom(3, "Taken"), " 1");
+    EXPECT_EQ(registerFrom(2, "Taken"), " -2") << "a name taken costs nothing";
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(registerFrom(2, "P" + std::to_string(i)), " " + std::to_string(i + 2));
+    EXPECT_EQ(registerFrom(2, "Eleventh"), " -1");
+    EXPECT_EQ(registerFrom(4, "Elsewhere"), " 12") << "another address is not limited";
+    clock.advance(359);
+    EXPECT_EQ(registerFrom(2, "Eleventh"), " -1");
+    clock.advance(1);
+    EXPECT_EQ(registerFrom(2, "Eleventh"), " 13") << "one more every six minutes";
+    EXPECT_EQ(registerFrom(2, "Twelfth"), " -1");
+
+    server->stop();
+    Options o = options();
+    o.registrationsPerAddress = 0;  // behind a proxy, which keeps the limit
+    server = std::make_unique<TestServer>(o, clock);
+    for (int i = 0; i < 20; ++i) ASSERT_NE(registerFrom(2, "Q" + std::to_string(i)), " -1");
+}
+
 }  // namespace
 }  // namespace zubrel::server::testing

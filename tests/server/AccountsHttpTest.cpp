@@ -191,5 +191,37 @@ TEST_F(ForgotPassword, OneTimePasswordLapsesAfterADay) {
     EXPECT_EQ(mails().size(), 2u);
 }
 
+// A reply that tells whether a name and address belong together is counted like a wrong
+// password, per player and per address.
+using ForgotPasswordHttp = ForgotPassword;
+
+TEST_F(ForgotPasswordHttp, GuessingAddressesFromOneAddressIsSlowedDown) {
+    auto askFrom = [&](const std::string& from, const std::string& name, const std::string& email) {
+        return sendFrom(from, "/MailForgotPassword.php?name=" + encode(name) +
+                                  "&Email=" + encode(email) + "&language=EN");
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(askFrom("127.0.0.2", "Player" + std::to_string(i), "p@example.si"), " -1");
+    EXPECT_EQ(askFrom("127.0.0.2", "Ana", "ana@example.si"), " -1") << "blocked: not compared";
+    EXPECT_TRUE(mails().empty());
+    clock.advance(1);
+    EXPECT_EQ(askFrom("127.0.0.2", "Ana", "ana@example.si"), " 1");
+    EXPECT_EQ(mails().size(), 1u);
+}
+
+TEST_F(ForgotPasswordHttp, GuessingOnePlayersAddressFromManyAddressesIsSlowedDown) {
+    auto askFrom = [&](const std::string& from, const std::string& email) {
+        return sendFrom(from,
+                        "/MailForgotPassword.php?name=Ana&Email=" + encode(email) + "&language=EN");
+    };
+    for (int host = 10; host < 15; ++host)
+        ASSERT_EQ(askFrom("127.0.0." + std::to_string(host), "guess@example.si"), " -1");
+    EXPECT_EQ(askFrom("127.0.0.3", "ana@example.si"), " -1") << "a stranger learns nothing";
+    EXPECT_TRUE(mails().empty());
+    // The owner asks from the device that set the address (127.0.0.1, with its password).
+    EXPECT_EQ(ask("Ana", "ana@example.si"), " 1");
+    EXPECT_EQ(mails().size(), 1u);
+}
+
 }  // namespace
 }  // namespace zubrel::server::testing

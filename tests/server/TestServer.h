@@ -3,8 +3,11 @@
 // A real service on a free loopback port with a database in a fresh folder, and the HTTP
 // calls the game makes.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -184,6 +187,35 @@ class HttpTest : public ::testing::Test {
         if (!res) return "<no reply>";
         EXPECT_EQ(res->status, 200) << target;
         return res->body;
+    }
+
+    // The body of the reply to a request sent from another loopback address (127.0.0.2 …),
+    // on a connection of its own.
+    std::string sendFrom(const std::string& source, const std::string& target,
+                         const std::string& method = "POST") const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{}, remote{};
+        local.sin_family = remote.sin_family = AF_INET;
+        inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        remote.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+        std::string reply;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+            ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0) {
+            const std::string request = method + " " + target +
+                                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+                                        "0\r\nConnection: close\r\n\r\n";
+            if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(request.size())) {
+                char buffer[4096];
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    reply.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        ::close(fd);
+        const auto body = reply.find("\r\n\r\n");
+        if (reply.rfind("HTTP/1.1 200 ", 0) != 0 || body == std::string::npos) return "<no reply>";
+        return reply.substr(body + 4);
     }
 
     std::string insertPlayer(const std::string& name, const std::string& pass) const {

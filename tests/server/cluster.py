@@ -107,7 +107,7 @@ class Server:
         # balancer keeps them.
         self.args = [binary, "--listen", f"127.0.0.1:{self.port}", "--db", db_uri,
                      "--outbox", os.path.join(folder, "outbox"), "--max-per-address", "0",
-                     "--failures-per-address", "0", *extra]
+                     "--failures-per-address", "0", "--registrations-per-address", "0", *extra]
         self.proc = None
         self.start()
 
