@@ -128,9 +128,11 @@ std::shared_ptr<const UploadProof> Accounts::uploadProof(std::int64_t playerId,
     auto out = std::make_shared<UploadProof>();
     out->playerSubject = ProofThrottle::playerSubject(playerId);
     out->addressSubject = throttle_.addressSubject(from.address);
+    throttle_.deviceSubjects(playerId, from, out->tokenSubject, out->deviceAddressSubject);
     out->admits = [this, key](const std::string& storedHash, const ProofFailures& player,
-                              const ProofFailures& address) {
-        return throttle_.quiet(player, address) && cache_.contains(key, storedHash);
+                              const ProofFailures& address, const ProofFailures& devices) {
+        return throttle_.quiet(player, address) && throttle_.quiet(devices, {}) &&
+               cache_.contains(key, storedHash);
     };
     return out;
 }

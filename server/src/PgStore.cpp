@@ -397,13 +397,13 @@ DROP INDEX IF EXISTS games_by_day;
     // As SQLite's version 7: the devices each player proved themselves from, and the rates
     // of registrations per address.
     R"(
-CREATE TABLE known_devices (
+CREATE TABLE IF NOT EXISTS known_devices (
     player_id BIGINT NOT NULL REFERENCES players(id),
     device TEXT NOT NULL,
     seen_at BIGINT NOT NULL,
     PRIMARY KEY (player_id, device)
 );
-CREATE TABLE rate_slots (
+CREATE TABLE IF NOT EXISTS rate_slots (
     subject TEXT PRIMARY KEY,
     next_at BIGINT NOT NULL
 );

@@ -35,6 +35,15 @@ std::string ProofThrottle::addressSubject(std::string_view address) const {
     return byAddress(address) ? "address:" + std::string(address) : std::string();
 }
 
+void ProofThrottle::deviceSubjects(std::int64_t playerId, const Requester& from, std::string& token,
+                                   std::string& address) const {
+    const std::string player = playerSubject(playerId);
+    const std::string device = tokenDevice(from.device);
+    token = device.empty() ? std::string() : player + ":" + device;
+    address =
+        byAddress(from.address) ? player + ":address:" + std::string(from.address) : std::string();
+}
+
 bool ProofThrottle::quiet(const ProofFailures& player, const ProofFailures& address) const {
     const std::int64_t now = clock_.now();
     return player.failures == 0 && player.blockedUntil <= now && address.blockedUntil <= now;

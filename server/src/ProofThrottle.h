@@ -69,8 +69,12 @@ class ProofThrottle {
     // not counted.
     static std::string playerSubject(std::int64_t playerId);
     std::string addressSubject(std::string_view address) const;
+    // The counters the requester's devices would count on, were they known; empty: none.
+    void deviceSubjects(std::int64_t playerId, const Requester& from, std::string& token,
+                        std::string& address) const;
     // A right proof may skip the check when it would change nothing: neither subject blocked
-    // and no failure of the player's to forget.
+    // and no failure of the player's to forget. A known device's counter stands for the
+    // player's: an upload checks that all of them are quiet.
     bool quiet(const ProofFailures& player, const ProofFailures& address) const;
 
   private:

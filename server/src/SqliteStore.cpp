@@ -505,16 +505,25 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         // With a proof, in the same read: the wrong proofs counted against it.
         auto player = db.prepare(
             proof ? "SELECT p.xp, p.password_hash, f.failures, f.blocked_until, a.failures, "
-                    "a.blocked_until FROM players p LEFT JOIN proof_failures f ON f.subject = ?2 "
-                    "LEFT JOIN proof_failures a ON a.subject = ?3 WHERE p.id = ?1"
+                    "a.blocked_until, d.failures, d.blocked_until FROM players p "
+                    "LEFT JOIN proof_failures f ON f.subject = ?2 "
+                    "LEFT JOIN proof_failures a ON a.subject = ?3 "
+                    "LEFT JOIN (SELECT sum(failures) AS failures, max(blocked_until) AS "
+                    "blocked_until FROM proof_failures WHERE subject IN (?4, ?5)) d "
+                    "WHERE p.id = ?1"
                   : "SELECT xp FROM players WHERE id = ?1");
         player.bind(1, game.playerId);
-        if (proof) player.bind(2, proof->playerSubject).bind(3, proof->addressSubject);
+        if (proof)
+            player.bind(2, proof->playerSubject)
+                .bind(3, proof->addressSubject)
+                .bind(4, proof->tokenSubject)
+                .bind(5, proof->deviceAddressSubject);
         if (!player.step()) throw StoreError("game of an unknown player");
         outcome.playerXp = player.integer(0);
         // Before a repeat is answered too: its id is the player's alone.
         if (proof && !proof->admits(player.text(1), {player.integer(2), player.integer(3)},
-                                    {player.integer(4), player.integer(5)})) {
+                                    {player.integer(4), player.integer(5)},
+                                    {player.integer(6), player.integer(7)})) {
             outcome.unproven = true;
             return;
         }

@@ -162,8 +162,11 @@ class StoreError : public std::runtime_error {
 struct UploadProof {
     std::string playerSubject;
     std::string addressSubject;  // empty: none
+    // The counters of the requester's devices, should they be known: their failures summed,
+    // their latest block. Empty: none.
+    std::string tokenSubject, deviceAddressSubject;
     std::function<bool(const std::string& storedHash, const ProofFailures& player,
-                       const ProofFailures& address)>
+                       const ProofFailures& address, const ProofFailures& devices)>
         admits;
 };
 

@@ -300,6 +300,8 @@ TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
     const Case cases[] = {
         {"password changed", "", 0, 0, "bobs"},
         {"player blocked", "player:", 5, 60, "pw"},
+        // The uploads come from 127.0.0.1, known for the player after its first one.
+        {"device blocked", "device:", 5, 60, "pw"},
         {"failures to forget", "player:", 4, 0, "pw"},
         {"address blocked", "address:127.0.0.1", 20, 60, "pw"},  // last: it holds everybody
     };
@@ -315,6 +317,8 @@ TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
         const std::string now = std::to_string(clock.now());
         std::string subject = c.subject;
         if (subject == "player:") subject += std::to_string(player);
+        if (subject == "device:")
+            subject = "player:" + std::to_string(player) + ":address:127.0.0.1";
         if (subject.empty()) {
             database.execute(
                 "UPDATE players SET password_hash = (SELECT password_hash FROM players WHERE "
@@ -328,7 +332,13 @@ TEST_F(GamesHttp, AProofKnownRightYieldsToChangesMadeElsewhere) {
                 ") ON CONFLICT (subject) DO UPDATE SET failures = excluded.failures, last_at = "
                 "excluded.last_at, blocked_until = excluded.blocked_until");
         }
-        if (c.blockSeconds || subject.empty()) {
+        // A known device is not held by the player's block, but its upload leaves the
+        // quick way all the same.
+        if (subject == "player:" + std::to_string(player)) {
+            if (c.blockSeconds) {
+                EXPECT_EQ(send("pw").size(), 68u);
+            }
+        } else if (c.blockSeconds || subject.empty()) {
             EXPECT_EQ(send("pw"), "-1");
         }
         clock.advance(c.blockSeconds);
