@@ -48,7 +48,11 @@ void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
 }
 
 void ForgotPasswordButton::onHttp(const HttpReply& reply) {
-    if (reply.id == -1 || reply.id != app_.net.DBPlayerForgotPassword || reply.status != 0) return;
+    if (reply.id == -1 || reply.id != app_.net.DBPlayerForgotPassword) return;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app_, reply);
+        return;
+    }
     // The service mails the password; nothing changes on the device.
     script_Message(app_, accountChangeDone(reply.body) ? "Password sent to email"
                                                        : "Player name and email do not match");

@@ -99,15 +99,20 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
 
 void script_PlayerLoginReceive(App& app, const HttpReply& reply) {
     NetState& n = app.net;
-    if (reply.id == -1 || reply.id != n.DBPlayerLogin || reply.status != 0) return;
-    if (n.DBPlayerLoginInsert == 0) {
-        found(app, removeFirstBlank(reply.body));
-        return;
-    }
-    if (n.DBPlayerLoginShowStatus == 1 && app.shell.DebugMode >= 3) {
+    if (reply.id == -1 || reply.id != n.DBPlayerLogin) return;
+    const bool insert = n.DBPlayerLoginInsert != 0;
+    if (insert && n.DBPlayerLoginShowStatus == 1 && app.shell.DebugMode >= 3) {
         app.pf.dialogs.showMessageBlocking(std::to_string(reply.status));
     }
-    inserted(app, removeFirstBlank(reply.body));
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
+    if (insert) {
+        inserted(app, removeFirstBlank(reply.body));
+    } else {
+        found(app, removeFirstBlank(reply.body));
+    }
 }
 
 void script_PlayerLoginDialog(App& app, const DialogAnswer& answer) {

@@ -52,7 +52,11 @@ void script_PlayerAccountEditReceive(App& app, const HttpReply& reply) {
     NetState& n = app.net;
     if (reply.id == -1) return;
     const bool email = reply.id == n.DBPlayerSetEmail;
-    if ((!email && reply.id != n.DBPlayerSetPassword) || reply.status != 0) return;
+    if (!email && reply.id != n.DBPlayerSetPassword) return;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
     if (!accountChangeDone(reply.body)) {
         script_Message(app, email ? "Email change not succesful" : "Password change not succesful");
         return;

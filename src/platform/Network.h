@@ -22,10 +22,20 @@ class FixedNetwork final : public Network {
     bool present_;
 };
 
+// Why a request got no usable reply, so that one the player asked for can say so.
+enum class HttpFailure {
+    None,         // a complete reply
+    Unreachable,  // no answer: no route, refused, timed out, broken off
+    Identity,     // TLS: the service's certificate is not trusted or names another host
+    Answered,     // the service answered, but with an error code or a body that cannot be read
+};
+
 struct HttpReply {
     int id = -1;
     int status = -1;  // 0 for a complete reply with a 2xx code; anything else is a failure
     std::string body;
+    // Set by clients that can tell; a failure without it counts as no answer.
+    HttpFailure failure = HttpFailure::None;
 };
 
 class Http {
@@ -53,9 +63,15 @@ class FakeHttp final : public Http {
         ready_.clear();
         return out;
     }
+    // A status other than 0 fails as a real client would: an HTTP code as an answer, a
+    // negative one as none.
     void reply(int id, int status, std::string body) {
-        ready_.push_back({id, status, std::move(body)});
+        const HttpFailure failure = status == 0  ? HttpFailure::None
+                                    : status > 0 ? HttpFailure::Answered
+                                                 : HttpFailure::Unreachable;
+        ready_.push_back({id, status, std::move(body), failure});
     }
+    void fail(int id, HttpFailure failure) { ready_.push_back({id, -1, "", failure}); }
     const std::vector<Request>& requests() const { return requests_; }
 
   private:

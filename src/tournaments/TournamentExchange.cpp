@@ -166,8 +166,12 @@ void script_TournamentJoinDBHTTPCall(App& app, int t, int zpn, int status) {
 
 void script_TournamentJoinDBHTTPReceive(App& app, const HttpReply& reply) {
     TournamentState& t = app.tournament;
-    if (t.DBTournamentJoin == -1 || reply.id != t.DBTournamentJoin || reply.status != 0) return;
+    if (t.DBTournamentJoin == -1 || reply.id != t.DBTournamentJoin) return;
     t.DBTournamentJoin = -1;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
     script_TournamentJoinDBRead(app, reply.body);
 }
 
@@ -217,7 +221,10 @@ void script_TournamentGameStartDBHTTPReceive(App& app, const HttpReply& reply) {
     if (t.DBTournamentGameStart == -1 || reply.id != t.DBTournamentGameStart) return;
     // A failed transfer frees the card for another tap.
     t.DBTournamentGameStart = -1;
-    if (reply.status != 0) return;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
     script_TournamentGameStartDBRead(app, reply.body);
 }
 

@@ -144,10 +144,12 @@ TEST_F(Attributes, UpdateExactlyTheNamedPlayersAndWriteTheSettingsOnce) {
                line(12, 40, 2, 0, 50, "newbor", "bor@new.org"),
                line(500, 1, 1, 1, 1, "", "stranger@x.org"), line(13, 7, 0, 7, 10, "", "")});
     const int writes = t.files.writes();
-    // Another request's reply and a failed transfer change nothing.
+    // Another request's reply and a failed transfer change nothing; the game asked of
+    // itself, so it says nothing either.
     script_PlayerAttributesReadDBHTTPReceive(t.app, {id + 1, 0, body});
-    script_PlayerAttributesReadDBHTTPReceive(t.app, {id, 7, body});
+    script_PlayerAttributesReadDBHTTPReceive(t.app, {id, -1, "", HttpFailure::Unreachable});
     EXPECT_EQ(t.app.player.PlayerXP, 0);
+    EXPECT_FALSE(t.dialogs.open());
     EXPECT_EQ(t.files.writes(), writes);
 
     script_PlayerAttributesReadDBHTTPReceive(t.app, {id, 0, body});

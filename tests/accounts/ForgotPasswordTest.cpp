@@ -92,11 +92,13 @@ TEST_F(Forgot, NoNetworkOrAnOpenColourPickerAsksNothing) {
     EXPECT_TRUE(t.http.requests().empty());
 }
 
-TEST_F(Forgot, AFailedTransferShowsNothing) {
+TEST_F(Forgot, AFailedTransferSaysTheServiceCouldNotBeChecked) {
     ask("Ana", "a@b.c");
-    t.http.reply(t.app.net.DBPlayerForgotPassword, 6, " 1");
+    t.http.fail(t.app.net.DBPlayerForgotPassword, HttpFailure::Identity);
     t.frames(1);
-    EXPECT_FALSE(t.dialogs.open());
+    EXPECT_EQ(t.dialogs.lastMessage(),
+              "The service could not be reached:#its identity could not be checked.#Check the "
+              "date and the network#and try again");
 }
 
 }  // namespace

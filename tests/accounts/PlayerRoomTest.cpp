@@ -106,14 +106,17 @@ TEST_F(PlayerScreen, EmailChangeTakenOverOnlyWhenTheServiceAccepts) {
                   "PlayerSetEmail.php?idPlayer=345&Email=ana%2Bnew%40example.org&pass=oldpw");
     EXPECT_EQ(t.app.net.DBPlayerSetEmail, t.http.requests()[0].id);
 
-    // Refused, then a failed transfer: nothing changes.
+    // Refused, then a failed transfer: nothing changes, and each says so.
     const int writes = t.files.writes();
     t.http.reply(t.app.net.DBPlayerSetEmail, 0, " -1");
     t.frames(1);
     EXPECT_EQ(t.dialogs.lastMessage(), "E-mail change not succesful");
     t.dialogs.confirm();
-    t.http.reply(t.app.net.DBPlayerSetEmail, 28, " 1");
+    t.http.reply(t.app.net.DBPlayerSetEmail, -1, " 1");
     t.frames(1);
+    EXPECT_EQ(t.dialogs.lastMessage(),
+              "The service could not be reached#Check the connection and try again");
+    t.dialogs.confirm();
     EXPECT_EQ(t.app.player.PlayerEmail, "ana@example.org");
     EXPECT_EQ(t.files.writes(), writes);
 

@@ -62,9 +62,9 @@ class Service:
 
 
 class Game:
-    def __init__(self, binary, data, server_url, offline=False, seed=1, env=None):
+    def __init__(self, binary, data, server_url, offline=False, seed=1, env=None, extra=()):
         args = [binary, "--headless", "--script", "-", "--data-dir", data,
-                "--server", server_url, "--seed", str(seed)]
+                "--server", server_url, "--seed", str(seed), *extra]
         if offline:
             args.append("--offline")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

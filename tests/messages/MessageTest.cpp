@@ -80,5 +80,37 @@ TEST(Message, AllNineteenKeysShowSomethingAndOthersShowNothing) {
     EXPECT_EQ(messageText(t.app, "Database Error"), "");
 }
 
+// A request the player asked for that got no reply says why, in the player's language.
+TEST(Message, ATransferFailureSaysWhyTheServiceGaveNoReply) {
+    const struct {
+        HttpFailure failure;
+        const char* lang;
+        const char* text;
+    } cases[] = {
+        {HttpFailure::Unreachable, "EN",
+         "The service could not be reached#Check the connection and try again"},
+        {HttpFailure::Unreachable, "SL",
+         "Strežnika ni bilo mogoče doseči#Preveri povezavo in poskusi znova"},
+        {HttpFailure::Identity, "EN",
+         "The service could not be reached:#its identity could not be checked.#Check the date and "
+         "the network#and try again"},
+        {HttpFailure::Identity, "SL",
+         "Strežnika ni bilo mogoče doseči:#njegove istovetnosti ni bilo#mogoče preveriti. Preveri "
+         "datum#in omrežje ter poskusi znova"},
+        {HttpFailure::Answered, "EN", "The service could not answer#Try again later"},
+        {HttpFailure::Answered, "SL", "Strežnik ni mogel odgovoriti#Poskusi znova pozneje"},
+        // a client that cannot tell why: no reply counts as no answer
+        {HttpFailure::None, "EN",
+         "The service could not be reached#Check the connection and try again"},
+    };
+    TestApp t;
+    for (const auto& c : cases) {
+        t.app.settings.SettingsLanguage = c.lang;
+        script_MessageTransferFailed(t.app, {7, -1, "", c.failure});
+        EXPECT_EQ(t.dialogs.lastMessage(), c.text) << c.lang << " " << static_cast<int>(c.failure);
+        t.dialogs.confirm();
+    }
+}
+
 }  // namespace
 }  // namespace zubrel::test

@@ -91,7 +91,9 @@ TEST_F(Login, RefusedOrFailedLoginChangesNothing) {
         {"negative number", " -000000007 0000000000", 0,
          "Login not successful#Wrong username or password"},
         {"damaged", "<html>502</html>", 0, "Login not successful#Wrong username or password"},
-        {"transfer failed", kFound, 28, ""},
+        {"no answer", kFound, -1,
+         "The service could not be reached#Check the connection and try again"},
+        {"an error code", kFound, 503, "The service could not answer#Try again later"},
     };
     for (const Case& c : cases) {
         t.dialogs.takeAnswers();
@@ -103,7 +105,7 @@ TEST_F(Login, RefusedOrFailedLoginChangesNothing) {
         EXPECT_EQ(t.app.player.PlayerName, "Bor") << c.what;
         EXPECT_EQ(t.app.player.PlayersOther[0].PlayersOtherID, 0) << c.what;
         EXPECT_EQ(t.files.writes(), writes) << c.what;
-        EXPECT_EQ(t.dialogs.lastMessage(), *c.message ? std::string(c.message) : before) << c.what;
+        EXPECT_EQ(t.dialogs.lastMessage(), c.message) << c.what;
         EXPECT_EQ(t.app.player.PlayerNameLogin, "Ana") << c.what;
         while (t.dialogs.open()) t.dialogs.confirm();
     }

@@ -105,6 +105,8 @@ TEST_F(CurlHttpTest, RepliesArriveByIdWithStatusAndBody) {
     EXPECT_EQ(byId[b].status, 0);
     EXPECT_EQ(byId[b].body, "empty");
     EXPECT_NE(byId[c].status, 0) << "a 404 is a failure";
+    EXPECT_EQ(byId[a].failure, HttpFailure::None);
+    EXPECT_EQ(byId[c].failure, HttpFailure::Answered) << "the service did answer";
     EXPECT_EQ(http.inFlight(), 0);
 }
 
@@ -124,6 +126,10 @@ TEST_F(CurlHttpTest, FailuresReportedNotThrown) {
         EXPECT_NE(r.status, 0) << "request " << r.id;
         EXPECT_TRUE(r.body.empty());
         EXPECT_TRUE(r.id == slow || r.id == big || r.id == refused || r.id == bad || r.id == bomb);
+        // no answer in time, none at all, none possible; or an answer too big to take
+        const bool answered = r.id == big || r.id == bomb;
+        EXPECT_EQ(r.failure, answered ? HttpFailure::Answered : HttpFailure::Unreachable)
+            << "request " << r.id;
     }
 }
 
@@ -143,6 +149,7 @@ TEST_F(CurlHttpTest, GzipRepliesAreDecodedAndBrokenOnesFail) {
         } else {
             EXPECT_TRUE(r.id == flipped || r.id == cut) << r.id;
             EXPECT_EQ(r.status, -1) << "a network failure, whatever the HTTP code: " << r.id;
+            EXPECT_EQ(r.failure, HttpFailure::Answered) << r.id;
             EXPECT_TRUE(r.body.empty()) << r.id;
         }
     }
@@ -155,6 +162,7 @@ TEST_F(CurlHttpTest, HttpsWithoutATrustedCertificateFails) {
     auto got = collect(http, 1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].status, 0);
+    EXPECT_EQ(got[0].failure, HttpFailure::Unreachable) << "no TLS spoken, no identity shown";
 }
 
 }  // namespace

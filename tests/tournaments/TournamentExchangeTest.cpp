@@ -251,6 +251,39 @@ TEST_F(Exchange, GameStartRepliesAndASecondTap) {
     EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerStatus, 9);
 }
 
+// Joining and starting a game are the player's taps: a transfer that fails says so. The
+// link is the game's own: it stays silent and waits for the next upload.
+TEST_F(Exchange, TransferFailuresSayItOnlyForThePlayersRequests) {
+    joinedList();
+    const std::string unreachable =
+        "The service could not be reached#Check the connection and try again";
+    script_TournamentJoinDBHTTPCall(t.app, 1, 42, 2);  // leave
+    mark();
+    t.http.fail(ts.DBTournamentJoin, HttpFailure::Unreachable);
+    for (const HttpReply& r : t.http.poll()) script_TournamentJoinDBHTTPReceive(t.app, r);
+    EXPECT_EQ(t.dialogs.lastMessage(), unreachable) << "join or leave";
+    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerStatus, 1) << "still joined";
+
+    ts.TournamentIForGame = 1;
+    t.app.shell.DialogMessage = 1;
+    script_TournamentGameStartDBHTTPCall(t.app, 1, 42);
+    mark();
+    t.http.fail(ts.DBTournamentGameStart, HttpFailure::Unreachable);
+    for (const HttpReply& r : t.http.poll()) script_TournamentGameStartDBHTTPReceive(t.app, r);
+    EXPECT_EQ(t.dialogs.lastMessage(), unreachable) << "game start";
+    EXPECT_EQ(t.app.shell.DialogMessage, 1) << "the dialog stays for another tap";
+    EXPECT_EQ(ts.DBTournamentGameStart, -1);
+
+    ts.TournamentPlay = 1;
+    ts.TournamentGameID = 31;
+    script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
+    mark();
+    t.http.fail(t.app.net.DBTournamentGameSave, HttpFailure::Unreachable);
+    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    EXPECT_EQ(t.dialogs.lastMessage(), "none") << "link";
+    EXPECT_EQ(ts.TournamentPlay, 1);
+}
+
 TEST_F(Exchange, LinkReplyEndsTheTournamentGameOnlyWhenStored) {
     struct Case {
         const char* body;

@@ -39,6 +39,17 @@ constexpr Notice kNotices[] = {
     {"Password sent to email", "Password sent to ", "Geslo poslano na "},
     // The games of these players wait until they log in again.
     {"Password needed", "Password needed for ", "Potrebno je geslo za "},
+    // A request the player asked for got no reply (script_MessageTransferFailed).
+    {"Service unreachable", "The service could not be reached#Check the connection and try again",
+     "Strežnika ni bilo mogoče doseči#Preveri povezavo in poskusi znova"},
+    {"Service identity unknown",
+     "The service could not be reached:#its identity could not be checked.#Check the date and the "
+     "network#and try again",
+     "Strežnika ni bilo mogoče doseči:#njegove istovetnosti ni bilo#mogoče preveriti. Preveri "
+     "datum#in "
+     "omrežje ter poskusi znova"},
+    {"Service failed", "The service could not answer#Try again later",
+     "Strežnik ni mogel odgovoriti#Poskusi znova pozneje"},
     {"Not among the 100 best",
      "This game is not among the 100 best#kept on this device.#Register to keep#every game online",
      "Ta igra ni med 100 najboljšimi#na tej napravi.#Registriraj se in ohrani#vse igre na spletu"},
@@ -78,6 +89,18 @@ std::string messageText(const App& app, const std::string& key) {
 void script_Message(App& app, const std::string& key) {
     const std::string text = messageText(app, key);
     if (!text.empty()) app.pf.dialogs.showMessage(text);
+}
+
+void script_MessageTransferFailed(App& app, const HttpReply& reply) {
+    switch (reply.failure) {
+        case HttpFailure::Identity:
+            return script_Message(app, "Service identity unknown");
+        case HttpFailure::Answered:
+            return script_Message(app, "Service failed");
+        case HttpFailure::None:  // a client that cannot tell why: no reply is no answer
+        case HttpFailure::Unreachable:
+            return script_Message(app, "Service unreachable");
+    }
 }
 
 }  // namespace zubrel

@@ -11,5 +11,9 @@ namespace zubrel {
 std::string messageText(const App& app, const std::string& key);
 // Shows the notice for key; an unknown key shows nothing. Returns at once.
 void script_Message(App& app, const std::string& key);
+// A request the player asked for ended without a reply (status not 0): one notice that
+// says whether the service could not be reached, could not prove who it is, or could not
+// answer. Requests the game sends of itself stay silent and do not call this.
+void script_MessageTransferFailed(App& app, const HttpReply& reply);
 
 }  // namespace zubrel

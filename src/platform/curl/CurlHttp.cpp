@@ -36,6 +36,24 @@ std::optional<std::string> gunzip(std::string_view data, std::size_t limit) {
     return out;
 }
 
+// What a transfer's end means for the player: no answer at all, an answer from a service
+// whose identity did not check out, or an answer that was no reply.
+HttpFailure failureOf(CURLcode result, long code, bool bodyRead) {
+    switch (result) {
+        case CURLE_OK:
+        case CURLE_WRITE_ERROR:  // the body outgrew its limit: the service did answer
+            return bodyRead ? HttpFailure::None : HttpFailure::Answered;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_ISSUER_ERROR:
+            return HttpFailure::Identity;
+        default:
+            return code > 0 ? HttpFailure::Answered : HttpFailure::Unreachable;
+    }
+}
+
 }  // namespace
 
 void CurlHttp::HeaderListFree::operator()(curl_slist* list) const {
@@ -103,7 +121,7 @@ int CurlHttp::start(const std::string& url, bool post) {
     CURL* easy = curl_easy_init();
     if (!easy || !multi_) {
         if (easy) curl_easy_cleanup(easy);
-        failedAtStart_.push_back({id, -1, ""});
+        failedAtStart_.push_back({id, -1, "", HttpFailure::Unreachable});
         return id;
     }
     auto t = std::make_unique<Transfer>(Transfer{id, "", config_.maxBody, false, "", nullptr});
@@ -133,7 +151,7 @@ int CurlHttp::start(const std::string& url, bool post) {
     }
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        failedAtStart_.push_back({id, -1, ""});
+        failedAtStart_.push_back({id, -1, "", HttpFailure::Unreachable});
         return id;
     }
     transfers_.emplace(easy, std::move(t));
@@ -166,7 +184,7 @@ std::vector<HttpReply> CurlHttp::poll() {
         // whose body broke off or did not decode is a network failure, never a status of 200.
         const bool httpFailed = code > 0 && (code < 200 || code >= 300);
         out.push_back({t.id, ok ? 0 : (httpFailed ? static_cast<int>(code) : -1),
-                       ok ? std::move(*body) : ""});
+                       ok ? std::move(*body) : "", failureOf(msg->data.result, code, ok)});
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
         transfers_.erase(it);
