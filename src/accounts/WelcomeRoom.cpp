@@ -4,6 +4,7 @@
 
 #include "accounts/ForgotPasswordButton.h"
 #include "accounts/LoginButton.h"
+#include "accounts/Players.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
@@ -82,6 +83,8 @@ void prepareWelcomeScreen(App& app) {
 }
 
 void registerWelcomeRoom(App& app) {
+    // The game screen's return to a game cut short switches back to the player who left it.
+    app.hooks.pickPlayer = [](App& a, int place) { script_PlayerPickFromList(a, place); };
     app.engine.registerRoom("room_Wellcome", [&app](Engine& e) {
         app.shell.RoomName = "room_Wellcome";
         app.settings.ColorPick = -1;

@@ -47,8 +47,9 @@ class App;
 // What a feature higher up does at moments that a lower one owns; set when the rooms are
 // registered, empty where no rooms are.
 struct FeatureHooks {
-    std::function<void(App&)> newGameBegun;  // a new game has been set up
-    std::function<void(App&)> refreshDue;    // the game screen's ten-minute refresh
+    std::function<void(App&)> newGameBegun;     // a new game has been set up
+    std::function<void(App&)> refreshDue;       // the game screen's ten-minute refresh
+    std::function<void(App&, int)> pickPlayer;  // the stored player at that place becomes current
 };
 
 class App {

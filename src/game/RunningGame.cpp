@@ -11,7 +11,8 @@
 namespace zubrel {
 namespace {
 
-constexpr int kVersion = 1;
+// Version 2 added the player: PlayerZPN after the numbers, PlayerName as the last line.
+constexpr int kVersion = 2;
 constexpr std::string_view kHeader = "[RunningGame]";
 constexpr std::string_view kCheckKey = "Check=";
 
@@ -74,8 +75,47 @@ const std::vector<Key>& keys() {
         {"NumberRollsBackup", [](RunningGame& g) { return one(g.NumberRollsBackup); }},
         {"TournamentGameID", [](RunningGame& g) { return one(g.TournamentGameID); }},
         {"TournamentIForGame", [](RunningGame& g) { return one(g.TournamentIForGame); }},
+        {"PlayerZPN", [](RunningGame& g) { return one(g.PlayerZPN); }},
     };
     return k;
+}
+constexpr std::string_view kNameKey = "PlayerName=";
+
+// The keys of a version's files: the first had no player.
+std::size_t keyCount(int version) {
+    return version == 1 ? keys().size() - 1 : keys().size();
+}
+
+// A name is one line of the file: "%", control characters and DEL are written as %XX.
+std::string escapeName(std::string_view name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c == '%' || c < 0x20 || c == 0x7F) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescapeName(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        unsigned v = 0;
+        const auto [p, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, v, 16);
+        if (ec != std::errc() || p != text.data() + i + 3) return std::nullopt;
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return out;
 }
 
 bool isCell(int v) {
@@ -110,7 +150,7 @@ bool consistent(const RunningGame& g) {
     if (g.NumberRolls < 0 || g.NumberRolls > 3) return false;
     if (g.NumberRollsBackup < 0 || g.NumberRollsBackup > 3) return false;
     if (!isFlag(g.Napoved) || !isFlag(g.VpisNapoved) || !isFlag(g.UndoEnable)) return false;
-    if (g.TournamentGameID < 0 || g.TournamentIForGame < -1) return false;
+    if (g.TournamentGameID < 0 || g.TournamentIForGame < -1 || g.PlayerZPN < -1) return false;
     for (const auto* t : {&g.MainTable, &g.MainTableBackup, &g.MainTableBackupNapoved,
                           &g.MainTableBackupVpisPoNapovedi}) {
         if (!allOf(*t, isCell)) return false;
@@ -167,6 +207,8 @@ RunningGame RunningGame::capture(const App& app) {
         g.TournamentGameID = app.tournament.TournamentGameID;
         g.TournamentIForGame = app.tournament.TournamentIForGame;
     }
+    g.PlayerZPN = app.player.PlayerZPN;
+    g.PlayerName = app.player.PlayerName;
     return g;
 }
 
@@ -196,6 +238,9 @@ void RunningGame::apply(App& app) const {
     s.DiceRollFaze.fill(-1);
     s.DiceRolling = 0;
     s.GameSaved = 0;
+}
+
+void RunningGame::applyTournament(App& app) const {
     // A tournament game goes on counting for its tournament, unless a saved one still
     // waits for its link: there is room for one link only, so this one plays for fun.
     TournamentState& t = app.tournament;
@@ -222,6 +267,7 @@ std::string RunningGame::serialize() const {
         }
         body += '\n';
     }
+    body += std::string(kNameKey) + escapeName(copy.PlayerName) + "\n";
     char check[16];
     std::snprintf(check, sizeof check, "%08x", checksum(body));
     return body + std::string(kCheckKey) + check + "\n";
@@ -245,11 +291,21 @@ std::optional<RunningGame> RunningGame::parse(std::string_view text) {
         pos = nl + 1;
     }
     const auto& k = keys();
-    if (lines.size() != k.size() + 2 || lines[0] != kHeader) return std::nullopt;
-    if (lines[1] != "Version=" + std::to_string(kVersion)) return std::nullopt;
+    if (lines.size() < 2 || lines[0] != kHeader) return std::nullopt;
+    int version = 0;
+    if (lines[1] == "Version=1") {
+        version = 1;
+    } else if (lines[1] == "Version=" + std::to_string(kVersion)) {
+        version = kVersion;
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t count = keyCount(version);
+    const std::size_t named = version == 1 ? 0 : 1;
+    if (lines.size() != count + named + 2) return std::nullopt;
 
     RunningGame g;
-    for (std::size_t i = 0; i < k.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         std::string_view line = lines[i + 2];
         const std::string_view name = k[i].name;
         if (line.substr(0, name.size()) != name || line.size() <= name.size() ||
@@ -264,6 +320,16 @@ std::optional<RunningGame> RunningGame::parse(std::string_view text) {
             if (!parseInt(line.substr(0, comma), *cells[c])) return std::nullopt;
             line = last ? std::string_view{} : line.substr(comma + 1);
         }
+    }
+    if (named) {
+        const std::string_view line = lines.back();
+        if (line.substr(0, kNameKey.size()) != kNameKey) return std::nullopt;
+        auto name = unescapeName(line.substr(kNameKey.size()));
+        if (!name) return std::nullopt;
+        g.PlayerName = std::move(*name);
+    } else {
+        g.TournamentGameID = 0;
+        g.TournamentIForGame = -1;
     }
     if (!consistent(g)) return std::nullopt;
     return g;

@@ -40,11 +40,19 @@ struct RunningGame {
     // The tournament game it counts for, 0 when none.
     int TournamentGameID = 0;
     int TournamentIForGame = -1;
+    // Whose game it is: the player current when it was written. 0 in a file of the first
+    // version, which did not say; such a game is the current player's, and no tournament
+    // game, since nothing tells whose tournament game it was.
+    int PlayerZPN = 0;
+    std::string PlayerName;
 
     bool operator==(const RunningGame&) const = default;
 
     static RunningGame capture(const App& app);
+    // The table, the dice and the counters; the tournament game apart, once the player
+    // has chosen to continue.
     void apply(App& app) const;
+    void applyTournament(App& app) const;
     // Nothing rolled or entered yet: nothing to lose.
     bool blank() const { return NumberEnters == 0 && NumberRolls == 0 && Napoved == 0; }
     bool complete() const { return NumberEnters >= GameType * 13; }

@@ -1,13 +1,36 @@
 #include "game/RunningGameKeeper.h"
 
+#include <string>
+
 #include "core/shell/Text.h"
 #include "game/Dice.h"
 #include "game/Turn.h"
 
 namespace zubrel {
+namespace {
+
+int placeOf(const App& app, int zpn) {
+    for (int i = 0; i < PlayerState::kOthers; ++i) {
+        if (zpn > 0 && app.player.PlayersOther[static_cast<std::size_t>(i)].PlayersOtherID == zpn)
+            return i;
+    }
+    return -1;
+}
+
+bool unregistered(const App& app) {
+    return app.player.PlayerZPN == -1 || app.player.PlayerZPN == 0;
+}
+
+}  // namespace
 
 RunningGameKeeper::RunningGameKeeper(App& app) : GameControl("RunningGameKeeper", app) {
     width = height = 0;
+}
+
+RunningGameKeeper::Owner RunningGameKeeper::owner(const RunningGame& game) const {
+    if (game.PlayerZPN == 0 || game.PlayerZPN == app_.player.PlayerZPN) return Owner::Current;
+    const bool here = app_.hooks.pickPlayer && placeOf(app_, game.PlayerZPN) != -1;
+    return here ? Owner::Other : Owner::Away;
 }
 
 bool RunningGameKeeper::offer() {
@@ -25,20 +48,87 @@ bool RunningGameKeeper::offer() {
     }
     kept.apply(app_);
     app_.game.GameStart = 0;
-    question_ = app_.pf.dialogs.question(
-        kept.complete() ? tr(app_, "Your last game ended but was not saved.#Save it now?",
-                             "Tvoja zadnja igra je končana, a ni shranjena.#Jo shranim zdaj?")
-                        : tr(app_, "Continue the game you left?#No starts a new game.",
-                             "Želiš nadaljevati prekinjeno igro?#Ne začne novo igro."));
+    const bool done = kept.complete();
+    std::string text;
+    switch (owner(kept)) {
+        case Owner::Current:
+            if (unregistered(app_)) {
+                text = done ? tr(app_, "Your last game ended but was not saved.#Save it now?",
+                                 "Tvoja zadnja igra je končana, a ni shranjena.#Jo shranim zdaj?")
+                            : tr(app_, "Continue the game you left?#No starts a new game.",
+                                 "Želiš nadaljevati prekinjeno igro?#Ne začne novo igro.");
+            } else {
+                const std::string& name = app_.player.PlayerName;
+                text =
+                    done ? name + tr(app_, ", your last game ended but was not saved.#Save it now?",
+                                     ", tvoja zadnja igra je končana, a ni shranjena.#Jo "
+                                     "shranim zdaj?")
+                         : name + tr(app_, ", continue the game you left?#No starts a new game.",
+                                     ", želiš nadaljevati prekinjeno igro?#Ne začne novo igro.");
+            }
+            break;
+        case Owner::Other: {
+            const std::string& name = kept.PlayerName;
+            text = done ? tr(app_, "The last game of ", "Zadnja igra igralca ") + name +
+                              tr(app_, " ended but was not saved.#Yes switches to ",
+                                 " je končana, a ni shranjena.#Da izbere igralca ") +
+                              name + tr(app_, " and saves it.", " in jo shrani.")
+                        : tr(app_, "Continue the game ", "Želiš nadaljevati igro igralca ") + name +
+                              tr(app_, " left?#Yes switches to ", "?#Da izbere igralca ") + name +
+                              tr(app_, ".#No starts a new game.", ".#Ne začne novo igro.");
+            break;
+        }
+        case Owner::Away: {
+            const std::string& name = kept.PlayerName;
+            text =
+                tr(app_, "The game of ", "Igra igralca ") + name +
+                (done ? tr(app_, " ended but was not saved,", " je končana, a ni shranjena,")
+                      : tr(app_, " was left unfinished,", " je ostala nedokončana,")) +
+                tr(app_, "#and the player is not on this device.",
+                   "#igralca pa ni na tej napravi.") +
+                (done ? tr(app_, "#Save it as your game, just for fun?",
+                           "#Jo shranim kot tvojo igro, samo za zabavo?")
+                      : tr(app_, "#Continue it as your game, just for fun?#No starts a new game.",
+                           "#Jo nadaljuješ kot svojo igro, samo za zabavo?#Ne začne novo igro."));
+            break;
+        }
+    }
+    question_ = app_.pf.dialogs.question(text);
+    kept_ = kept;
     last_ = kept;
     return true;
+}
+
+void RunningGameKeeper::accepted(const RunningGame& kept) {
+    RunningGame game = kept;
+    switch (owner(kept)) {
+        case Owner::Current:
+            break;
+        case Owner::Other:
+            // Its tournament game is that player's: it goes on under that player.
+            app_.hooks.pickPlayer(app_, placeOf(app_, kept.PlayerZPN));
+            break;
+        case Owner::Away:
+            // Nobody here may play that player's tournament game: an ordinary game now.
+            game.TournamentGameID = 0;
+            game.TournamentIForGame = -1;
+            break;
+    }
+    game.applyTournament(app_);
+    if (game.complete()) script_GameSaveDialogOpen(app_);
 }
 
 void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
     if (answer.id != question_) return;
     question_ = -1;
+    if (answer.dismissed) {
+        // Not answered: the game and its file stay, and the next Play asks again.
+        app_.game.GameStart = 1;
+        app_.engine.gotoRoom("room_Wellcome");
+        return;
+    }
     if (answer.ok) {
-        if (RunningGame::capture(app_).complete()) script_GameSaveDialogOpen(app_);
+        if (kept_) accepted(*kept_);
         return;
     }
     // Declined: the kept game goes, tournament game or not, and a new one starts.

@@ -9,7 +9,8 @@ namespace zubrel {
 // Keeps the running game's file in step with the game screen: written in the frame an
 // entry, announcement, hold, undo or settled roll changes the game, removed when nothing
 // is left to continue. When the screen opens on a new game while the file holds one cut
-// short, it restores that game behind the question whether to continue it.
+// short, it restores that game behind the question whether to continue it, naming the
+// player whose game it is.
 class RunningGameKeeper final : public GameControl {
   public:
     explicit RunningGameKeeper(App& app);
@@ -21,7 +22,14 @@ class RunningGameKeeper final : public GameControl {
     bool asking() const { return question_ != -1; }
 
   private:
+    // Whose the kept game is, seen from the device: the current player's, another
+    // player's kept on the device, or a player's who is not here any more.
+    enum class Owner { Current, Other, Away };
+    Owner owner(const RunningGame& game) const;
+    void accepted(const RunningGame& kept);
+
     int question_ = -1;
+    std::optional<RunningGame> kept_;
     std::optional<RunningGame> last_;
 };
 

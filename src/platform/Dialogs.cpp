@@ -66,13 +66,13 @@ int Dialogs::question(const std::string& text) {
     return push(DialogKind::Question, text, "");
 }
 
-void Dialogs::finish(bool ok) {
+void Dialogs::finish(bool ok, bool dismissed) {
     if (queue_.empty()) return;
     Pending p = std::move(queue_.front());
     queue_.pop_front();
     pressedInside_ = false;
     if (p.kind == DialogKind::BlockingMessage) return;  // nobody waits for an answer
-    DialogAnswer a{p.id, p.kind, ok, "", ""};
+    DialogAnswer a{p.id, p.kind, ok, p.kind == DialogKind::Question && dismissed, "", ""};
     if (ok && (p.kind == DialogKind::Text || p.kind == DialogKind::Login)) a.result = p.fields[0];
     if (ok && p.kind == DialogKind::Login) a.password = p.fields[1];
     answers_.push_back(std::move(a));
@@ -115,7 +115,7 @@ bool Dialogs::confirm() {
 
 bool Dialogs::cancel() {
     if (queue_.empty()) return false;
-    finish(false);
+    finish(false, true);
     return true;
 }
 
@@ -173,7 +173,7 @@ void Dialogs::key(int code) {
             finish(true);
         }
     } else if (code == keys::Escape) {
-        finish(p.kind == DialogKind::Message || p.kind == DialogKind::BlockingMessage);
+        finish(p.kind == DialogKind::Message || p.kind == DialogKind::BlockingMessage, true);
     } else if (code == keys::Tab && l.fieldCount == 2) {
         p.focus = 1 - p.focus;
     } else if (code == keys::Backspace && l.fieldCount > 0) {

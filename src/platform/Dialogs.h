@@ -15,9 +15,10 @@ enum class DialogKind { Message, BlockingMessage, Login, Text, Question };
 struct DialogAnswer {
     int id = -1;
     DialogKind kind = DialogKind::Message;
-    bool ok = false;       // OK or Yes; false for Cancel, No and Escape
-    std::string result;    // the text typed, or the user name of the login prompt
-    std::string password;  // the login prompt's password
+    bool ok = false;         // OK or Yes; false for Cancel, No and Escape
+    bool dismissed = false;  // a question closed by Escape: neither Yes nor No chosen
+    std::string result;      // the text typed, or the user name of the login prompt
+    std::string password;    // the login prompt's password
 };
 
 class Dialogs {
@@ -82,7 +83,7 @@ class Dialogs {
         bool twoButtons;
     };
     int push(DialogKind kind, const std::string& caption, const std::string& text);
-    void finish(bool ok);
+    void finish(bool ok, bool dismissed = false);
     Layout layout(const Pending& p) const;
     std::string label(const char* en, const char* sl) const { return slovenian_ ? sl : en; }
 

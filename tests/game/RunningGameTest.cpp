@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "GameFixture.h"
@@ -18,6 +20,8 @@ void playPartOfAGame(GameFixture& f) {
 }
 
 TEST_F(RunningGameTest, TheFileHoldsTheGameAsPlayedAndGivesItBackWhole) {
+    t.app.player.PlayerZPN = 11;
+    t.app.player.PlayerName = "Ana 100%\tx";  // a name is one line, whatever it holds
     playPartOfAGame(*this);
     t.frames(1);
     ASSERT_EQ(g.Napoved, 1);
@@ -29,6 +33,8 @@ TEST_F(RunningGameTest, TheFileHoldsTheGameAsPlayedAndGivesItBackWhole) {
     EXPECT_EQ(*read, played);
     EXPECT_EQ(read->DiceTableRollEnable, (std::array<int, 5>{1, 1, 0, 1, 1}));
     EXPECT_EQ(read->MainTable[1][1], 6);
+    EXPECT_EQ(read->PlayerZPN, 11);
+    EXPECT_EQ(read->PlayerName, "Ana 100%\tx");
 
     // Given to a fresh game, undo then withdraws the announcement as it would have.
     TestApp other;
@@ -77,6 +83,84 @@ TEST(RunningGameFile, DamageOfAnyKindIsRefused) {
         {"not this file", "[R0]\nSavedZPN=5\n"},
     };
     for (const auto& c : cases) EXPECT_FALSE(RunningGame::parse(c.text)) << c.what;
+}
+
+// The same game as the first version of the file wrote it: no player, no player's name.
+std::string firstVersion(const RunningGame& game) {
+    std::string text = game.serialize();
+    auto drop = [&text](const std::string& key) {
+        const auto at = text.find("\n" + key + "=");
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    };
+    drop("PlayerZPN");
+    drop("PlayerName");
+    text.erase(text.find("Check="));
+    text.replace(text.find("Version=2"), 9, "Version=1");
+    std::uint32_t h = 2166136261u;  // the file's FNV-1a check
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", h);
+    return text + "Check=" + check + "\n";
+}
+
+// A tournament game cut short, kept on a device where Ana is current and Bor is stored:
+// continuing it gives it to the player who left it, or, when that player is not here, to
+// Ana as an ordinary game.
+TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
+    struct Case {
+        const char* what;
+        int zpn;  // whose game the file says, -2 for a file of the first version
+        const char* name;
+        const char* question;
+        int nowPlaying;
+        int tournamentGame;
+    } cases[] = {
+        {"Ana's own", 11, "Ana", "Ana, continue the game you left?#No starts a new game.", 11, 77},
+        {"Bor's, stored here", 12, "Bor",
+         "Continue the game Bor left?#Yes switches to Bor.#No starts a new game.", 12, 77},
+        {"Cene's, not here", 13, "Cene",
+         "The game of Cene was left unfinished,#and the player is not on this device.#"
+         "Continue it as your game, just for fun?#No starts a new game.",
+         11, 0},
+        {"nobody's, the first version", -2, "",
+         "Ana, continue the game you left?#No starts a new game.", 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        PlayerState& p = t.app.player;
+        p.PlayerZPN = 11;
+        p.PlayerName = "Ana";
+        p.PlayersOther[0].PlayersOtherID = 12;
+        p.PlayersOther[0].PlayersOtherName = "Bor";
+        p.PlayersOther[0].PlayersOtherOrder = 1;
+        RunningGame kept;
+        for (auto& column : kept.MainTable) column.fill(-201);
+        kept.MainTable[1][0] = 3;
+        kept.NumberEnters = 1;
+        kept.TournamentGameID = 77;
+        kept.TournamentIForGame = 0;
+        kept.PlayerZPN = c.zpn == -2 ? 0 : c.zpn;
+        kept.PlayerName = c.name;
+        t.files.write(kRunningGameFile, c.zpn == -2 ? firstVersion(kept) : kept.serialize());
+
+        t.start("room_Game");
+        ASSERT_TRUE(t.dialogs.open());
+        EXPECT_EQ(t.dialogs.caption(), c.question);
+        t.dialogs.answerYesNo(true);
+        t.frames(2);
+        EXPECT_EQ(p.PlayerZPN, c.nowPlaying);
+        EXPECT_EQ(t.app.tournament.TournamentPlay, c.tournamentGame != 0 ? 1 : 0);
+        EXPECT_EQ(t.app.tournament.TournamentGameID, c.tournamentGame);
+        EXPECT_EQ(t.app.game.MainTable[1][0], 3);
+        // Written again at once, as the game of the player who goes on with it.
+        const auto text = t.files.read(kRunningGameFile);
+        ASSERT_TRUE(text);
+        const auto now = RunningGame::parse(*text);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->PlayerZPN, c.nowPlaying);
+        EXPECT_EQ(now->TournamentGameID, c.tournamentGame);
+    }
 }
 
 }  // namespace

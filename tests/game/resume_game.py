@@ -4,9 +4,11 @@
 usage: resume_game.py ZUBREL
 
 One run plays a turn, then rolls, announces a Mark cell and holds a die, and is killed.
-The next run is asked, continues, and finds table, dice, holds, rolls and undo as they
-were; it then plays a type 1 game to its end and saves it, which leaves no file. A
-damaged file gives a notice and a new game.
+The next run is asked; Escape decides nothing (back to the welcome screen, the file
+kept, the question again at the next Play); Enter continues, and finds table, dice, holds,
+rolls and undo as they were. It then plays a type 1 game to its end and is killed before
+saving: the next run asks to save it, Escape again keeps it, Enter saves it, which leaves
+no file. A damaged file gives a notice and a new game.
 """
 import os
 import signal
@@ -36,6 +38,10 @@ class Game(headless_game.Game):
             self.send("wait 2")
         if self.one("room") != "room_Game":
             sys.exit("the game screen did not open")
+
+    def question(self):
+        self.send("dump dialog")
+        return self.p.stdout.readline().rstrip("\n").partition("=")[2]
 
     def enter_first_open(self, column):
         t = self.table()
@@ -74,10 +80,19 @@ def main():
         if not os.path.exists(run_file):
             sys.exit("no running-game file after the kill")
 
-        # Continued: everything as it was, and undo withdraws the announcement.
+        # Escape on the question decides nothing; Enter then continues the game.
         b = Game(exe, data)
         b.open_game_screen()
-        b.send("answer yes")
+        asked = b.question()
+        expect(failures, "the question", asked,
+               "question|Continue the game you left?#No starts a new game.|")
+        b.send("key Escape")
+        b.send("wait 2")
+        expect(failures, "room after Escape", b.one("room"), "room_Wellcome")
+        expect(failures, "file after Escape", os.path.exists(run_file), True)
+        b.open_game_screen()
+        expect(failures, "the question at the next Play", b.question(), asked)
+        b.send("key Enter")
         b.send("wait 1")
         back = b.dump(*KEPT)
         for k in KEPT:
@@ -99,13 +114,35 @@ def main():
         b.send("wait 4")
         expect(failures, "room at the end", b.one("room"), "room_GameSave")
         expect(failures, "file of the finished, unsaved game", os.path.exists(run_file), True)
-        b.send("tap GameSaveBSave")
-        b.send("wait 2")
-        expect(failures, "room after saving", b.one("room"), "room_Game")
+        finished = b.dump(*KEPT)
+        b.p.send_signal(signal.SIGKILL)
+        b.p.wait()
+
+        # The finished game: Escape keeps it for the next Play, Enter saves it.
+        s = Game(exe, data)
+        s.open_game_screen()
+        asked = s.question()
+        expect(failures, "the save question", asked,
+               "question|Your last game ended but was not saved.#Save it now?|")
+        s.send("key Escape")
+        s.send("wait 2")
+        expect(failures, "room after Escape on the save question", s.one("room"), "room_Wellcome")
+        expect(failures, "file after Escape on the save question", os.path.exists(run_file), True)
+        s.open_game_screen()
+        expect(failures, "the save question at the next Play", s.question(), asked)
+        s.send("key Enter")
+        s.send("wait 2")
+        expect(failures, "room after Enter", s.one("room"), "room_GameSave")
+        expect(failures, "the finished game", s.dump("MainTable", "Result"),
+               {k: finished[k] for k in ("MainTable", "Result")})
+        s.send("tap GameSaveBSave")
+        s.send("wait 2")
+        expect(failures, "room after saving", s.one("room"), "room_Game")
         expect(failures, "file after saving", os.path.exists(run_file), False)
-        b.send("quit")
-        b.p.stdin.close()
-        expect(failures, "exit of the second run", b.p.wait(timeout=60), 0)
+        expect(failures, "the saved game", s.one("SavedNumberRusults1"), "1")
+        s.send("quit")
+        s.p.stdin.close()
+        expect(failures, "exit of the save run", s.p.wait(timeout=60), 0)
 
         # Damaged: a notice, a new game, and the file gone.
         with open(run_file, "w") as f:
