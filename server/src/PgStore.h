@@ -60,8 +60,8 @@ class PgStore final : public Store {
                                       std::int64_t now) override;
     GameStartOutcome startTournamentGame(std::int64_t tournamentId, std::int64_t playerId,
                                          std::int64_t now) override;
-    std::optional<std::int64_t> linkTournamentGame(std::int64_t tournamentGameId,
-                                                   std::int64_t gameId, std::int64_t now) override;
+    LinkOutcome linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
+                                   std::int64_t now) override;
     std::vector<StandingRow> standings(std::int64_t tournamentId) override;
     std::vector<Tournament> dueTournaments(std::int64_t now) override;
     std::optional<std::int64_t> nextUnsettledEnd() override;

@@ -223,14 +223,14 @@ GameStartOutcome PgStore::startTournamentGame(std::int64_t tournamentId, std::in
     return {GameStartOutcome::Started, id};
 }
 
-std::optional<std::int64_t> PgStore::linkTournamentGame(std::int64_t tournamentGameId,
-                                                        std::int64_t gameId, std::int64_t now) {
+LinkOutcome PgStore::linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
+                                        std::int64_t now) {
     using namespace tournament;
     Lease db(*this);
     pg::Transaction transaction(*db);
     auto owner =
         db->run("SELECT tournament_id FROM tournament_games WHERE id = $1", {tournamentGameId});
-    if (owner.empty()) return std::nullopt;
+    if (owner.empty()) return {LinkOutcome::Refused};
     auto t = tournamentIn(*db, owner.integer(0, 0), true);
     auto tg = db->run(
         "SELECT tournament_id, player_id, started_at, game_id IS NOT NULL, COALESCE(game_id, 0) "
@@ -240,19 +240,20 @@ std::optional<std::int64_t> PgStore::linkTournamentGame(std::int64_t tournamentG
     const std::int64_t startedAt = tg.integer(0, 2);
     // The same link twice (a repeated request) is the same success.
     if (tg.view(0, 3) == "t") {
-        if (tg.integer(0, 4) == gameId) return tournamentId;
-        return std::nullopt;
+        if (tg.integer(0, 4) == gameId) return {LinkOutcome::Linked, tournamentId};
+        return {LinkOutcome::Refused};
     }
-    if (!t || t->cancelled) return std::nullopt;
+    if (!t) return {LinkOutcome::Refused};
+    if (t->cancelled) return {LinkOutcome::Closed};
 
     auto game = db->run(
         "SELECT player_id, game_type, played, sent, received_at, "
         "EXISTS (SELECT 1 FROM tournament_games WHERE game_id = $1) FROM games WHERE id = $1",
         {gameId});
-    if (game.empty()) return std::nullopt;
+    if (game.empty()) return {LinkOutcome::Refused};
     if (game.integer(0, 0) != playerId || game.integer(0, 1) != t->gameType ||
         game.view(0, 5) == "t")
-        return std::nullopt;
+        return {LinkOutcome::Refused};
     // The time of arrival is the service's own; the time of play is the game's clock, put on
     // the service's by the difference between the game's time of sending and the arrival.
     const std::int64_t receivedAt = game.integer(0, 4);
@@ -260,16 +261,16 @@ std::optional<std::int64_t> PgStore::linkTournamentGame(std::int64_t tournamentG
     const std::int64_t sent = toUnix(parseDateTime(game.view(0, 3)));
     const std::int64_t playedHere = played - (sent - receivedAt);
     // Nothing uploaded in the second of the start can have been played since.
-    if (receivedAt <= startedAt || playedHere < startedAt - kClockSlack ||
-        playedHere > t->end + kClockSlack)
-        return std::nullopt;
+    if (receivedAt <= startedAt || playedHere < startedAt - kClockSlack)
+        return {LinkOutcome::Refused};
+    if (playedHere > t->end + kClockSlack) return {LinkOutcome::Closed};
 
     db->run("UPDATE tournament_games SET game_id = $2, linked_at = $3 WHERE id = $1",
             {tournamentGameId, gameId, now});
     // A game that arrives after the settlement is settled again with it.
     db->run("UPDATE tournaments SET settled = 0 WHERE id = $1", {tournamentId});
     transaction.commit();
-    return tournamentId;
+    return {LinkOutcome::Linked, tournamentId};
 }
 
 std::vector<StandingRow> PgStore::standingsIn(pg::Connection& db, std::int64_t id) {

@@ -271,8 +271,8 @@ GameStartOutcome SqliteStore::startTournamentGame(std::int64_t tournamentId, std
     return {GameStartOutcome::Started, id};
 }
 
-std::optional<std::int64_t> SqliteStore::linkTournamentGame(std::int64_t tournamentGameId,
-                                                            std::int64_t gameId, std::int64_t now) {
+LinkOutcome SqliteStore::linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
+                                            std::int64_t now) {
     using namespace tournament;
     Writer db(*this);
     sqlite::Transaction transaction(*db);
@@ -280,24 +280,25 @@ std::optional<std::int64_t> SqliteStore::linkTournamentGame(std::int64_t tournam
         "SELECT tournament_id, player_id, started_at, game_id IS NOT NULL, COALESCE(game_id, 0) "
         "FROM tournament_games WHERE id = ?1");
     tg.bind(1, tournamentGameId);
-    if (!tg.step()) return std::nullopt;
+    if (!tg.step()) return {LinkOutcome::Refused};
     const std::int64_t tournamentId = tg.integer(0), playerId = tg.integer(1);
     const std::int64_t startedAt = tg.integer(2);
     // The same link twice (a repeated request) is the same success.
     if (tg.integer(3) != 0) {
-        if (tg.integer(4) == gameId) return tournamentId;
-        return std::nullopt;
+        if (tg.integer(4) == gameId) return {LinkOutcome::Linked, tournamentId};
+        return {LinkOutcome::Refused};
     }
     auto t = tournamentIn(*db, tournamentId);
-    if (!t || t->cancelled) return std::nullopt;
+    if (!t) return {LinkOutcome::Refused};
+    if (t->cancelled) return {LinkOutcome::Closed};
 
     auto game = db->prepare(
         "SELECT player_id, game_type, played, sent, received_at, "
         "EXISTS (SELECT 1 FROM tournament_games WHERE game_id = ?1) FROM games WHERE id = ?1");
     game.bind(1, gameId);
-    if (!game.step()) return std::nullopt;
+    if (!game.step()) return {LinkOutcome::Refused};
     if (game.integer(0) != playerId || game.integer(1) != t->gameType || game.integer(5) != 0)
-        return std::nullopt;
+        return {LinkOutcome::Refused};
     // The time of arrival is the service's own; the time of play is the game's clock, put on
     // the service's by the difference between the game's time of sending and the arrival.
     const std::int64_t receivedAt = game.integer(4);
@@ -305,9 +306,9 @@ std::optional<std::int64_t> SqliteStore::linkTournamentGame(std::int64_t tournam
     const std::int64_t sent = toUnix(parseDateTime(game.text(3)));
     const std::int64_t playedHere = played - (sent - receivedAt);
     // Nothing uploaded in the second of the start can have been played since.
-    if (receivedAt <= startedAt || playedHere < startedAt - kClockSlack ||
-        playedHere > t->end + kClockSlack)
-        return std::nullopt;
+    if (receivedAt <= startedAt || playedHere < startedAt - kClockSlack)
+        return {LinkOutcome::Refused};
+    if (playedHere > t->end + kClockSlack) return {LinkOutcome::Closed};
 
     db->prepare("UPDATE tournament_games SET game_id = ?2, linked_at = ?3 WHERE id = ?1")
         .bind(1, tournamentGameId)
@@ -317,7 +318,7 @@ std::optional<std::int64_t> SqliteStore::linkTournamentGame(std::int64_t tournam
     // A game that arrives after the settlement is settled again with it.
     db->prepare("UPDATE tournaments SET settled = 0 WHERE id = ?1").bind(1, tournamentId).run();
     transaction.commit();
-    return tournamentId;
+    return {LinkOutcome::Linked, tournamentId};
 }
 
 std::vector<StandingRow> SqliteStore::standingsIn(sqlite::Connection& db, std::int64_t id) {

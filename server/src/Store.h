@@ -113,6 +113,13 @@ struct GameStartOutcome {
     std::int64_t tournamentGameId = 0;
 };
 
+// What became of a link: Closed when the tournament was cancelled or the game was played
+// after its end, Refused for anything else the game or the tournament game does not meet.
+struct LinkOutcome {
+    enum Kind { Linked, Closed, Refused } kind = Refused;
+    std::int64_t tournamentId = 0;  // when linked
+};
+
 // A player's best linked game in a tournament.
 struct StandingRow {
     StoredGame best;
@@ -266,10 +273,8 @@ class Store {
     // Links a stored game to its tournament game: the tournament game's player's own game
     // of the tournament's type, not linked elsewhere, arrived after the start and played
     // between the start and the end. A settled tournament is opened again for settling.
-    // nullopt when refused, else the tournament's id.
-    virtual std::optional<std::int64_t> linkTournamentGame(std::int64_t tournamentGameId,
-                                                           std::int64_t gameId,
-                                                           std::int64_t now) = 0;
+    virtual LinkOutcome linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
+                                           std::int64_t now) = 0;
     // Each player's best linked game, best first (then earlier play, then earlier link).
     virtual std::vector<StandingRow> standings(std::int64_t tournamentId) = 0;
     // Unsettled, not cancelled tournaments that ended before now.

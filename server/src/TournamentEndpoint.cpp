@@ -59,14 +59,18 @@ std::string Endpoints::tournamentGameStart(const Query& q) {
 }
 
 // The link carries no proof: the game linked must be the tournament game's player's own.
+// A refusal is for good and says why: "-2" the tournament closed before the game (cancelled,
+// or the game played after the end), "-3" the game does not count for that tournament game.
+// "-1" stays the failure of the request itself, which the game may send again.
 std::string Endpoints::tournamentGameSave(const Query& q) {
     const std::int64_t tournamentGameId = q.integer("idTournamentGame");
     const std::int64_t gameId = q.integer("idGame");
     settlement_.settleDue();
-    auto tournamentId = store_.linkTournamentGame(tournamentGameId, gameId, clock_.now());
-    if (!tournamentId) return kFailed;
+    const LinkOutcome link = store_.linkTournamentGame(tournamentGameId, gameId, clock_.now());
+    if (link.kind == LinkOutcome::Closed) return "-2";
+    if (link.kind == LinkOutcome::Refused) return "-3";
     // A game that arrives after the end changes a settled result: settle again at once.
-    if (auto t = store_.tournamentById(*tournamentId); t && t->end < clock_.now()) {
+    if (auto t = store_.tournamentById(link.tournamentId); t && t->end < clock_.now()) {
         settlement_.markDue();
         settlement_.settleDue();
     }

@@ -248,21 +248,21 @@ TEST_F(TournamentHttp, LinkRules) {
         std::int64_t game;
         std::string reply;
     } cases[] = {
-        {"another player's game", game, bobs, "-1"},
-        {"the other game type", game, type4, "-1"},
-        {"uploaded before the start", game, before, "-1"},
-        {"played before the start", game, old, "-1"},
-        {"no such game", game, 999, "-1"},
-        {"no such tournament game", "999", good, "-1"},
+        {"another player's game", game, bobs, "-3"},
+        {"the other game type", game, type4, "-3"},
+        {"uploaded before the start", game, before, "-3"},
+        {"played before the start", game, old, "-3"},
+        {"no such game", game, 999, "-3"},
+        {"no such tournament game", "999", good, "-3"},
         {"played now by a clock in another zone", game, zoned, "1"},
         {"the same link again", game, zoned, "1"},
-        {"a second game for a linked one", game, good, "-1"},
-        {"a linked game for another tournament", otherGame, zoned, "-1"},
+        {"a second game for a linked one", game, good, "-3"},
+        {"a linked game for another tournament", otherGame, zoned, "-3"},
     };
     for (const Case& c : cases) EXPECT_EQ(link(c.tournamentGame, c.game), c.reply) << c.what;
     EXPECT_EQ(link(otherGame, good), "1");
     clock.advance(3600);  // 10:17, after the short one's end
-    EXPECT_EQ(link(shortGame, play(ana, "secret", 30)), "-1") << "played after the end";
+    EXPECT_EQ(link(shortGame, play(ana, "secret", 30)), "-2") << "played after the end";
 }
 
 TEST_F(TournamentHttp, StandingsListEachPlayersBestGameOfTheTournamentOnly) {
@@ -423,7 +423,7 @@ TEST_F(TournamentHttp, SqliteDatabaseFromBeforeTournamentsIsBroughtUpToDate) {
     const std::int64_t t = addTournament();
     ASSERT_EQ(join(t, ana, "secret", 1), "1");
     const std::string game = start(t, ana, "secret");
-    EXPECT_EQ(link(game, old), "-1");
+    EXPECT_EQ(link(game, old), "-3");
     clock.advance(60);
     EXPECT_EQ(link(game, play(ana, "secret", 30)), "1");
 }
