@@ -66,6 +66,9 @@ void script_GameSaveDBResponse(App& app, const HttpReply& reply) {
     script_GameSaveSettings(app);
     script_GameSaveLocalDelete(app, static_cast<int>(r->localId));
     if (script_GameSaveIsTournamentGame(app, r->localId)) {
+        // Kept until the link is stored: its local record is gone now.
+        app.net.TournamentLinkGameID = r->gameId;
+        script_GameSaveSettings(app);
         script_TournamentGameSaveDBHTTPCall(app, app.tournament.TournamentGameID, r->gameId);
     }
 }

@@ -164,6 +164,7 @@ void script_ResultsSychronize(App& app) {
         }
     });
     tellPasswordNeeded(app);
+    script_TournamentGameLinkAgain(app);
 }
 
 void script_ResultsSyncAfterKeyring(App& app) {

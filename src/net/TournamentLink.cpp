@@ -16,22 +16,42 @@ void script_TournamentGameSaveDBHTTPCall(App& app, int tournamentGameId, long lo
 }
 
 void script_TournamentGameSaveDBResponse(App& app, const HttpReply& reply) {
-    if (app.net.DBTournamentGameSave == -1 || reply.id != app.net.DBTournamentGameSave ||
-        reply.status != 0) {
-        return;
-    }
+    if (app.net.DBTournamentGameSave == -1 || reply.id != app.net.DBTournamentGameSave) return;
+    // Over either way: without an answer the next upload pass sends the link again.
     app.net.DBTournamentGameSave = -1;
+    if (reply.status != 0) return;
     std::string_view body = firstLine(reply.body);
     while (!body.empty() && (body.back() == ' ' || body.back() == '\n' || body.back() == '\r'))
         body.remove_suffix(1);
     const auto code = readNumber(body);
+    if (code && (*code == -2 || *code == -3)) {
+        // Sending it again would not change the answer: the game stays an ordinary one.
+        script_TournamentGameEnded(app);
+        script_Message(app, *code == -2 ? "The tournament closed before this game was sent"
+                                        : "The game does not count for the tournament");
+        return;
+    }
     if (body.empty() || (code && *code < 0)) {
         script_Message(app, "Database Error");
         return;
     }
+    script_TournamentGameEnded(app);
+}
+
+void script_TournamentGameLinkAgain(App& app) {
+    const TournamentState& t = app.tournament;
+    if (t.TournamentPlay != 1 || t.TournamentGameID <= 0 || app.net.TournamentLinkGameID <= 0 ||
+        app.net.DBTournamentGameSave != -1) {
+        return;
+    }
+    script_TournamentGameSaveDBHTTPCall(app, t.TournamentGameID, app.net.TournamentLinkGameID);
+}
+
+void script_TournamentGameEnded(App& app) {
     app.tournament.TournamentPlay = 0;
     app.tournament.TournamentGameID = 0;
     app.net.TournamentGameLocalID = 0;
+    app.net.TournamentLinkGameID = 0;
     script_GameSaveSettings(app);
 }
 

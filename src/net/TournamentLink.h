@@ -6,8 +6,14 @@ namespace zubrel {
 
 // Sends the link with a network; the reply is heard by the start-up control on any screen.
 void script_TournamentGameSaveDBHTTPCall(App& app, int tournamentGameId, long long gameId);
-// The link reply: only a stored link ends the tournament game; "-1", an empty body or a
-// negative code keep it pending and say so.
+// The link reply: a stored link ends the tournament game, and so does a refusal for good
+// ("-2" the tournament closed, "-3" the game does not count), with a notice; "-1", an
+// empty body or another code keep it pending and say so.
 void script_TournamentGameSaveDBResponse(App& app, const HttpReply& reply);
+// Sends again the link of a tournament game the service took while its link did not
+// arrive; run by every upload pass.
+void script_TournamentGameLinkAgain(App& app);
+// The tournament game ends: linked, refused for good or given up.
+void script_TournamentGameEnded(App& app);
 
 }  // namespace zubrel

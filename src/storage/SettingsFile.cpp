@@ -1,5 +1,7 @@
 #include "storage/SettingsFile.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/shell/Text.h"
@@ -129,6 +131,8 @@ void script_GameLoadSettings(App& app) {
         t.TournamentPlay = 1;
         t.TournamentGameID = gameId;
         n.TournamentGameLocalID = localId;
+        n.TournamentLinkGameID =
+            std::max(0LL, doc.getInt(kTournamentGame, "SavedTournamentLinkGameID"));
     }
 
     if (plainInFile) script_GameSaveSettings(app);
@@ -206,6 +210,7 @@ void script_GameSaveSettings(App& app) {
     doc->setInt(kTournamentGame, "SavedTournamentPlay", app.tournament.TournamentPlay);
     doc->setInt(kTournamentGame, "SavedTournamentGameID", app.tournament.TournamentGameID);
     doc->setInt(kTournamentGame, "SavedTournamentGameLocalID", app.net.TournamentGameLocalID);
+    doc->setInt(kTournamentGame, "SavedTournamentLinkGameID", app.net.TournamentLinkGameID);
     app.pf.files.writeIni(kSaveFile, *doc);
 }
 

@@ -240,14 +240,12 @@ void script_TournamentGameStartDBRead(App& app, std::string_view body) {
     }
     t.TournamentGameID = static_cast<int>(*id);
     t.TournamentPlay = 1;
-    for (int j = 0; j < t.TournamentPlayerCount; ++j) {
-        TournamentPlayerEntry& e = t.TournamentPlayer[static_cast<std::size_t>(j)];
-        if (e.TournamentPlayerLocalID != t.TournamentIForGame) continue;
-        if (e.TournamentPlayerGamesLeft > 0) --e.TournamentPlayerGamesLeft;
-        if (e.TournamentPlayerGamesLeft == 0) e.TournamentPlayerStatus = kTournamentDone;
-    }
+    // The service may answer a game quit before with that game again, at no cost: only
+    // its entries tell the games left.
+    script_TournamentPlayerLoadDBHTTPCall(app, app.player.PlayerZPN);
     // The game in play is no longer the one saved before it.
     app.net.TournamentGameLocalID = 0;
+    app.net.TournamentLinkGameID = 0;
     app.shell.DialogMessage = -1;
     script_GameSaveSettings(app);
 }
@@ -258,6 +256,7 @@ void script_TournamentGameStart(App& app) {
     // The player quit the tournament game: a link kept for a restart is dropped with it.
     if (t.TournamentPlay == 0 && app.net.TournamentGameLocalID != 0) {
         app.net.TournamentGameLocalID = 0;
+        app.net.TournamentLinkGameID = 0;
         script_GameSaveSettings(app);
     }
     // A saved tournament game still waiting for its link keeps its tournament game, and

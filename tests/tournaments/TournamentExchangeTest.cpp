@@ -243,12 +243,12 @@ TEST_F(Exchange, GameStartRepliesAndASecondTap) {
     EXPECT_EQ(ts.TournamentGameID, 31);
     EXPECT_EQ(ts.TournamentPlay, 1);
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
-    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerGamesLeft, 1);
-    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerStatus, 1);
     EXPECT_EQ(ts.DBTournamentGameStart, -1);
-    script_TournamentGameStartDBRead(t.app, "32");
-    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerGamesLeft, 0);
-    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerStatus, 9);
+    // A start may have cost nothing (a game quit before, answered again): the games left
+    // are the service's, asked for at once, not counted down here.
+    EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerGamesLeft, 2);
+    EXPECT_EQ(lastUrl(), "http://127.0.0.1/TournamentPlayerRead.php?idPlayer=42");
+    EXPECT_EQ(ts.DBTournamentPlayerRead, t.http.requests().back().id);
 }
 
 // Joining and starting a game are the player's taps: a transfer that fails says so. The
@@ -284,12 +284,22 @@ TEST_F(Exchange, TransferFailuresSayItOnlyForThePlayersRequests) {
     EXPECT_EQ(ts.TournamentPlay, 1);
 }
 
-TEST_F(Exchange, LinkReplyEndsTheTournamentGameOnlyWhenStored) {
+TEST_F(Exchange, LinkReplyEndsTheTournamentGameWhenStoredOrRefusedForGood) {
     struct Case {
         const char* body;
-        bool linked;
+        bool ended;
+        const char* message;
     };
-    const Case cases[] = {{"-1", false}, {"", false}, {"  ", false}, {"-4", false}, {"1", true}};
+    const Case cases[] = {
+        {"-1", false, "Database Error"},
+        {"", false, "Database Error"},
+        {"  ", false, "Database Error"},
+        {"-4", false, "Database Error"},
+        {"1", true, "none"},
+        {"-2", true,
+         "The tournament closed before this game was sent.#The game stays among your results."},
+        {"-3", true, "This game does not count for the tournament.#It stays among your results."},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         ts.TournamentPlay = 1;
@@ -301,10 +311,38 @@ TEST_F(Exchange, LinkReplyEndsTheTournamentGameOnlyWhenStored) {
                   "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
         t.http.reply(t.app.net.DBTournamentGameSave, 0, c.body);
         for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
-        EXPECT_EQ(ts.TournamentPlay, c.linked ? 0 : 1);
-        EXPECT_EQ(ts.TournamentGameID, c.linked ? 0 : 31);
-        EXPECT_EQ(t.dialogs.lastMessage(), c.linked ? "none" : "Database Error");
+        EXPECT_EQ(ts.TournamentPlay, c.ended ? 0 : 1);
+        EXPECT_EQ(ts.TournamentGameID, c.ended ? 0 : 31);
+        EXPECT_EQ(t.dialogs.lastMessage(), c.message);
     }
+}
+
+// The service took the tournament game, and its link got no answer: the next upload pass,
+// of this run or a later one, sends the link again.
+TEST_F(Exchange, ALinkWithoutAnswerIsSentAgainByTheNextPass) {
+    ts.TournamentPlay = 1;
+    ts.TournamentGameID = 31;
+    t.app.net.TournamentGameLocalID = 5;
+    t.app.net.TournamentLinkGameID = 900;
+    script_GameSaveSettings(t.app);
+    script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
+    t.http.reply(t.app.net.DBTournamentGameSave, 1, "");  // no answer
+    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    EXPECT_EQ(ts.TournamentPlay, 1);
+
+    const std::string server = t.app.net.ServerDBName;
+    script_GameInit(t.app);  // a new run
+    t.app.net.ServerDBName = server;
+    script_GameLoadSettings(t.app);
+    const std::size_t before = t.http.requests().size();
+    script_ResultsSychronize(t.app);
+    ASSERT_EQ(t.http.requests().size(), before + 1);
+    EXPECT_EQ(lastUrl(), "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
+    t.http.reply(t.app.net.DBTournamentGameSave, 0, "1");
+    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    EXPECT_EQ(ts.TournamentPlay, 0);
+    script_ResultsSychronize(t.app);
+    EXPECT_EQ(t.http.requests().size(), before + 1) << "nothing left to send";
 }
 
 TEST_F(Exchange, PendingLinkSurvivesARestartAndIsNotReplacedByANewGame) {

@@ -83,6 +83,8 @@ TEST_F(Screens, NewGameOffersTheTournamentAndOneTapStartsIt) {
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
     EXPECT_EQ(ts.TournamentPlay, 1);
     EXPECT_EQ(ts.TournamentGameID, 77);
+    // The games left are what the service's entries say after the start.
+    answer("TournamentPlayerRead.php", entryBody({{8, 1, 1}}));
     EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerGamesLeft, 1);
 }
 

@@ -30,6 +30,13 @@ constexpr Notice kNotices[] = {
      "Napaka pri začetku turnirske igre"},
     {"Please join the tournament", "Please join the tournament", "Prosim vstopi na turnir"},
     {"No games available", "No games available", "Ni razpoložljivih iger"},
+    // The service refused the link of a tournament game for good; the game stays uploaded.
+    {"The tournament closed before this game was sent",
+     "The tournament closed before this game was sent.#The game stays among your results.",
+     "Turnir se je zaprl, preden je bila ta igra poslana.#Igra ostane med tvojimi rezultati."},
+    {"The game does not count for the tournament",
+     "This game does not count for the tournament.#It stays among your results.",
+     "Ta igra ne šteje za turnir.#Ostane med tvojimi rezultati."},
     {"Email change succesful", "E-mail change succesful", "Sprememba E-maila uspešna"},
     {"Email change not succesful", "E-mail change not succesful", "Sprememba E-maila neuspešna"},
     {"Password change succesful", "Password change succesful", "Sprememba gesla uspešna"},

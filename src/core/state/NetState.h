@@ -16,6 +16,9 @@ struct NetState {
     std::array<int, 20> DBGameInsertSyncWaiting{};  // for games kept outside the lists
     int DBTournamentGameSave = -1;
     int TournamentGameLocalID = 0;  // local id of the game saved in tournament play, 0 none
+    // The service's id of that game once it took it, while its link is not stored: the
+    // next upload pass sends the link again. 0 when none.
+    long long TournamentLinkGameID = 0;
     int DBPlayerAttributesRead = -1;
     int DBMessagesRead = -1;
     int EditPlayerEmail = -1;
@@ -70,6 +73,7 @@ struct NetState {
         f.add("DBGameInsertSyncWaiting", DBGameInsertSyncWaiting);
         f.add("DBTournamentGameSave", DBTournamentGameSave);
         f.add("TournamentGameLocalID", TournamentGameLocalID);
+        f.add("TournamentLinkGameID", TournamentLinkGameID);
         f.add("DBPlayerAttributesRead", DBPlayerAttributesRead);
         f.add("DBMessagesRead", DBMessagesRead);
         f.add("EditPlayerEmail", EditPlayerEmail);
