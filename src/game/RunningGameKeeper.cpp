@@ -122,7 +122,9 @@ void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
     if (answer.id != question_) return;
     question_ = -1;
     if (answer.dismissed) {
-        // Not answered: the game and its file stay, and the next Play asks again.
+        // Not answered: the game and its file stay as they are (not even rewritten for
+        // the current player), and the next Play asks again.
+        leaving_ = true;
         app_.game.GameStart = 1;
         app_.engine.gotoRoom("room_Wellcome");
         return;
@@ -138,7 +140,7 @@ void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
 }
 
 void RunningGameKeeper::onStep() {
-    if (asking()) return;
+    if (asking() || leaving_) return;
     for (int face : app_.game.DiceTable) {
         if (face == kFaceRolling) return;
     }

@@ -29,6 +29,7 @@ class RunningGameKeeper final : public GameControl {
     void accepted(const RunningGame& kept);
 
     int question_ = -1;
+    bool leaving_ = false;  // the question was closed unanswered: hands off the file
     std::optional<RunningGame> kept_;
     std::optional<RunningGame> last_;
 };

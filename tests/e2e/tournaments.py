@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Tournaments end to end: the operator's tournament on a real zubrel-server, two players
-of the headless game join it, play their games for it, and see the standings and the stars.
+of the headless game join it, play their games for it, and see the standings and the stars;
+a tournament game cut short and continued after a switch of player; one tournament game
+quit, started again and played on two devices.
 
-    tournaments.py --zubrel PATH --server PATH two_players_tournament
+    tournaments.py --zubrel PATH --server PATH CASE   (CASE: two_players_tournament |
+        resumed_after_switch | started_twice)
 """
 import datetime
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -253,6 +257,141 @@ def case_two_players_tournament(zubrel, service, work):
         ana.quit()
     finally:
         back.stop()
+
+
+def add_tournament(service, work, games=2):
+    server = service.proc.args[0]
+    now = datetime.datetime.now(datetime.timezone.utc).replace(second=0, microsecond=0)
+    return admin(server, work, "tournament", "add", "--name", "Spring cup", "--type", "1",
+                 "--active-from", minute(now - datetime.timedelta(hours=1)),
+                 "--active-to", minute(now + datetime.timedelta(days=1)),
+                 "--begin", minute(now - datetime.timedelta(minutes=1)),
+                 "--end", minute(now + datetime.timedelta(days=1)),
+                 "--games", str(games), "--value", str(VALUE))
+
+
+def start_tournament_game(game):
+    """A new type 1 game taken for the tournament; the service's id of the game."""
+    game.send("tap ToolbarGameNewN1", "wait 2")
+    expect(game.value("DialogMessage") == "1", "a new game offers the tournament game")
+    game.send("tap DialogMessageNewForTournament", "wait 1")
+    game.wait_for("TournamentPlay", lambda v: v == "1")
+    game.wait_for("DBTournamentPlayerRead", lambda v: v == "-1")
+    return game.value("TournamentGameID")
+
+
+def dialog(game):
+    game.send("dump dialog")
+    return game.proc.stdout.readline().rstrip("\n").partition("=")[2]
+
+
+def case_resumed_after_switch(zubrel, service, work):
+    """Ana's tournament game, cut short, is continued after Bor took the device: the question
+    names Ana, and continuing switches back to her, so the game is hers and links."""
+    tid = add_tournament(service, work)
+    data = os.path.join(work, "device")
+    game = Game(zubrel, data, service.url, seed=21)
+    register(game, "Bor", PASSWORD)
+    ana_zpn = register(game, "Ana", PASSWORD, first=False)
+    play_from_welcome(game, service, ana_zpn)
+    join(game, work)
+    started = start_tournament_game(game)
+    for row in GAME_ROWS[:3]:
+        game.send("tap ButtonRoll", "wait 50", f"tap Button_1_{row}", "wait 1")
+    expect(game.value("NumberEnters") == "3", "three entries of the tournament game made")
+    game.proc.send_signal(signal.SIGKILL)
+    game.proc.wait()
+
+    # Bor takes the device and presses Play.
+    game = Game(zubrel, data, service.url, seed=22)
+    game.send("wait 12", "tap WellcomeButtonSettings", "wait 2", "tap SettingsOP1", "wait 1")
+    expect(game.value("PlayerName") == "Bor", "Bor is the current player")
+    game.send("tap ToolbarSettingsCancel", "wait 2", "tap WellcomeButtonGamePlay", "wait 2")
+    expect(dialog(game) ==
+           "question|Continue the game Ana left?#Yes switches to Ana.#No starts a new game.|",
+           "the question names Ana")
+    game.send(f"screenshot {work}/resume-other-player-en.png")
+    # Escape decides nothing; the question comes again, here in Slovenian.
+    game.send("key Escape", "wait 2")
+    expect(game.value("room") == "room_Wellcome", "Escape goes back to the welcome screen")
+    game.send("tap WellcomeButtonSettings", "wait 2", "tap SettingsRBLanguageSL",
+              "tap ToolbarSettingsCancel", "wait 2", "tap WellcomeButtonGamePlay", "wait 2")
+    asked = dialog(game)
+    expect(asked == "question|Želiš nadaljevati igro igralca Ana?#Da izbere igralca Ana."
+           "#Ne začne novo igro.|", "the question names Ana in Slovenian too: " + asked)
+    game.send(f"screenshot {work}/resume-other-player-sl.png", "answer yes", "wait 1")
+    state = game.dump("PlayerName", "PlayerZPN", "TournamentPlay", "TournamentGameID",
+                      "NumberEnters")
+    expect(state["PlayerName"] == "Ana" and state["PlayerZPN"] == str(ana_zpn),
+           "continuing switches back to Ana")
+    expect(state["TournamentPlay"] == "1" and state["TournamentGameID"] == started,
+           "and the game goes on as her tournament game")
+    expect(state["NumberEnters"] == "3", "with its three entries")
+    for row in GAME_ROWS[3:]:
+        game.send("tap ButtonRoll", "wait 50", f"tap Button_1_{row}", "wait 1")
+    game.send("wait 4")
+    expect(game.value("room") == "room_GameSave", "the game ends on the save-game screen")
+    result = int(game.value("Result"))
+    save_and_link(game)
+    game.quit()
+    rows = standings(admin(service.proc.args[0], work, "tournament", "show", tid))
+    expect([(n, r) for n, r, _ in rows] == [("Ana", result)],
+           "the service stands Ana with the game she began")
+
+
+def case_started_twice(zubrel, service, work):
+    """One tournament game, quit in the middle and started again, costs one game; played on
+    a second device too, its second link is refused for good, which ends it there."""
+    tid = add_tournament(service, work)
+    a = Game(zubrel, os.path.join(work, "a"), service.url, seed=31)
+    ana_zpn = register(a, "Ana", PASSWORD)
+    play_from_welcome(a, service, ana_zpn)
+    join(a, work)
+    first = start_tournament_game(a)
+    expect(a.value("TournamentPlayerGamesLeft") == "1", "the start took one of the two games")
+    a.send("tap ButtonRoll", "wait 50", "tap Button_1_00", "wait 1",
+           "tap ToolbarGameNewN1", "wait 1")
+    expect(a.value("DialogMessage") == "2", "a new game asks whether to quit the tournament game")
+    a.send("tap DialogMessage2ButtonQuit", "wait 2")
+    expect(a.value("DialogMessage") == "1", "the new game offers the tournament again")
+    a.send("tap DialogMessageNewForTournament", "wait 1")
+    a.wait_for("TournamentPlay", lambda v: v == "1")
+    a.wait_for("DBTournamentPlayerRead", lambda v: v == "-1")
+    again = a.value("TournamentGameID")
+    expect(again == first, "the service answers the game quit before")
+    expect(a.value("TournamentPlayerGamesLeft") == "1",
+           "which cost nothing: one game is still left, as the service says")
+
+    # Ana logs in on a second device and starts the same, still open, tournament game.
+    b = Game(zubrel, os.path.join(work, "b"), service.url, seed=32)
+    b.send("wait 12", "tap WellcomeButtonPlayerLogin", f'answer "Ana" "{PASSWORD}"')
+    b.wait_for("PlayerZPN", lambda v: v == str(ana_zpn))
+    b.close_notice()
+    play_from_welcome(b, service, ana_zpn)
+    b.wait_for("TournamentPlayerGamesLeft", lambda v: v == "1")
+    expect(start_tournament_game(b) == first, "the second device plays the same game")
+
+    result_a = play_type1_here(a)
+    save_and_link(a)
+    a.quit()
+    play_type1_here(b)
+    b.send("tap GameSaveBSave", "wait 1")
+    b.wait_for("SavedNumberRusults1", lambda v: v == "0")
+    b.wait_for("TournamentPlay", lambda v: v == "0")
+    expect(b.message() ==
+           "This game does not count for the tournament.#It stays among your results.",
+           "the refused link says so")
+    b.send("wait 2", f"screenshot {work}/tournament-link-refused-en.png", "ok")
+    b.quit()
+    expect(service.games(1, ana_zpn)[0] == 2, "both games are Ana's results at the service")
+    rows = standings(admin(service.proc.args[0], work, "tournament", "show", tid))
+    expect([(n, r) for n, r, _ in rows] == [("Ana", result_a)],
+           "the tournament stands the game linked first")
+    # Not stuck in a tournament game after a restart.
+    b = Game(zubrel, os.path.join(work, "b"), service.url, seed=33)
+    b.send("wait 12")
+    expect(b.value("TournamentPlay") == "0", "a restart finds no tournament game")
+    b.quit()
 
 
 if __name__ == "__main__":
