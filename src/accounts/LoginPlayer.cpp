@@ -30,6 +30,7 @@ void eachLocal(App& app, F&& f) {
 
 void script_PlayerLogin(App& app, const FoundPlayer& found) {
     PlayerState& p = app.player;
+    script_PlayerSwitchQuitsTournamentGame(app, found.zpn);
     script_PlayerOldOtherSaveDelete(app, found.zpn, -1);
     if (registered(p.PlayerZPN) && p.PlayerZPN != found.zpn) script_PlayerOtherSave(app);
     p.PlayerZPN = found.zpn;
@@ -47,6 +48,7 @@ void script_PlayerLogin(App& app, const FoundPlayer& found) {
 
 void script_PlayerRegister(App& app, int zpn) {
     PlayerState& p = app.player;
+    script_PlayerSwitchQuitsTournamentGame(app, zpn);
     if (registered(p.PlayerZPN)) script_PlayerOtherSave(app);
     p.PlayerZPN = zpn;
     p.PlayerName = p.PlayerNameLogin;

@@ -79,6 +79,7 @@ void script_PlayerPickFromList(App& app, int place) {
     PlayerState& p = app.player;
     if (place < 0 || place >= kMax || at(p.PlayersOther, place).PlayersOtherID == 0) return;
     const OtherPlayer picked = at(p.PlayersOther, place);
+    script_PlayerSwitchQuitsTournamentGame(app, picked.PlayersOtherID);
     script_PlayerOldOtherSaveDelete(app, picked.PlayersOtherID, place);
     if (p.PlayerZPN != -1 && p.PlayerZPN != 0) script_PlayerOtherSave(app);
     p.PlayerZPN = picked.PlayersOtherID;
@@ -91,6 +92,18 @@ void script_PlayerPickFromList(App& app, int place) {
     p.PlayerDiffNext = picked.PlayersOtherDiffNext;
     app.tournament.TournamentPlayerCount = 0;
     script_GameSaveSettings(app);
+}
+
+bool script_TournamentGameUnderWay(const App& app) {
+    // A saved one waiting only for its link is done: the link names no player.
+    return app.tournament.TournamentPlay == 1 && app.net.TournamentGameLocalID == 0;
+}
+
+void script_PlayerSwitchQuitsTournamentGame(App& app, int zpn) {
+    if (zpn == app.player.PlayerZPN || !script_TournamentGameUnderWay(app)) return;
+    app.tournament.TournamentPlay = 0;
+    app.tournament.TournamentGameID = 0;
+    app.tournament.TournamentIForGame = -1;
 }
 
 }  // namespace zubrel

@@ -14,4 +14,11 @@ void script_PlayerOtherSave(App& app);
 // list and writes the settings.
 void script_PlayerPickFromList(App& app, int place);
 
+// A tournament game started and not saved yet: it is the current player's alone.
+bool script_TournamentGameUnderWay(const App& app);
+// Before the current player becomes the player numbered zpn: another player cannot go on
+// with the tournament game under way, so it ends and the game on the table is an
+// ordinary one.
+void script_PlayerSwitchQuitsTournamentGame(App& app, int zpn);
+
 }  // namespace zubrel

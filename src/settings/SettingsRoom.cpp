@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/LoginButton.h"
+#include "accounts/PlayerSwitchGuard.h"
 #include "accounts/Players.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -134,6 +135,7 @@ void addPlayers(App& app, Engine& e, Builder& b) {
     zpn.textY = kPlayerZPN.h / 2;
     zpn.tap = [&app] { tapPlayerNumber(app); };
     b.label(kOtherPlayer, "Other players", "Drugi igralci", Font::ToolbarSmall, kGrey);
+    PlayerSwitchGuard& guard = e.add(std::make_unique<PlayerSwitchGuard>(app));
 
     for (int i = 0; i < PlayerState::kOthers; ++i) {
         const float x = kRowX0 + kRowDx * static_cast<float>(i / 4);
@@ -145,9 +147,9 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         row.style.maxWidth = kRowW - 24;
         row.textX = 12;
         row.textY = kRowH / 2;
-        row.tap = [&app, i, place] {
+        row.tap = [&app, &guard, i, place] {
             if (noPicker(app) && app.player.PlayersOther[place].PlayersOtherID != 0) {
-                script_PlayerPickFromList(app, i);
+                guard.request([&app, i] { script_PlayerPickFromList(app, i); });
             }
         };
     }
@@ -161,6 +163,8 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         button->textX = spec.w / 2;
         button->textY = spec.h / 2;
         button->allowed = [&app] { return noPicker(app); };
+        LoginButton* b = button.get();
+        button->tap = [&guard, b] { guard.request([b] { b->flow.tap(); }); };
         e.add(std::move(button));
     };
     account(kLogin, "Login", "Prijava", LoginFlow::Kind::Login);

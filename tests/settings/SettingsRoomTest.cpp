@@ -282,6 +282,55 @@ TEST_F(Settings, LoginAndRegisterOpenTheLoginPrompt) {
     }
 }
 
+// A tournament game under way is the current player's: every way to another player asks
+// first, No changes nothing, and Yes ends the tournament game as it switches.
+TEST_F(Settings, SwitchingPlayerDuringATournamentGameAsksFirst) {
+    t.network.set(true);
+    PlayerState& p = t.app.player;
+    TournamentState& ts = t.app.tournament;
+    p.PlayerZPN = 5;
+    p.PlayerName = "Bor";
+    p.PlayersOther[0] = {17, 1, 0, 0, 0, 0, "Ana", "pw", ""};
+    const char* quit = "Quit tournament game?#The game goes on for the other player,#just for fun.";
+    for (const char* control :
+         {"SettingsButtonPlayerLogin", "SettingsButtonPlayerRegister", "SettingsOP1"}) {
+        SCOPED_TRACE(control);
+        ts.TournamentPlay = 1;
+        ts.TournamentGameID = 77;
+        t.tap(control);
+        ASSERT_TRUE(t.dialogs.open());
+        EXPECT_EQ(t.dialogs.caption(), quit);
+        t.dialogs.answerYesNo(false);
+        t.frames(1);
+        EXPECT_FALSE(t.dialogs.open());
+        EXPECT_EQ(p.PlayerZPN, 5);
+        EXPECT_EQ(ts.TournamentPlay, 1);
+
+        t.tap(control);
+        t.dialogs.answerYesNo(true);
+        t.frames(1);
+        if (std::string(control) == "SettingsOP1") {
+            EXPECT_EQ(p.PlayerName, "Ana");
+            EXPECT_EQ(ts.TournamentPlay, 0);
+            EXPECT_EQ(ts.TournamentGameID, 0);
+            continue;
+        }
+        // The prompt follows; the tournament game ends only when another player comes in.
+        ASSERT_TRUE(t.dialogs.open());
+        EXPECT_EQ(t.dialogs.kind(), DialogKind::Login);
+        EXPECT_TRUE(t.dialogs.cancel());
+        t.frames(1);
+        EXPECT_EQ(ts.TournamentPlay, 1);
+    }
+    // A tournament game saved and waiting only for its link asks nothing.
+    while (t.dialogs.open()) t.dialogs.confirm();  // the keyring's notice of the switch
+    ts.TournamentPlay = 1;
+    t.app.net.TournamentGameLocalID = 3;
+    t.tap("SettingsOP1");
+    EXPECT_EQ(p.PlayerName, "Bor");
+    EXPECT_EQ(ts.TournamentPlay, 1);
+}
+
 TEST(SettingsReturn, BackGoesToWhereTheScreenWasOpenedFrom) {
     // from the game screen's toolbar: the running game continues
     TestApp t;

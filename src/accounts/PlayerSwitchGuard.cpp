@@ -1,0 +1,31 @@
+#include "accounts/PlayerSwitchGuard.h"
+
+#include "accounts/Players.h"
+#include "core/shell/Text.h"
+
+namespace zubrel {
+
+PlayerSwitchGuard::PlayerSwitchGuard(App& app) : Control("PlayerSwitchGuard"), app_(app) {
+    width = height = 0;
+}
+
+void PlayerSwitchGuard::request(std::function<void()> doSwitch) {
+    if (!script_TournamentGameUnderWay(app_)) {
+        doSwitch();
+        return;
+    }
+    pending_ = std::move(doSwitch);
+    question_ = app_.pf.dialogs.question(
+        tr(app_, "Quit tournament game?#The game goes on for the other player,#just for fun.",
+           "Končaj turnirsko igro?#Igra se nadaljuje za drugega igralca,#samo za zabavo."));
+}
+
+void PlayerSwitchGuard::onDialog(const DialogAnswer& answer) {
+    if (answer.id == -1 || answer.id != question_) return;
+    question_ = -1;
+    auto doSwitch = std::move(pending_);
+    pending_ = nullptr;
+    if (answer.ok && doSwitch) doSwitch();
+}
+
+}  // namespace zubrel
