@@ -210,7 +210,12 @@ void script_GameSaveSettings(App& app) {
     doc->setInt(kTournamentGame, "SavedTournamentPlay", app.tournament.TournamentPlay);
     doc->setInt(kTournamentGame, "SavedTournamentGameID", app.tournament.TournamentGameID);
     doc->setInt(kTournamentGame, "SavedTournamentGameLocalID", app.net.TournamentGameLocalID);
-    doc->setInt(kTournamentGame, "SavedTournamentLinkGameID", app.net.TournamentLinkGameID);
+    // Only while a link is to be sent again, so a file without one stays as it was.
+    if (app.net.TournamentLinkGameID > 0) {
+        doc->setInt(kTournamentGame, "SavedTournamentLinkGameID", app.net.TournamentLinkGameID);
+    } else {
+        doc->removeKey(kTournamentGame, "SavedTournamentLinkGameID");
+    }
     app.pf.files.writeIni(kSaveFile, *doc);
 }
 
