@@ -277,6 +277,7 @@ def start_tournament_game(game):
     game.send("tap DialogMessageNewForTournament", "wait 1")
     game.wait_for("TournamentPlay", lambda v: v == "1")
     game.wait_for("DBTournamentPlayerRead", lambda v: v == "-1")
+    time.sleep(1.1)  # out of the second of the start, as in tournament_game
     return game.value("TournamentGameID")
 
 
