@@ -114,6 +114,7 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
         const char* question;
         int nowPlaying;
         int tournamentGame;
+        bool finished = false;  // all 13 entries made: Yes opens the save-game screen
     } cases[] = {
         {"Ana's own", 11, "Ana", "Ana, continue the game you left?#No starts a new game.", 11, 77},
         {"Bor's, stored here", 12, "Bor",
@@ -124,6 +125,9 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
          11, 0},
         {"nobody's, the first version", -2, "",
          "Ana, continue the game you left?#No starts a new game.", 11, 0},
+        {"Bor's, finished", 12, "Bor",
+         "The last game of Bor ended but was not saved.#Yes switches to Bor and saves it.", 12,
+         77, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +142,11 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
         for (auto& column : kept.MainTable) column.fill(-201);
         kept.MainTable[1][0] = 3;
         kept.NumberEnters = 1;
+        if (c.finished) {
+            kept.GameType = 1;
+            for (int r : {1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14}) kept.MainTable[1][r] = 0;
+            kept.NumberEnters = 13;
+        }
         kept.TournamentGameID = 77;
         kept.TournamentIForGame = 0;
         kept.PlayerZPN = c.zpn == -2 ? 0 : c.zpn;
@@ -153,6 +162,8 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
         EXPECT_EQ(t.app.tournament.TournamentPlay, c.tournamentGame != 0 ? 1 : 0);
         EXPECT_EQ(t.app.tournament.TournamentGameID, c.tournamentGame);
         EXPECT_EQ(t.app.game.MainTable[1][0], 3);
+        EXPECT_EQ(t.app.engine.room(), c.finished ? "room_GameSave" : "room_Game");
+        if (c.finished) continue;
         // Written again at once, as the game of the player who goes on with it.
         const auto text = t.files.read(kRunningGameFile);
         ASSERT_TRUE(text);
