@@ -126,8 +126,8 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
         {"nobody's, the first version", -2, "",
          "Ana, continue the game you left?#No starts a new game.", 11, 0},
         {"Bor's, finished", 12, "Bor",
-         "The last game of Bor ended but was not saved.#Yes switches to Bor and saves it.", 12,
-         77, true},
+         "The last game of Bor ended but was not saved.#Yes switches to Bor and saves it.", 12, 77,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
