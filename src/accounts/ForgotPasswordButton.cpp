@@ -42,8 +42,9 @@ void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
             script_Message(app_, "Email should not be empty");
             return;
         }
-        n.DBPlayerForgotPassword = app_.pf.http.post(mailForgotPasswordUrl(
-            n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail, app_.settings.SettingsLanguage));
+        n.DBPlayerForgotPassword =
+            app_.pf.http.post(mailForgotPasswordUrl(n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail,
+                                                    app_.settings.SettingsLanguage, p.DeviceToken));
     }
 }
 

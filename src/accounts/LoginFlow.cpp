@@ -94,7 +94,8 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
     n.DBPlayerLogin =
         insert ? app_.pf.http.get(playerInsertUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin,
                                                   app_.pf.clock.now()))
-               : app_.pf.http.post(playerFindUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin));
+               : app_.pf.http.post(
+                     playerFindUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin, p.DeviceToken));
 }
 
 void script_PlayerLoginReceive(App& app, const HttpReply& reply) {

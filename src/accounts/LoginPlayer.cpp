@@ -42,6 +42,7 @@ void script_PlayerLogin(App& app, const FoundPlayer& found) {
     p.PlayerXPOver = found.xpOver;
     p.PlayerDiffNext = found.diffNext;
     app.tournament.TournamentPlayerCount = 0;
+    script_GameKeepDeviceToken(app);
     script_GameSaveSettings(app);
     script_Message(app, "Login successful");
 }
@@ -56,6 +57,7 @@ void script_PlayerRegister(App& app, int zpn) {
     p.PlayerEmail.clear();
     p.PlayerXP = p.PlayerLevel = p.PlayerXPOver = p.PlayerDiffNext = 0;
     app.tournament.TournamentPlayerCount = 0;
+    script_GameKeepDeviceToken(app);
     script_GameSaveSettings(app);
     script_Message(app, "Registration successful");
 }

@@ -39,12 +39,12 @@ void PlayerAccountEdit::onDialog(const DialogAnswer& answer) {
     const std::string& base = app_.net.ServerDBName;
     if (kind_ == Kind::Email) {
         p.PlayerEmailTemp = answer.result;
-        app_.net.DBPlayerSetEmail = app_.pf.http.post(
-            playerSetEmailUrl(base, p.PlayerZPN, p.PlayerEmailTemp, p.PlayerPassword));
+        app_.net.DBPlayerSetEmail = app_.pf.http.post(playerSetEmailUrl(
+            base, p.PlayerZPN, p.PlayerEmailTemp, p.PlayerPassword, p.DeviceToken));
     } else {
         p.PlayerPasswordTemp = answer.result;
-        app_.net.DBPlayerSetPassword = app_.pf.http.post(
-            playerSetPasswordUrl(base, p.PlayerZPN, p.PlayerPasswordTemp, p.PlayerPassword));
+        app_.net.DBPlayerSetPassword = app_.pf.http.post(playerSetPasswordUrl(
+            base, p.PlayerZPN, p.PlayerPasswordTemp, p.PlayerPassword, p.DeviceToken));
     }
 }
 

@@ -23,37 +23,43 @@ std::optional<int> asInt(std::optional<long long> v) {
 
 }  // namespace
 
-std::string playerAttributesReadUrl(const std::string& base, int zpn, const std::string& password) {
+std::string playerAttributesReadUrl(const std::string& base, int zpn, const std::string& password,
+                                    const std::string& device) {
     return RequestUrl(base, "PlayerAttributesReadV01.php")
         .number("idPlayer", zpn)
         .text("pass", password)
+        .device(device)
         .str();
 }
 
 std::string playerSetEmailUrl(const std::string& base, int zpn, const std::string& email,
-                              const std::string& password) {
+                              const std::string& password, const std::string& device) {
     return RequestUrl(base, "PlayerSetEmail.php")
         .number("idPlayer", zpn)
         .text("Email", email)
         .text("pass", password)
+        .device(device)
         .str();
 }
 
 std::string playerSetPasswordUrl(const std::string& base, int zpn, const std::string& newPassword,
-                                 const std::string& password) {
+                                 const std::string& password, const std::string& device) {
     return RequestUrl(base, "PlayerSetPassword.php")
         .number("idPlayer", zpn)
         .text("Password", newPassword)
         .text("pass", password)
+        .device(device)
         .str();
 }
 
 std::string mailForgotPasswordUrl(const std::string& base, const std::string& name,
-                                  const std::string& email, const std::string& language) {
+                                  const std::string& email, const std::string& language,
+                                  const std::string& device) {
     return RequestUrl(base, "MailForgotPassword.php")
         .text("name", script_trim(name))
         .text("Email", script_trim(email))
         .text("language", script_trim(language))
+        .device(device)
         .str();
 }
 

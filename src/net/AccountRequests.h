@@ -7,15 +7,18 @@
 
 namespace zubrel {
 
-std::string playerAttributesReadUrl(const std::string& base, int zpn, const std::string& password);
+// device: the device token (PlayerState::DeviceToken), sent when there is one.
+std::string playerAttributesReadUrl(const std::string& base, int zpn, const std::string& password,
+                                    const std::string& device = {});
 std::string playerSetEmailUrl(const std::string& base, int zpn, const std::string& email,
-                              const std::string& password);
+                              const std::string& password, const std::string& device = {});
 // password is the current one, the proof; newPassword the one typed.
 std::string playerSetPasswordUrl(const std::string& base, int zpn, const std::string& newPassword,
-                                 const std::string& password);
+                                 const std::string& password, const std::string& device = {});
 // Name and address lose their trailing blanks.
 std::string mailForgotPasswordUrl(const std::string& base, const std::string& name,
-                                  const std::string& email, const std::string& language);
+                                  const std::string& email, const std::string& language,
+                                  const std::string& device = {});
 
 // The short reply of the three changes: done only for a number other than -1 once the first
 // blank is removed. An empty or unreadable body is no acceptance, so a change the service may

@@ -13,7 +13,7 @@ std::string maskPasswords(const std::string& url) {
         const std::size_t eq = out.find('=', at);
         if (eq != std::string::npos && eq < end) {
             const std::string key = out.substr(at, eq - at);
-            if (key == "pass" || key == "Password") {
+            if (key == "pass" || key == "Password" || key == "device") {
                 out.replace(eq + 1, end - eq - 1, end - eq - 1, '*');
             }
         }

@@ -8,8 +8,8 @@ namespace zubrel {
 void script_PlayerAttributesReadDBHTTPCall(App& app) {
     if (!app.pf.network.present()) return;
     const PlayerState& p = app.player;
-    app.net.DBPlayerAttributesRead = app.pf.http.post(
-        playerAttributesReadUrl(app.net.ServerDBName, p.PlayerZPN, p.PlayerPassword));
+    app.net.DBPlayerAttributesRead = app.pf.http.post(playerAttributesReadUrl(
+        app.net.ServerDBName, p.PlayerZPN, p.PlayerPassword, p.DeviceToken));
 }
 
 void script_PlayerAttributesReadDBHTTPReceive(App& app, const HttpReply& reply) {

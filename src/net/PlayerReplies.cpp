@@ -19,8 +19,12 @@ int clampInt(long long v) {
 }  // namespace
 
 std::string playerFindUrl(const std::string& base, const std::string& name,
-                          const std::string& password) {
-    return RequestUrl(base, "PlayerFindV02.php").text("name", name).text("pass", password).str();
+                          const std::string& password, const std::string& device) {
+    return RequestUrl(base, "PlayerFindV02.php")
+        .text("name", name)
+        .text("pass", password)
+        .device(device)
+        .str();
 }
 
 std::string playerInsertUrl(const std::string& base, const std::string& name,

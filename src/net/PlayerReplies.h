@@ -7,9 +7,9 @@
 
 namespace zubrel {
 
-// The login request: the name and password as typed.
+// The login request: the name and password as typed, and the device token when there is one.
 std::string playerFindUrl(const std::string& base, const std::string& name,
-                          const std::string& password);
+                          const std::string& password, const std::string& device = {});
 // The registration request: name and password without trailing blanks, and the time of
 // the request with numbers written without leading zeros ("2024-3-5_9:5:30").
 std::string playerInsertUrl(const std::string& base, const std::string& name,

@@ -17,6 +17,10 @@ RequestUrl& RequestUrl::raw(const std::string& key, const std::string& value) {
     return *this;
 }
 
+RequestUrl& RequestUrl::device(const std::string& token) {
+    return token.empty() ? *this : raw("device", token);
+}
+
 RequestUrl& RequestUrl::emptyQuery() {
     if (!query_) url_ += '?';
     query_ = true;

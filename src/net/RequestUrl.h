@@ -17,6 +17,9 @@ class RequestUrl {
     RequestUrl& text(const std::string& key, const std::string& value);
     // A value of fixed form that goes as it is.
     RequestUrl& raw(const std::string& key, const std::string& value);
+    // The device token beside a proof, when the game keeps one: the service knows the
+    // owner's device by it. Nothing when empty.
+    RequestUrl& device(const std::string& token);
     // The "?" of an endpoint whose query is empty.
     RequestUrl& emptyQuery();
 

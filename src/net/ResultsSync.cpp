@@ -95,7 +95,8 @@ void uploadRefusedFor(App& app, int zpn) {
         tellPasswordNeeded(app);
         return;
     }
-    const int id = app.pf.http.post(playerAttributesReadUrl(n.ServerDBName, zpn, password));
+    const int id = app.pf.http.post(
+        playerAttributesReadUrl(n.ServerDBName, zpn, password, app.player.DeviceToken));
     n.SyncProofChecks.push_back({zpn, id, 1});
 }
 
@@ -150,7 +151,8 @@ void script_ResultsSychronize(App& app) {
             passwordNeeded(app, zpn);
             return;
         }
-        const std::string url = script_GameUploadUrl(n.ServerDBName, r, sent, password);
+        const std::string url =
+            script_GameUploadUrl(n.ServerDBName, r, sent, password, app.player.DeviceToken);
         if (app.shell.DebugMode >= 3) app.pf.dialogs.showMessageBlocking(maskPasswords(url));
         // Later positions move up as earlier games are accepted and go in a later pass.
         if (type == kWaiting) {

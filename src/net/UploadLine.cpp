@@ -54,10 +54,12 @@ std::string script_GameUploadLine(const ResultRecord& r, const DateTime& sent) {
 }
 
 std::string script_GameUploadUrl(const std::string& base, const ResultRecord& record,
-                                 const DateTime& sent, const std::string& password) {
+                                 const DateTime& sent, const std::string& password,
+                                 const std::string& device) {
     std::string url = RequestUrl(base, "GameInsertLineV02.php")
                           .raw("L00", script_GameUploadLine(record, sent))
                           .text("pass", password)
+                          .device(device)
                           .str();
     std::replace(url.begin(), url.end(), ' ', '_');
     return url;

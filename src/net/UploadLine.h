@@ -12,9 +12,11 @@ inline constexpr int kUploadLineLength = 225;
 // id, player, play and sending date-times, result, the 68 cells and the end mark "L".
 std::string script_GameUploadLine(const ResultRecord& record, const DateTime& sent);
 
-// The upload request: the line under "L00" and the proof of the record's player.
+// The upload request: the line under "L00" and the proof of the record's player, with the
+// device token when there is one.
 std::string script_GameUploadUrl(const std::string& base, const ResultRecord& record,
-                                 const DateTime& sent, const std::string& password);
+                                 const DateTime& sent, const std::string& password,
+                                 const std::string& device = {});
 
 // A number right-aligned in width with "0" filling on the left; a sign stays after the
 // filling (-5 in width 3 is "0-5").

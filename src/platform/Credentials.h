@@ -12,6 +12,9 @@
 
 namespace zubrel {
 
+// The entry of the device token (PlayerState::DeviceToken), beside the players' numbers.
+inline constexpr int kDeviceTokenEntry = -2;
+
 struct CredentialOutcome {
     enum class Kind {
         Found,        // a lookup found the player's password

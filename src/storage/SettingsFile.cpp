@@ -1,7 +1,7 @@
 #include "storage/SettingsFile.h"
 
 #include <algorithm>
-
+#include <random>
 #include <string>
 
 #include "core/shell/Text.h"
@@ -104,6 +104,13 @@ void script_GameLoadSettings(App& app) {
                          o.PlayersOtherPassword);
     }
 
+    // After the players' passwords, which the first upload pass waits for.
+    if (const auto token = store.load(kDeviceTokenEntry)) {
+        p.DeviceToken = *token;
+    } else {
+        store.lookup(kDeviceTokenEntry);
+    }
+
     // A colour number the dice have no picture for would make the dice vanish.
     auto colour = [&](const std::string& key, int def) {
         const int c = readInt(doc, kR0, key.c_str(), def);
@@ -142,6 +149,11 @@ void script_GameTakeCredential(App& app, const CredentialOutcome& outcome) {
     PlayerState& p = app.player;
     switch (outcome.kind) {
         case CredentialOutcome::Kind::Found:
+            // A token made meanwhile is the one kept from now on.
+            if (outcome.player == kDeviceTokenEntry) {
+                if (p.DeviceToken.empty()) p.DeviceToken = outcome.password;
+                break;
+            }
             // A password typed meanwhile is newer than the keyring's.
             if (p.PlayerZPN == outcome.player && p.PlayerPassword.empty()) {
                 p.PlayerPassword = outcome.password;
@@ -158,6 +170,23 @@ void script_GameTakeCredential(App& app, const CredentialOutcome& outcome) {
         case CredentialOutcome::Kind::Missing:
             break;
     }
+}
+
+void script_GameKeepDeviceToken(App& app) {
+    PlayerState& p = app.player;
+    if (!p.DeviceToken.empty()) return;
+    // A secret, so from the system's source of randomness, never the game's dice: 32
+    // characters of 64, 192 bits.
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device source;
+    std::string token;
+    while (token.size() < 32) {
+        for (unsigned bits = source(), i = 0; i < 5 && token.size() < 32; ++i, bits >>= 6)
+            token += kAlphabet[bits & 63];
+    }
+    p.DeviceToken = token;
+    app.pf.credentials.store(kDeviceTokenEntry, token);
 }
 
 void script_GameSaveSettings(App& app) {

@@ -16,5 +16,8 @@ void script_GameTakeCredential(App& app, const CredentialOutcome& outcome);
 // Writes the settings keys (the results keys stay as they are) and the passwords of
 // registered players into the credential store.
 void script_GameSaveSettings(App& app);
+// After a login or registration the service accepted: makes the device token when the
+// device has none yet and keeps it in the credential store, like a password.
+void script_GameKeepDeviceToken(App& app);
 
 }  // namespace zubrel

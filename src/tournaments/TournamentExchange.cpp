@@ -159,7 +159,8 @@ void script_TournamentJoinDBHTTPCall(App& app, int t, int zpn, int status) {
         .number("idPlayer", zpn)
         .number("Status", status)
         .number("GamesLeft", r->TournamentMaxGames)
-        .text("pass", app.player.PlayerPassword);
+        .text("pass", app.player.PlayerPassword)
+        .device(app.player.DeviceToken);
     app.tournament.DBTournamentJoin = app.pf.http.post(url.str());
     app.tournament.TournamentIForJoin = t;
 }
@@ -212,7 +213,8 @@ void script_TournamentGameStartDBHTTPCall(App& app, int t, int zpn) {
     RequestUrl url(app.net.ServerDBName, "TournamentGameStart.php");
     url.number("idTournament", r->TournamentId)
         .number("idPlayer", zpn)
-        .text("pass", app.player.PlayerPassword);
+        .text("pass", app.player.PlayerPassword)
+        .device(app.player.DeviceToken);
     ts.DBTournamentGameStart = app.pf.http.post(url.str());
 }
 

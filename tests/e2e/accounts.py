@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Account maintenance end to end: the headless game against a real zubrel-server.
 
-    accounts.py --zubrel PATH --server PATH CASE    (CASE: change_email_password | forgot_password)
+    accounts.py --zubrel PATH --server PATH CASE
+        (CASE: change_email_password | forgot_password | stranger_guesses)
 """
+import http.client
 import os
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,6 +84,58 @@ def case_forgot_password(zubrel, service, work):
     text = open(os.path.join(outbox, mails[0]), encoding="utf-8", errors="replace").read()
     expect("fran@example.org" in text.lower(), "addressed to the account's e-mail")
     game.quit()
+
+
+def case_stranger_guesses(zubrel, service, work):
+    """Strangers who keep sending wrong passwords, from the game's own address and from fifty
+    others, do not lock out the game that proved itself before: it keeps a device token in
+    the keyring. (The service's blocks last seconds on its real clock, so the strangers keep
+    guessing until the game is in.)"""
+    data = os.path.join(work, "data")
+    game = Game(zubrel, data, service.url)
+    register(game, "Gia", "pw")
+    # The game screen's attributes read proves the device with its token.
+    open_player_screen(game)
+    game.quit()
+
+    stop = threading.Event()
+    guesses = [0]
+
+    def guess(sources):
+        n = 0
+        while not stop.is_set():
+            n += 1
+            source = sources[n % len(sources)]
+            c = http.client.HTTPConnection("127.0.0.1", service.port, timeout=10,
+                                           source_address=(source, 0))
+            try:
+                c.request("POST", f"/PlayerFindV02.php?name=Gia&pass=guess{source}x{n}",
+                          headers={"Content-Length": "0"})
+                expect(c.getresponse().read().decode() == " -1", "a stranger's guess is refused")
+                guesses[0] += 1
+            except OSError:
+                pass
+            finally:
+                c.close()
+
+    far = [f"127.0.0.{host}" for host in range(10, 60)]
+    strangers = [threading.Thread(target=guess, args=(s,))
+                 for s in (["127.0.0.1"], ["127.0.0.1"], far, far)]
+    for t in strangers:
+        t.start()
+    try:
+        while guesses[0] < 200:
+            time.sleep(0.05)
+        # The next run finds its token in the keyring and gets in.
+        game = Game(zubrel, data, service.url, seed=2)
+        game.send("wait 12", "tap WellcomeButtonPlayerLogin", 'answer "Gia" "pw"')
+        wait_message(game, "Login successful  Gia")
+        game.quit()
+    finally:
+        stop.set()
+        for t in strangers:
+            t.join()
+    print("ok: strangers sent", guesses[0], "wrong passwords meanwhile")
 
 
 if __name__ == "__main__":

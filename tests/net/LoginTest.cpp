@@ -3,6 +3,8 @@
 
 #include "TestApp.h"
 #include "accounts/LoginPlayer.h"
+#include "net/DebugText.h"
+#include "net/PlayerAttributesRead.h"
 
 namespace zubrel {
 namespace {
@@ -347,6 +349,46 @@ TEST_F(Login, SaveGameScreenLoginThenSaveSendsTheGameOnlyWhenOnline) {
         t.frames(1);
         EXPECT_EQ(t.app.engine.room(), "room_Game");
     }
+}
+
+// The service tells the owner's device from strangers by a token the game keeps after an
+// accepted login, like a password: in the credential store, never in the settings file.
+TEST_F(Login, AnAcceptedLoginLeavesADeviceTokenThatEveryLaterProofCarries) {
+    const auto* first = ask("WellcomeButtonPlayerLogin", "Ana", "pw");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->url, t.app.net.ServerDBName + "PlayerFindV02.php?name=Ana&pass=pw")
+        << "no token before the first login";
+    reply(first, kFound);
+    const std::string token = t.app.player.DeviceToken;
+    ASSERT_EQ(token.size(), 32u);
+    EXPECT_EQ(
+        token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        std::string::npos);
+    EXPECT_EQ(t.credentials.load(kDeviceTokenEntry).value_or(""), token);
+    EXPECT_EQ(t.files.read("Zubrel.sav").value_or("").find(token), std::string::npos);
+
+    script_PlayerAttributesReadDBHTTPCall(t.app);
+    const std::string attributes = t.http.requests().back().url;
+    EXPECT_EQ(attributes, t.app.net.ServerDBName +
+                              "PlayerAttributesReadV01.php?idPlayer=345&pass=pw&device=" + token);
+    EXPECT_EQ(maskPasswords(attributes).find(token), std::string::npos)
+        << "a debug display shows no token";
+
+    // Another player's login on this device sends the same token and keeps it.
+    while (t.dialogs.open()) t.dialogs.confirm();
+    const auto* second = ask("WellcomeButtonPlayerLogin", "Bor", "x");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->url,
+              t.app.net.ServerDBName + "PlayerFindV02.php?name=Bor&pass=x&device=" + token);
+    reply(second, " 0000000346 0000000000 0000000000 0000000000 0000000010 %<br>");
+    EXPECT_EQ(t.app.player.PlayerZPN, 346);
+    EXPECT_EQ(t.app.player.DeviceToken, token);
+}
+
+TEST_F(Login, ARefusedLoginMakesNoDeviceToken) {
+    reply(ask("WellcomeButtonPlayerLogin", "Ana", "wrong"), " -1");
+    EXPECT_EQ(t.app.player.DeviceToken, "");
+    EXPECT_FALSE(t.credentials.load(kDeviceTokenEntry).has_value());
 }
 
 }  // namespace

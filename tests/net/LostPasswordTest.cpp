@@ -44,8 +44,10 @@ class LostPassword : public ::testing::Test {
     std::size_t uploadsWith(std::size_t from, const std::string& proof) const {
         std::size_t n = 0;
         for (const auto& rq : sentSince(from)) {
+            // The proof ends the query, or stands before the device token.
+            const std::string pass = "&pass=" + proof;
             n += rq.url.find("GameInsertLineV02.php") != std::string::npos &&
-                 rq.url.ends_with("&pass=" + proof);
+                 (rq.url.ends_with(pass) || rq.url.find(pass + "&device=") != std::string::npos);
         }
         return n;
     }

@@ -126,6 +126,17 @@ TEST(SettingsFile, PlainPasswordsMoveIntoTheStoreAndLeaveTheFileAtOnce) {
     EXPECT_EQ(next.files.writes(), writes);  // nothing to move, nothing written
 }
 
+// The device token lives in the credential store only; the next run takes it from there.
+TEST(SettingsFile, TheDeviceTokenComesFromTheStore) {
+    TestApp t;
+    t.files.write(kSaveFile, "[R0]\nSavedZPN=7\nSavedPlayerName=Ana\n");
+    t.credentials.store(kDeviceTokenEntry, "kept-token-of-this-device-000001");
+    t.start();
+    EXPECT_EQ(t.app.player.DeviceToken, "kept-token-of-this-device-000001");
+    script_GameSaveSettings(t.app);
+    EXPECT_EQ(fileText(t).find("kept-token"), std::string::npos);
+}
+
 // Found by fuzzing: a password beside a slot without a player number stayed in memory
 // while the rewrite dropped it, so the game differed from its own file after a restart.
 TEST(SettingsFile, APasswordWithoutAPlayerNumberIsDroppedNotKept) {

@@ -40,6 +40,10 @@ struct PlayerState {
 
     int PlayersOtherMax = kOthers;
     int PasswordsForThisRunTold = 0;  // the player was told passwords last this run only
+    // A secret of this device, made at its first login and kept like the passwords; sent
+    // beside every proof, so that the service tells the owner's device from strangers.
+    // Empty until made or found in the keyring. Never shown, never in the settings file.
+    std::string DeviceToken;
     std::array<OtherPlayer, kOthers> PlayersOther{};
 
     void describe(Fields& f) const {

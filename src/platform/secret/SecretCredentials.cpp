@@ -164,7 +164,9 @@ void SecretCredentials::Core::start(const std::shared_ptr<Core>& self) {
             break;
         case Step::Store: {
             const std::string label =
-                "Zubrel player " + std::to_string(op.player) + " at " + c.service;
+                (op.player == kDeviceTokenEntry ? std::string("Zubrel device token")
+                                                : "Zubrel player " + std::to_string(op.player)) +
+                " at " + c.service;
             secret_password_storev(schema, a.get(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                    op.password.c_str(), c.cancel.get(), &Core::finished, data);
             break;
