@@ -1,5 +1,6 @@
 #include "game/Scoring.h"
 
+#include "game/Rules.h"
 #include "game/Table.h"
 
 namespace zubrel {
@@ -11,14 +12,6 @@ void countDice(App& app) {
     for (int face : app.game.DiceTable) {
         if (face >= 1 && face <= 6) ++count[static_cast<std::size_t>(face - 1)];
     }
-}
-
-// The face shown on at least n dice, 0 when none.
-int faceWithAtLeast(const App& app, int n) {
-    for (int f = 6; f >= 1; --f) {
-        if (app.game.DiceCount[static_cast<std::size_t>(f - 1)] >= n) return f;
-    }
-    return 0;
 }
 
 int sumOfValues(const std::array<int, 17>& col, int from, int to) {
@@ -33,79 +26,56 @@ void afterSection(App& app, int column) {
     script_TabelaCalcSumSum(app, column, 16);
 }
 
+void scoreCombination(App& app, int column, int row) {
+    countDice(app);
+    app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
+    script_TabelaCalcCSum(app, column, 15);
+}
+
 }  // namespace
 
 void script_TabelaCalcSimple(App& app, int column, int row) {
-    int n = 0;
-    for (int face : app.game.DiceTable) n += face == row + 1;
-    app.game.MainTable[column][row] = (row + 1) * n;
+    app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
     script_TabelaCalcMinMaxSum(app, column, 9);
     script_TabelaCalcSimpleSum(app, column, 6);
 }
 
 void script_TabelaCalcMinMax(App& app, int column, int row) {
-    int sum = 0;
-    for (int face : app.game.DiceTable) sum += face;
-    app.game.MainTable[column][row] = sum;
+    app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
     script_TabelaCalcMinMaxSum(app, column, 9);
     afterSection(app, column);
 }
 
 void script_TabelaCalcC01Tris(App& app, int column, int row) {
-    countDice(app);
-    const int f = faceWithAtLeast(app, 3);
-    app.game.MainTable[column][row] = f ? f * 3 + 10 : 0;
-    script_TabelaCalcCSum(app, column, 15);
+    scoreCombination(app, column, row);
 }
 
 void script_TabelaCalcC02Straight(App& app, int column, int row) {
-    countDice(app);
-    const auto& c = app.game.DiceCount;
-    const bool middle = c[1] == 1 && c[2] == 1 && c[3] == 1 && c[4] == 1;
-    int score = 0;
-    if (middle && c[0] == 1) score = 35;
-    if (middle && c[5] == 1) score = 40;
-    app.game.MainTable[column][row] = score;
-    script_TabelaCalcCSum(app, column, 15);
+    scoreCombination(app, column, row);
 }
 
 void script_TabelaCalcC03Full(App& app, int column, int row) {
-    countDice(app);
-    int pair = 0, triple = 0;
-    for (int f = 1; f <= 6; ++f) {
-        const int n = app.game.DiceCount[static_cast<std::size_t>(f - 1)];
-        if (n == 2) pair = f;
-        if (n == 3) triple = f;
-    }
-    app.game.MainTable[column][row] = (pair && triple) ? 2 * pair + 3 * triple + 30 : 0;
-    script_TabelaCalcCSum(app, column, 15);
+    scoreCombination(app, column, row);
 }
 
 void script_TabelaCalcC04Poker(App& app, int column, int row) {
-    countDice(app);
-    const int f = faceWithAtLeast(app, 4);
-    app.game.MainTable[column][row] = f ? f * 4 + 40 : 0;
-    script_TabelaCalcCSum(app, column, 15);
+    scoreCombination(app, column, row);
 }
 
 void script_TabelaCalcC05Zubrel(App& app, int column, int row) {
-    countDice(app);
-    const int f = faceWithAtLeast(app, 5);
-    app.game.MainTable[column][row] = f ? f * 5 + 50 : 0;
-    script_TabelaCalcCSum(app, column, 15);
+    scoreCombination(app, column, row);
 }
 
 void script_TabelaCalcSimpleSum(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
-    const int sum = sumOfValues(col, 0, 5);
-    col[row] = sum >= 60 ? sum + 30 : sum;
+    col[row] = rules::firstSum(sumOfValues(col, 0, 5));
     afterSection(app, column);
 }
 
 void script_TabelaCalcMinMaxSum(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
     if (!hasValue(col[0]) || !hasValue(col[7]) || !hasValue(col[8])) return;
-    col[row] = col[0] * (col[7] - col[8]);
+    col[row] = rules::secondSum(col[0], col[7], col[8]);
     afterSection(app, column);
 }
 

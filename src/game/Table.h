@@ -2,19 +2,13 @@
 // The score table: its codes, the opening order of Down and Up, and the snapshots undo
 // rests on.
 #include "core/App.h"
+#include "game/Rules.h"
 
 namespace zubrel {
 
-inline constexpr int kCodeLocked = -301;
-inline constexpr int kCodeOpen = -201;
-inline constexpr int kCodeAnnounceable = -202;
 inline constexpr int kColumns = 4;
 inline constexpr int kRows = 17;
 
-// A cell holds a score (or a computed sum) exactly when it is -200 or more.
-inline bool hasValue(int cell) {
-    return cell >= -200;
-}
 inline bool isSumRow(int row) {
     return row == 6 || row == 9 || row == 15 || row == 16;
 }
