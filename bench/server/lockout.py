@@ -13,6 +13,7 @@ database counts them).
 import argparse
 import http.client
 import os
+import shutil
 import socket
 import sqlite3
 import statistics
@@ -98,8 +99,10 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    with sqlite3.connect(db) as con:
-        row = con.execute("SELECT failures FROM proof_failures WHERE subject = 'player:1'").fetchone()
+    con = sqlite3.connect(db)
+    row = con.execute("SELECT failures FROM proof_failures WHERE subject = 'player:1'").fetchone()
+    con.close()
+    shutil.rmtree(work, ignore_errors=True)
     evaluated = row[0] if row else 0
     latencies.sort()
     print(f"server: {args.server}")
