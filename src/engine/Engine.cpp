@@ -118,29 +118,46 @@ void Engine::pointer(const InputEvent& ev) {
     }
 }
 
+// The frame's phases, in their order.
 void Engine::frame(const std::vector<InputEvent>& input) {
     ++frameCount_;
-
-    // A blocking message box holds everything but itself.
     if (dialogs_.blocking()) {
-        for (const auto& ev : input) {
-            if (ev.type == InputEvent::Type::Press) dialogs_.press(ev.x, ev.y);
-            if (ev.type == InputEvent::Type::Release) dialogs_.release(ev.x, ev.y);
-            if (ev.type == InputEvent::Type::Key) dialogs_.key(ev.key);
-        }
-        --frameCount_;  // held frames do not count for timers
-        draw();
+        holdForBlockingBox(input);
         return;
     }
+    deliverReplies();
+    deliverInput(input);
+    fireTimers();
+    each([](Control& c) { c.onStep(); });
+    animate();
+    sweep();
+    draw();
+    changeRoom();
+}
 
+// A blocking message box holds everything but itself.
+void Engine::holdForBlockingBox(const std::vector<InputEvent>& input) {
+    for (const auto& ev : input) {
+        if (ev.type == InputEvent::Type::Press) dialogs_.press(ev.x, ev.y);
+        if (ev.type == InputEvent::Type::Release) dialogs_.release(ev.x, ev.y);
+        if (ev.type == InputEvent::Type::Key) dialogs_.key(ev.key);
+    }
+    --frameCount_;  // held frames do not count for timers
+    draw();
+}
+
+void Engine::deliverReplies() {
     for (const HttpReply& reply : http_.poll()) {
         each([&](Control& c) { c.onHttp(reply); });
     }
     for (const DialogAnswer& answer : dialogs_.takeAnswers()) {
         each([&](Control& c) { c.onDialog(answer); });
     }
+}
 
+void Engine::deliverInput(const std::vector<InputEvent>& input) {
     for (const auto& ev : input) {
+        // an open dialog takes all input
         if (dialogs_.open()) {
             switch (ev.type) {
                 case InputEvent::Type::Press:
@@ -175,7 +192,9 @@ void Engine::frame(const std::vector<InputEvent>& input) {
                 break;
         }
     }
+}
 
+void Engine::fireTimers() {
     each([&](Control& c) {
         for (int t = 0; t < Control::kTimers; ++t) {
             if (!c.alive_) return;
@@ -185,9 +204,9 @@ void Engine::frame(const std::vector<InputEvent>& input) {
             }
         }
     });
+}
 
-    each([](Control& c) { c.onStep(); });
-
+void Engine::animate() {
     each([&](Control& c) {
         if (c.sprite.empty() || c.speed == 0) return;
         const int frames = canvas_.strip(c.sprite).frames;
@@ -201,15 +220,13 @@ void Engine::frame(const std::vector<InputEvent>& input) {
             c.onAnimationEnd();
         }
     });
+}
 
-    sweep();
-    draw();
-
-    if (!pendingRoom_.empty()) {
-        std::string next;
-        next.swap(pendingRoom_);
-        enter(next);
-    }
+void Engine::changeRoom() {
+    if (pendingRoom_.empty()) return;
+    std::string next;
+    next.swap(pendingRoom_);
+    enter(next);
 }
 
 void Engine::sortForDrawing(std::vector<Control*>& order) {

@@ -109,6 +109,12 @@ class Engine {
     void sweep();
     template <class F>
     void each(F&& f);
+    void holdForBlockingBox(const std::vector<InputEvent>& input);
+    void deliverReplies();
+    void deliverInput(const std::vector<InputEvent>& input);
+    void fireTimers();
+    void animate();
+    void changeRoom();
     void pointer(const InputEvent& ev);
     void draw();
     // Back to front: the deeper first, among equals the earlier made.
