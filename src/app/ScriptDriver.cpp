@@ -213,124 +213,160 @@ bool ScriptDriver::tapControl(const std::string& name, int k, int lineNo) {
     return true;
 }
 
+// Every command of a script: a new command is one line of this table and its handler.
+const ScriptDriver::Command ScriptDriver::kCommands[] = {
+    {"tap", &ScriptDriver::pointerCommand},
+    {"press", &ScriptDriver::pointerCommand},
+    {"release", &ScriptDriver::pointerCommand},
+    {"move", &ScriptDriver::moveCommand},
+    {"wait", &ScriptDriver::waitCommand},
+    {"key", &ScriptDriver::keyCommand},
+    {"type", &ScriptDriver::typeCommand},
+    {"answer", &ScriptDriver::answerCommand},
+    {"ok", &ScriptDriver::closeCommand},
+    {"cancel", &ScriptDriver::closeCommand},
+    {"screenshot", &ScriptDriver::screenshotCommand},
+    {"texts", &ScriptDriver::textsCommand},
+    {"dump", &ScriptDriver::dumpCommand},
+    {"area", &ScriptDriver::areaCommand},
+    {"quit", &ScriptDriver::quitCommand},
+};
+
 bool ScriptDriver::execute(const std::string& line, int lineNo) {
-    std::vector<std::string> w;
+    Words w;
     std::string error;
     if (!tokenize(line, w, error)) return fail(lineNo, error);
     if (w.empty()) return true;
+    for (const Command& c : kCommands) {
+        if (w[0] == c.name) return (this->*c.run)(w, lineNo);
+    }
+    return fail(lineNo, "unknown command " + w[0]);
+}
+
+// tap X Y, press X Y, release X Y, tap NAME [K]
+bool ScriptDriver::pointerCommand(const Words& w, int lineNo) {
     const std::string& cmd = w[0];
     const std::size_t args = w.size() - 1;
-    Dialogs& dialogs = app_.pf.dialogs;
+    float x = 0, y = 0;
+    if (args == 2 && toFloat(w[1], x) && toFloat(w[2], y)) {
+        std::vector<InputEvent> ev;
+        if (cmd != "release") ev.push_back(InputEvent::press(x, y));
+        if (cmd != "press") ev.push_back(InputEvent::release(x, y));
+        frames(1, ev);
+        return true;
+    }
+    if (cmd != "tap" || args < 1 || args > 2)
+        return fail(lineNo, cmd + " needs X Y" + (cmd == "tap" ? " or NAME [K]" : ""));
+    long k = 0;
+    if (args == 2 && !toInt(w[2], k)) return fail(lineNo, "tap NAME K needs a number for K");
+    return tapControl(w[1], static_cast<int>(k), lineNo);
+}
 
-    if (cmd == "tap" || cmd == "press" || cmd == "release") {
-        float x = 0, y = 0;
-        if (args == 2 && toFloat(w[1], x) && toFloat(w[2], y)) {
-            std::vector<InputEvent> ev;
-            if (cmd != "release") ev.push_back(InputEvent::press(x, y));
-            if (cmd != "press") ev.push_back(InputEvent::release(x, y));
-            frames(1, ev);
-            return true;
+bool ScriptDriver::moveCommand(const Words& w, int lineNo) {
+    float x = 0, y = 0;
+    if (w.size() != 3 || !toFloat(w[1], x) || !toFloat(w[2], y))
+        return fail(lineNo, "move needs X Y");
+    frames(1, {InputEvent::move(x, y)});
+    return true;
+}
+
+bool ScriptDriver::waitCommand(const Words& w, int lineNo) {
+    long n = 0;
+    if (w.size() != 2 || !toInt(w[1], n) || n < 0)
+        return fail(lineNo, "wait needs a number of frames");
+    frames(static_cast<int>(n));
+    return true;
+}
+
+bool ScriptDriver::keyCommand(const Words& w, int lineNo) {
+    if (w.size() != 2) return fail(lineNo, "key needs one key");
+    const int code = keyCode(w[1]);
+    if (code < 0) return fail(lineNo, "unknown key " + w[1]);
+    frames(1, {InputEvent::keyDown(code)});
+    return true;
+}
+
+bool ScriptDriver::typeCommand(const Words& w, int lineNo) {
+    if (w.size() != 2) return fail(lineNo, "type needs one quoted text");
+    frames(1, {InputEvent::typed(w[1])});
+    return true;
+}
+
+bool ScriptDriver::answerCommand(const Words& w, int lineNo) {
+    Dialogs& dialogs = app_.pf.dialogs;
+    if (!dialogs.open()) return fail(lineNo, "answer: no prompt or question is open");
+    bool ok = false;
+    if (w.size() == 2 && (w[1] == "yes" || w[1] == "no") &&
+        dialogs.kind() == DialogKind::Question) {
+        ok = dialogs.answerYesNo(w[1] == "yes");
+    } else {
+        ok = dialogs.answer(Words(w.begin() + 1, w.end()));
+    }
+    if (!ok) return fail(lineNo, "answer does not fit the open dialog");
+    frames(1);
+    return true;
+}
+
+// ok, cancel
+bool ScriptDriver::closeCommand(const Words& w, int lineNo) {
+    Dialogs& dialogs = app_.pf.dialogs;
+    const bool done = w[0] == "ok" ? dialogs.confirm() : dialogs.cancel();
+    if (!done) return fail(lineNo, w[0] + ": nothing fitting is open");
+    frames(1);
+    return true;
+}
+
+bool ScriptDriver::screenshotCommand(const Words& w, int lineNo) {
+    if (w.size() != 2) return fail(lineNo, "screenshot needs a PATH.png");
+    std::string why;
+    if (!app_.pf.canvas.savePng(w[1], &why)) return fail(lineNo, "screenshot failed: " + why);
+    return true;
+}
+
+bool ScriptDriver::textsCommand(const Words& w, int lineNo) {
+    if (w.size() != 2) return fail(lineNo, "texts needs a BASE path");
+    std::string why;
+    if (!writeTexts(app_, w[1], why)) return fail(lineNo, "texts failed: " + why);
+    return true;
+}
+
+bool ScriptDriver::dumpCommand(const Words& w, int lineNo) {
+    if (w.size() == 1) return fail(lineNo, "dump needs field names");
+    const Fields fields = app_.fields();
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        std::string value;
+        if (w[i] == "message") {
+            value = app_.pf.dialogs.lastMessage();
+        } else if (w[i] == "dialog") {
+            value = openDialog(app_.pf.dialogs);
+        } else if (!(extraField_ && extraField_(w[i], value)) && !fields.get(w[i], value)) {
+            return fail(lineNo, "unknown field " + w[i]);
         }
-        if (cmd != "tap" || args < 1 || args > 2)
-            return fail(lineNo, cmd + " needs X Y" + (cmd == "tap" ? " or NAME [K]" : ""));
-        long k = 0;
-        if (args == 2 && !toInt(w[2], k)) return fail(lineNo, "tap NAME K needs a number for K");
-        return tapControl(w[1], static_cast<int>(k), lineNo);
+        out_ << w[i] << "=" << value << "\n";
     }
-    if (cmd == "move") {
-        float x = 0, y = 0;
-        if (args != 2 || !toFloat(w[1], x) || !toFloat(w[2], y))
-            return fail(lineNo, "move needs X Y");
-        frames(1, {InputEvent::move(x, y)});
-        return true;
-    }
-    if (cmd == "wait") {
-        long n = 0;
-        if (args != 1 || !toInt(w[1], n) || n < 0)
-            return fail(lineNo, "wait needs a number of frames");
-        frames(static_cast<int>(n));
-        return true;
-    }
-    if (cmd == "key") {
-        if (args != 1) return fail(lineNo, "key needs one key");
-        const int code = keyCode(w[1]);
-        if (code < 0) return fail(lineNo, "unknown key " + w[1]);
-        frames(1, {InputEvent::keyDown(code)});
-        return true;
-    }
-    if (cmd == "type") {
-        if (args != 1) return fail(lineNo, "type needs one quoted text");
-        frames(1, {InputEvent::typed(w[1])});
-        return true;
-    }
-    if (cmd == "answer") {
-        if (!dialogs.open()) return fail(lineNo, "answer: no prompt or question is open");
-        bool ok = false;
-        if (args == 1 && (w[1] == "yes" || w[1] == "no") &&
-            dialogs.kind() == DialogKind::Question) {
-            ok = dialogs.answerYesNo(w[1] == "yes");
-        } else {
-            ok = dialogs.answer(std::vector<std::string>(w.begin() + 1, w.end()));
-        }
-        if (!ok) return fail(lineNo, "answer does not fit the open dialog");
-        frames(1);
-        return true;
-    }
-    if (cmd == "ok" || cmd == "cancel") {
-        const bool done = cmd == "ok" ? dialogs.confirm() : dialogs.cancel();
-        if (!done) return fail(lineNo, cmd + ": nothing fitting is open");
-        frames(1);
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (args != 1) return fail(lineNo, "screenshot needs a PATH.png");
-        std::string why;
-        if (!app_.pf.canvas.savePng(w[1], &why)) return fail(lineNo, "screenshot failed: " + why);
-        return true;
-    }
-    if (cmd == "texts") {
-        if (args != 1) return fail(lineNo, "texts needs a BASE path");
-        std::string why;
-        if (!writeTexts(app_, w[1], why)) return fail(lineNo, "texts failed: " + why);
-        return true;
-    }
-    if (cmd == "dump") {
-        if (args == 0) return fail(lineNo, "dump needs field names");
-        const Fields fields = app_.fields();
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            std::string value;
-            if (w[i] == "message") {
-                value = dialogs.lastMessage();
-            } else if (w[i] == "dialog") {
-                value = openDialog(dialogs);
-            } else if (!(extraField_ && extraField_(w[i], value)) && !fields.get(w[i], value)) {
-                return fail(lineNo, "unknown field " + w[i]);
-            }
-            out_ << w[i] << "=" << value << "\n";
-        }
-        out_.flush();
-        return true;
-    }
-    if (cmd == "area") {
-        long k = 0;
-        if (args < 1 || args > 2 || (args == 2 && !toInt(w[2], k)))
-            return fail(lineNo, "area needs NAME [K]");
-        const Control* c = visibleControl(w[1], static_cast<int>(k), lineNo);
-        if (!c) return false;
-        float x, y, cw, ch;
-        app_.engine.tapArea(*c, x, y, cw, ch);
-        out_ << "area=" << x << " " << y << " " << cw << " " << ch << "\n";
-        out_.flush();
-        return true;
-    }
-    if (cmd == "quit") {
-        // the way every quit goes: with something unwritten the game asks first
-        app_.engine.quit();
-        quit_ = app_.engine.quitting();
-        if (!quit_) frames(1);
-        return true;
-    }
-    return fail(lineNo, "unknown command " + cmd);
+    out_.flush();
+    return true;
+}
+
+bool ScriptDriver::areaCommand(const Words& w, int lineNo) {
+    long k = 0;
+    if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && !toInt(w[2], k)))
+        return fail(lineNo, "area needs NAME [K]");
+    const Control* c = visibleControl(w[1], static_cast<int>(k), lineNo);
+    if (!c) return false;
+    float x, y, cw, ch;
+    app_.engine.tapArea(*c, x, y, cw, ch);
+    out_ << "area=" << x << " " << y << " " << cw << " " << ch << "\n";
+    out_.flush();
+    return true;
+}
+
+bool ScriptDriver::quitCommand(const Words&, int) {
+    // the way every quit goes: with something unwritten the game asks first
+    app_.engine.quit();
+    quit_ = app_.engine.quitting();
+    if (!quit_) frames(1);
+    return true;
 }
 
 int ScriptDriver::run(std::istream& in) {

@@ -38,6 +38,26 @@ class ScriptDriver {
     static int keyCode(const std::string& word);
 
   private:
+    using Words = std::vector<std::string>;
+    // One command: its first word and what it does with the line's words.
+    struct Command {
+        const char* name;
+        bool (ScriptDriver::*run)(const Words& words, int lineNo);
+    };
+    static const Command kCommands[];
+    bool pointerCommand(const Words& w, int lineNo);
+    bool moveCommand(const Words& w, int lineNo);
+    bool waitCommand(const Words& w, int lineNo);
+    bool keyCommand(const Words& w, int lineNo);
+    bool typeCommand(const Words& w, int lineNo);
+    bool answerCommand(const Words& w, int lineNo);
+    bool closeCommand(const Words& w, int lineNo);
+    bool screenshotCommand(const Words& w, int lineNo);
+    bool textsCommand(const Words& w, int lineNo);
+    bool dumpCommand(const Words& w, int lineNo);
+    bool areaCommand(const Words& w, int lineNo);
+    bool quitCommand(const Words& w, int lineNo);
+
     void frames(int n, const std::vector<InputEvent>& first = {});
     bool fail(int lineNo, const std::string& message);
     bool tapControl(const std::string& name, int k, int lineNo);
