@@ -14,8 +14,9 @@ class LoginButton final : public Widget {
     }
 
     // The screen may refuse a tap (a colour picker open, tournament play).
-    void onRelease(float px, float py) override {
+    bool onRelease(float px, float py) override {
         if (!allowed || allowed()) Widget::onRelease(px, py);
+        return false;
     }
     void onDialog(const DialogAnswer& answer) override { flow.onDialog(answer); }
 

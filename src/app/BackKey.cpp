@@ -41,12 +41,14 @@ class BackKey final : public Control {
     explicit BackKey(App& app) : Control("BackKey"), app_(app) {
         persistent = true;
         width = height = 0;
+        depth = kDepthApp;  // over every shade, which it closes
     }
-    void onKey(int code) override {
-        if (code != keys::Escape) return;
+    bool onKey(int code) override {
+        if (code != keys::Escape) return false;
         for (const BackTap& t : kBackTaps) {
-            if (app_.engine.tapFromKey(t.control, 0, t.fx, t.fy)) return;
+            if (app_.engine.tapFromKey(t.control, 0, t.fx, t.fy)) return true;
         }
+        return false;
     }
 
   private:

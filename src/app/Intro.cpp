@@ -23,7 +23,8 @@ class IntroIcon final : public Control {
     explicit IntroIcon(App& app) : Control("IntroIcon"), app_(app), lostPassword_(app) {
         persistent = true;
         sprite = "spr_IntroIcon";
-        depth = 100;
+        // alone on its screen, and it hears the key "S" on every screen, over every shade
+        depth = kDepthApp;
     }
 
     void onCreate() override {
@@ -62,8 +63,10 @@ class IntroIcon final : public Control {
     }
 
     void onTimer(int) override { leave(); }
-    void onKey(int code) override {
-        if (code == 'S') script_ResultsSychronize(app_);
+    bool onKey(int code) override {
+        if (code != 'S') return false;
+        script_ResultsSychronize(app_);
+        return true;
     }
     // Upload replies are heard here on every screen, and so are the replies to logins,
     // registrations and account changes that may come after their screen is gone.
@@ -76,7 +79,10 @@ class IntroIcon final : public Control {
         lostPassword_.onDialog(answer);
         script_PlayerLoginDialog(app_, answer);
     }
-    void onRelease(float, float) override { leave(); }
+    bool onRelease(float, float) override {
+        leave();
+        return false;
+    }
 
     // It lives on after the intro but is only seen there.
     void onDraw(Canvas& canvas) override {

@@ -15,6 +15,8 @@ class Engine;
 class Control {
   public:
     static constexpr int kTimers = 12;
+    // In front of every screen: where the application's own controls hear the keys first.
+    static constexpr int kDepthApp = -1000000;
 
     explicit Control(std::string name) : name_(std::move(name)) {}
     virtual ~Control() = default;
@@ -62,13 +64,22 @@ class Control {
     virtual void onCreate() {}
     virtual void onStep() {}
     virtual void onDraw(Canvas& canvas);
-    virtual void onPress(float /*px*/, float /*py*/) {}
-    virtual void onRelease(float /*px*/, float /*py*/) {}
+    // Press, release and key say whether the control took the event: a taken one goes no
+    // further back. Taps reach the visible controls under the pointer, front to back.
+    virtual bool onPress(float /*px*/, float /*py*/) { return false; }
+    virtual bool onRelease(float /*px*/, float /*py*/) { return false; }
     // The pointer moved with the button down, wherever it is: what a drag follows.
     virtual void onPointerMove(float /*px*/, float /*py*/) {}
     virtual void onTimer(int /*timer*/) {}
     virtual void onAnimationEnd() {}
-    virtual void onKey(int /*code*/) {}
+    virtual bool onKey(int /*code*/) { return false; }
+    // Whether it stands over the whole screen now (a shade, the open menu, a dialog): no tap
+    // and no key reaches a control behind it, whether or not it takes them itself.
+    virtual bool modal() const { return false; }
+    // Whether it stands over this point now, so that no control behind it takes a tap there.
+    // Both are asked when the event comes, not at the last step: a shade opened by a tap
+    // holds the rest of the frame's taps.
+    virtual bool covers(float /*px*/, float /*py*/) const { return false; }
     virtual void onHttp(const HttpReply& /*reply*/) {}
     virtual void onDialog(const DialogAnswer& /*answer*/) {}
     // The room is being left (or entered again): the last chance to finish what the

@@ -91,6 +91,8 @@ bool Engine::tapFromKey(const std::string& name, int k, float fx, float fy) {
             continue;
         if (k-- > 0) continue;
         const float px = x + w * fx, py = y + h * fy;
+        // what stands over it there holds the tap, as it would hold a finger's
+        if (coveredAt(*c, px, py)) return true;
         c->onPress(px, py);
         if (c->alive_) c->onRelease(px, py);
         return true;
@@ -98,23 +100,55 @@ bool Engine::tapFromKey(const std::string& name, int k, float fx, float fy) {
     return false;
 }
 
-void Engine::pointer(const InputEvent& ev) {
-    std::vector<Control*> under;
-    for (auto& c : controls_) {
-        if (c->alive_ && c->visible && hits(*c, ev.x, ev.y)) under.push_back(c.get());
+std::vector<Control*> Engine::frontToBack() const {
+    std::vector<Control*> order;
+    order.reserve(controls_.size());
+    for (const auto& c : controls_) {
+        if (c->alive_) order.push_back(c.get());
     }
-    // front to back; among equals the later-made control is in front
-    std::stable_sort(under.begin(), under.end(), [](const Control* a, const Control* b) {
+    // among equals the later-made control is in front
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->serial_ > b->serial_;
     });
-    for (Control* c : under) {
+    return order;
+}
+
+bool Engine::inFront(const Control& a, const Control& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.serial_ > b.serial_;
+}
+
+bool Engine::covered(const Control& c) const {
+    for (const auto& o : controls_) {
+        if (o->alive_ && inFront(*o, c) && o->modal()) return true;
+    }
+    return false;
+}
+
+bool Engine::coveredAt(const Control& c, float px, float py) const {
+    for (const auto& o : controls_) {
+        if (o->alive_ && inFront(*o, c) && (o->modal() || o->covers(px, py))) return true;
+    }
+    return false;
+}
+
+void Engine::pointer(const InputEvent& ev) {
+    const bool press = ev.type == InputEvent::Type::Press;
+    // who is under the point is settled before the first handler runs
+    std::vector<std::pair<Control*, bool>> order;
+    for (Control* c : frontToBack()) order.emplace_back(c, c->visible && hits(*c, ev.x, ev.y));
+    for (auto [c, under] : order) {
         if (!c->alive_) continue;
-        if (ev.type == InputEvent::Type::Press) {
-            c->onPress(ev.x, ev.y);
-        } else {
-            c->onRelease(ev.x, ev.y);
-        }
+        if (under && (press ? c->onPress(ev.x, ev.y) : c->onRelease(ev.x, ev.y))) return;
+        if (c->alive_ && (c->modal() || c->covers(ev.x, ev.y))) return;
+    }
+}
+
+void Engine::key(int code) {
+    for (Control* c : frontToBack()) {
+        if (!c->alive_) continue;
+        if (c->onKey(code)) return;
+        if (c->alive_ && c->modal()) return;
     }
 }
 
@@ -186,7 +220,7 @@ void Engine::deliverInput(const std::vector<InputEvent>& input) {
                 each([&](Control& c) { c.onPointerMove(ev.x, ev.y); });
                 break;
             case InputEvent::Type::Key:
-                each([&](Control& c) { c.onKey(ev.key); });
+                key(ev.key);
                 break;
             case InputEvent::Type::Text:
                 break;

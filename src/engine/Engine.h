@@ -3,7 +3,9 @@
 //
 // Frame order: async events (HTTP replies, dialog answers) -> input (press, release,
 // keys) -> timers -> step -> animation -> draw (back to front) -> room change.
-// A tap reaches every visible control under the pointer, front to back.
+// A tap reaches the visible controls under the pointer and a key every control, front to
+// back; the first that takes it stops it, and so does one that stands over the point or
+// the whole screen (a shade, the menu, a dialog) whether or not it takes it itself.
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,9 +79,13 @@ class Engine {
     void tapArea(const Control& c, float& x, float& y, float& w, float& h) const;
     // A key that stands for a tap: the k-th visible control named so that lies on the
     // screen is pressed and released through its own handlers, so the rules of when it
-    // acts stay in one place. (fx, fy) is the point of its area, as fractions of its size.
-    // False when there is no such control to tap.
+    // acts stay in one place, unless something stands over it there. (fx, fy) is the point
+    // of its area, as fractions of its size. False when there is no such control to tap.
     bool tapFromKey(const std::string& name, int k = 0, float fx = 0.5f, float fy = 0.5f);
+    // Whether a control in front of c stands over the whole screen now.
+    bool covered(const Control& c) const;
+    // Whether a control in front of c stands over the point now, or over the whole screen.
+    bool coveredAt(const Control& c, float px, float py) const;
 
     // Ends the run after this frame, unless mayQuit says not yet (it may ask the player).
     void quit() {
@@ -116,6 +122,10 @@ class Engine {
     void animate();
     void changeRoom();
     void pointer(const InputEvent& ev);
+    void key(int code);
+    // The living controls, nearest first.
+    std::vector<Control*> frontToBack() const;
+    static bool inFront(const Control& a, const Control& b);
     void draw();
     // Back to front: the deeper first, among equals the earlier made.
     static void sortForDrawing(std::vector<Control*>& order);

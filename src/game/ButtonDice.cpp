@@ -22,9 +22,9 @@ void ButtonDice::onStep() {
     }
 }
 
-void ButtonDice::onRelease(float px, float py) {
-    if (underMenu(px, py)) return;
+bool ButtonDice::onRelease(float, float) {
     script_DiceMove(app_, die_);
+    return true;
 }
 
 void ButtonDice::onAnimationEnd() {

@@ -9,7 +9,7 @@ class ButtonDice final : public GameControl {
     ButtonDice(App& app, int die);
     void onCreate() override { onStep(); }
     void onStep() override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onAnimationEnd() override;
 
   private:

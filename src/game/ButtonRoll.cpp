@@ -32,9 +32,9 @@ void ButtonRoll::onStep() {
         frame = static_cast<float>(script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls);
 }
 
-void ButtonRoll::onRelease(float px, float py) {
-    if (underMenu(px, py)) return;
+bool ButtonRoll::onRelease(float, float) {
     if (script_DiceRollAllowed(app_)) script_DiceRoll(app_);
+    return true;
 }
 
 void ButtonRoll::onTimer(int timer) {

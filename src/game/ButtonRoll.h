@@ -10,7 +10,7 @@ class ButtonRoll final : public GameControl {
     explicit ButtonRoll(App& app);
     void onCreate() override;
     void onStep() override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onTimer(int timer) override;
     void onRoomEnd() override;
 };

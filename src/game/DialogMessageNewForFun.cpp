@@ -34,8 +34,10 @@ void DialogMessageNewForFun::onDraw(Canvas& canvas) {
     canvas.drawText(justForFunLabel(app_), x + kW / 2, y + kH / 2, style);
 }
 
-void DialogMessageNewForFun::onRelease(float, float) {
-    if (app_.shell.DialogMessage == 1) script_GameJustForFun(app_);
+bool DialogMessageNewForFun::onRelease(float, float) {
+    if (app_.shell.DialogMessage != 1) return false;
+    script_GameJustForFun(app_);
+    return true;
 }
 
 }  // namespace zubrel

@@ -11,7 +11,7 @@ class DialogMessageNewForFun final : public GameControl {
     void onCreate() override { onStep(); }
     void onStep() override;
     void onDraw(Canvas& canvas) override;
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 };
 
 }  // namespace zubrel

@@ -20,13 +20,11 @@ bool script_DiceRollAllowed(const App& app) {
     const auto& g = app.game;
     const bool mustAnnounce =
         script_TableVseBrezNapovedi(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
-    return app.shell.DialogMessage == -1 && g.NumberRolls < 3 &&
-           g.NumberEnters < g.GameType * g.MainTableRowsEnter && !mustAnnounce &&
-           g.DiceRolling == 0;
+    return g.NumberRolls < 3 && g.NumberEnters < g.GameType * g.MainTableRowsEnter &&
+           !mustAnnounce && g.DiceRolling == 0;
 }
 
 void script_DiceRoll(App& app) {
-    if (app.shell.MenuExt == 1) return;
     auto& g = app.game;
     g.DiceRolling = 1;
     for (std::size_t i = 0; i < kDice; ++i) {
@@ -69,7 +67,7 @@ void script_DiceMove(App& app, int die) {
     auto& g = app.game;
     if (die < 0 || die >= kDice) return;
     const auto i = static_cast<std::size_t>(die);
-    if (app.shell.MenuExt != 0 || app.shell.DialogMessage != -1 || g.DiceRolling != 0) return;
+    if (g.DiceRolling != 0) return;
     if (g.DiceTable[i] < 1) return;
     g.DiceTableRollEnable[i] = g.DiceTableRollEnable[i] == 1 ? 0 : 1;
     script_DiceBackup(app);

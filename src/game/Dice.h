@@ -17,6 +17,8 @@ inline constexpr int kTimerRollCalm = 1;
 void script_DiceInit(App& app);
 // Starts a roll; the roll button's timers complete it.
 void script_DiceRoll(App& app);
+// Holds or frees a die. The open menu and the in-screen dialogs stand over the dice: their
+// taps never come here.
 void script_DiceMove(App& app, int die);
 void script_DiceBackup(App& app);
 void script_DiceRestore(App& app);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/App.h"
-#include "core/shell/MenuPanel.h"
 #include "game/GameLook.h"
 
 namespace zubrel {
@@ -20,10 +19,6 @@ class GameControl : public Control {
         setSprite(look.sprite);
         alpha = look.alpha;
     }
-    // Whether game moves are refused now: a dialog is open or a roll runs.
-    bool blocked() const { return app_.shell.DialogMessage != -1 || app_.game.DiceRolling != 0; }
-    // Whether the menu panel, open or sliding, stands over the tapped point.
-    bool underMenu(float px, float py) const { return menuCovers(app_.shell, px, py); }
     App& app_;
 };
 

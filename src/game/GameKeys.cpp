@@ -1,5 +1,7 @@
 #include "game/GameKeys.h"
 
+#include <memory>
+
 #include "game/Dice.h"
 #include "game/GameLayout.h"
 #include "game/GameNames.h"
@@ -10,7 +12,12 @@ namespace zubrel {
 
 GameKeys::GameKeys(App& app) : GameControl("GameKeys", app) {
     width = height = 0;  // takes no taps
-    depth = layout::kDepthTable - 5;
+    // keys stand for taps, which find their own way: they are heard over every shade
+    depth = kDepthApp;
+}
+
+void GameKeys::onCreate() {
+    frame_ = &engine().add(std::make_unique<FocusFrame>(app_, *this));
 }
 
 // A cell the frame may rest on: one that is drawn on the screen and takes taps.
@@ -86,58 +93,66 @@ void GameKeys::move(int dColumn, int dRow) {
     }
 }
 
-void GameKeys::onKey(int code) {
+bool GameKeys::onKey(int code) {
     Engine& e = app_.engine;
-    const bool menuOpen = app_.shell.MenuExt != 0;
     switch (code) {
         case keys::Left:
         case keys::Right:
         case keys::Up:
         case keys::Down:
-            if (menuOpen || app_.shell.DialogMessage != -1) return;
-            move(code == keys::Left    ? -1
-                 : code == keys::Right ? 1
-                                       : 0,
-                 code == keys::Up     ? -1
-                 : code == keys::Down ? 1
-                                      : 0);
-            return;
+            // the frame walks the table only while nothing stands over it
+            if (!e.covered(*frame_))
+                move(code == keys::Left    ? -1
+                     : code == keys::Right ? 1
+                                           : 0,
+                     code == keys::Up     ? -1
+                     : code == keys::Down ? 1
+                                          : 0);
+            return true;
         case keys::Enter:
             if (focused()) {
                 e.tapFromKey(cellName(column_, row_));
                 // an entry ends the turn and the frame with it; a refused one keeps it
                 followTheTurn();
-                return;
+                return true;
             }
             e.tapFromKey("ButtonRoll");
-            return;
+            return true;
         case keys::Space:
             e.tapFromKey("ButtonRoll");
-            return;
+            return true;
         case keys::Backspace:
         case keys::Undo:
             if (!e.tapFromKey("ToolbarGameUndoN")) e.tapFromKey("ToolbarGameUndo");
             followTheTurn();
-            return;
+            return true;
         case 'N':
         case 'N' | keys::Shift:
             newGame(code != 'N');
             followTheTurn();
-            return;
+            return true;
         case keys::Escape:
+            // the frame goes, and Escape goes on back as it would anywhere
             column_ = row_ = -1;
-            return;
+            return false;
         default:
-            if (code >= '1' && code < '1' + kDice) e.tapFromKey(diceName(code - '1'));
-            return;
+            if (code < '1' || code >= '1' + kDice) return false;
+            e.tapFromKey(diceName(code - '1'));
+            return true;
     }
+}
+
+GameKeys::FocusFrame::FocusFrame(App& app, const GameKeys& keys)
+    : GameControl("GameKeysFrame", app), keys_(keys) {
+    width = height = 0;  // takes no taps
+    depth = layout::kDepthTable - 5;
 }
 
 // An orange frame edged dark outside and light inside, so it shows on every theme's
 // paper and on the planet field alike.
-void GameKeys::onDraw(Canvas& canvas) {
-    if (!focused() || app_.shell.MenuExt != 0) return;
-    const Control* c = app_.engine.findFirst(cellName(column_, row_));
+void GameKeys::FocusFrame::onDraw(Canvas& canvas) {
+    if (!keys_.focused() || app_.shell.MenuExt != 0) return;
+    const Control* c = app_.engine.findFirst(cellName(keys_.focusColumn(), keys_.focusRow()));
     if (!c) return;
     float x, y, w, h;
     app_.engine.tapArea(*c, x, y, w, h);

@@ -10,19 +10,29 @@ namespace zubrel {
 // the table's cells; Enter then enters the framed cell instead of rolling.
 //
 // The frame belongs to the turn: an entry ends it, an undo of that entry brings it back
-// where it stood, and a new game starts without one.
+// where it stood, and a new game starts without one. It is drawn over the table, under the
+// dice, the dialogs and the menu.
 class GameKeys final : public GameControl {
   public:
     explicit GameKeys(App& app);
+    void onCreate() override;
     void onStep() override;
-    void onKey(int code) override;
-    void onDraw(Canvas& canvas) override;
+    bool onKey(int code) override;
 
     bool focused() const { return column_ >= 0; }
     int focusColumn() const { return column_; }
     int focusRow() const { return row_; }
 
   private:
+    class FocusFrame final : public GameControl {
+      public:
+        FocusFrame(App& app, const GameKeys& keys);
+        void onDraw(Canvas& canvas) override;
+
+      private:
+        const GameKeys& keys_;
+    };
+    Control* frame_ = nullptr;
     bool cellShown(int column, int row) const;
     void move(int dColumn, int dRow);
     void followTheTurn();

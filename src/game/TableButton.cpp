@@ -45,9 +45,10 @@ void TableButton::onDraw(Canvas& canvas) {
     canvas.drawText(preview_, x + layout::kCellW / 2, y + layout::kCellH / 2, style);
 }
 
-void TableButton::onRelease(float px, float py) {
-    if (underMenu(px, py)) return;
-    if (!isSumRow(row_)) script_TabelaCalc(app_, column_, row_);
+bool TableButton::onRelease(float, float) {
+    if (isSumRow(row_)) return false;
+    script_TabelaCalc(app_, column_, row_);
+    return true;
 }
 
 void TableButton::onTimer(int timer) {

@@ -11,7 +11,7 @@ class TableButton final : public GameControl {
     void onCreate() override { onStep(); }
     void onStep() override;
     void onDraw(Canvas& canvas) override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onTimer(int timer) override;
 
   private:

@@ -17,11 +17,11 @@ void TableIconRow::onStep() {
     frame = static_cast<float>(look.frame);
 }
 
-void TableIconRow::onRelease(float px, float py) {
-    if (underMenu(px, py)) return;
+bool TableIconRow::onRelease(float, float) {
     if (icon_ < 6 && app_.player.PlayerName == app_.build.PreviewPlayerName) {
         app_.settings.SettingsLayoutTheme = icon_;
     }
+    return true;
 }
 
 }  // namespace zubrel

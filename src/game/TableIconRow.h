@@ -10,7 +10,7 @@ class TableIconRow final : public GameControl {
     TableIconRow(App& app, int icon);
     void onCreate() override { onStep(); }
     void onStep() override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
   private:
     int icon_;

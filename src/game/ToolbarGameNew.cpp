@@ -31,8 +31,9 @@ void ToolbarGameNew::onStep() {
     frame = tournamentGameOpen(app_, inst_.type) ? 1 : 0;
 }
 
-void ToolbarGameNew::onRelease(float, float) {
+bool ToolbarGameNew::onRelease(float, float) {
     script_GameNewType(app_, inst_.type);
+    return false;
 }
 
 }  // namespace zubrel

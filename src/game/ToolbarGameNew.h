@@ -18,7 +18,7 @@ class ToolbarGameNew final : public GameControl {
     ToolbarGameNew(App& app, const Instance& instance);
     void onCreate() override { onStep(); }
     void onStep() override;
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 
   private:
     Instance inst_;

@@ -23,8 +23,9 @@ void ToolbarGameUndo::onStep() {
 }
 
 // No dialog test: undo acts while a dialog is open.
-void ToolbarGameUndo::onRelease(float, float) {
+bool ToolbarGameUndo::onRelease(float, float) {
     if (app_.game.DiceRolling == 0 && app_.game.UndoEnable == 1) script_GameUndo(app_);
+    return false;
 }
 
 }  // namespace zubrel

@@ -10,7 +10,7 @@ class ToolbarGameUndo final : public GameControl {
     ToolbarGameUndo(App& app, bool onToolbar);
     void onCreate() override { onStep(); }
     void onStep() override;
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 
   private:
     bool onToolbar_;

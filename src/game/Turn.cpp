@@ -56,7 +56,7 @@ void showPartsOfGameType(const App& app, const FindControls& find) {
 
 void script_TabelaCalc(App& app, int column, int row) {
     auto& g = app.game;
-    if (app.shell.MenuExt != 0 || app.shell.DialogMessage != -1 || g.DiceRolling != 0) return;
+    if (g.DiceRolling != 0) return;
     if (g.NumberRolls <= 0 || !(g.GameType == 4 || column == 1)) return;
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows || isSumRow(row)) return;
     int& cell = g.MainTable[column][row];

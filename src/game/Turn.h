@@ -21,7 +21,8 @@ void script_TabelaButtonEnableDisable(App& app);
 // Up and Mark columns and their pieces are shown only in a type 4 game.
 using FindControls = std::function<std::vector<Control*>(const std::string&)>;
 void showPartsOfGameType(const App& app, const FindControls& find);
-// A tap on cell (column, row): an entry, an announcement or nothing.
+// A tap on cell (column, row): an entry, an announcement or nothing. The open menu and
+// the in-screen dialogs stand over the table: their taps never come here.
 void script_TabelaCalc(App& app, int column, int row);
 void script_GameUndo(App& app);
 void script_GameSaveDialogOpen(App& app);

@@ -127,8 +127,9 @@ void RankDetailsPart::onDraw(Canvas& canvas) {
     }
 }
 
-void RankDetailsPart::onRelease(float, float) {
+bool RankDetailsPart::onRelease(float, float) {
     if (kind_ == Kind::Back && app_.boards.RankDetailsShow >= 0) script_RankDetailsClose(app_);
+    return false;
 }
 
 void addRankDetails(App& app, Engine& engine) {

@@ -18,7 +18,7 @@ class RankDetailsPart : public Control {
     enum class Kind { Back, Year, Month, Place };
     RankDetailsPart(App& app, Kind kind, int n);  // n: year 1..2, column 1..12
     void onDraw(Canvas& canvas) override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
   private:
     App& app_;

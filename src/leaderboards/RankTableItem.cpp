@@ -96,9 +96,10 @@ void RankTableItem::onDraw(Canvas& canvas) {
     }
 }
 
-void RankTableItem::onRelease(float, float py) {
-    if (inst_.kind != K::Details || py <= kListTop) return;
+bool RankTableItem::onRelease(float, float py) {
+    if (inst_.kind != K::Details || py <= kListTop) return false;
     script_RankDetailsShow(app_, index, py);
+    return false;
 }
 
 }  // namespace zubrel

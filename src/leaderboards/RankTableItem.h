@@ -26,7 +26,7 @@ class RankTableItem : public Control {
 
     RankTableItem(App& app, const Instance& instance, int row);
     void onDraw(Canvas& canvas) override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
   private:
     App& app_;

@@ -48,21 +48,22 @@ void RankToolbarButton::onDraw(Canvas& canvas) {
     canvas.drawText(inst_.label, x + width / 2, y + (height - 8) / 2, s);
 }
 
-void RankToolbarButton::onRelease(float, float) {
+bool RankToolbarButton::onRelease(float, float) {
     BoardsState& b = app_.boards;
     switch (inst_.kind) {
         case K::Cancel:
             script_RankDetailsClose(app_);
             app_.shell.Waiting = 0;
             app_.engine.gotoRoom("room_Results");
-            return;
+            return false;
         case K::GameType1:
         case K::GameType4:
             b.GameTypeForRank = inst_.kind == K::GameType1 ? 1 : 4;
             script_RankDetailsClose(app_);
             script_RankLoadDBHTTPCall(app_, b.GameTypeForRank);
-            return;
+            return false;
     }
+    return false;
 }
 
 }  // namespace zubrel

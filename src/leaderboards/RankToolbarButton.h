@@ -19,7 +19,7 @@ class RankToolbarButton : public Control {
     RankToolbarButton(App& app, const Instance& instance);
     void onStep() override;
     void onDraw(Canvas& canvas) override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
   private:
     App& app_;

@@ -38,9 +38,9 @@ void DialogMessage2Button::onDraw(Canvas& canvas) {
     canvas.drawText(text, x + dialog::kButtonW / 2, y + dialog::kButtonH / 2, s);
 }
 
-void DialogMessage2Button::onRelease(float, float) {
+bool DialogMessage2Button::onRelease(float, float) {
     ShellState& sh = app_.shell;
-    if (sh.DialogMessage != 2 && sh.DialogMessage != 3) return;
+    if (sh.DialogMessage != 2 && sh.DialogMessage != 3) return false;
     if (kind_ == Kind::Continue) {
         sh.DialogMessage = -1;
     } else if (sh.DialogMessage == 3) {
@@ -48,6 +48,7 @@ void DialogMessage2Button::onRelease(float, float) {
     } else {
         script_GameQuitTournamentAndStart(app_);
     }
+    return true;
 }
 
 }  // namespace zubrel

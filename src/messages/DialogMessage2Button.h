@@ -16,7 +16,7 @@ class DialogMessage2Button final : public Control {
         return true;
     }
     void onDraw(Canvas& canvas) override;
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 
   private:
     void place();

@@ -24,6 +24,8 @@ class DialogPiece final : public Control {
         return true;
     }
     void onDraw(Canvas& canvas) override;
+    // The shade holds every tap and key from the game screen behind it while a dialog is open.
+    bool modal() const override { return inst_.part == Part::Shade && open(); }
 
   private:
     bool open() const;

@@ -39,30 +39,31 @@ bool ResultDetailsStep::enabled() const {
     return true;
 }
 
-void ResultDetailsStep::onRelease(float, float) {
+bool ResultDetailsStep::onRelease(float, float) {
     int& shown = app_.results.ResultDetailsShow;
     const int count = resultsShownCount(app_);
     switch (inst_.kind) {
         case Kind::First:
             shown = 0;
-            return;
+            return false;
         case Kind::Prev:
             if (shown > 0) --shown;
-            return;
+            return false;
         case Kind::Next:
             if (shown < count - 1) ++shown;
-            return;
+            return false;
         case Kind::Last:
             // an empty list has no last record to show
             if (count > 0) shown = count - 1;
-            return;
+            return false;
         case Kind::Cancel: {
             app_.results.ResultFromGame = 0;
             const std::string& back = app_.results.roomResults;
             app_.engine.gotoRoom(app_.engine.hasRoom(back) ? back : "room_Results");
-            return;
+            return false;
         }
     }
+    return false;
 }
 
 }  // namespace zubrel

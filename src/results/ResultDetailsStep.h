@@ -18,7 +18,7 @@ class ResultDetailsStep final : public Control {
     ResultDetailsStep(App& app, const Instance& instance, float x, float y, float w, float h);
     void onCreate() override { onStep(); }
     void onStep() override { frame = enabled() ? 0 : 1; }
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
     bool enabled() const;
 
   private:

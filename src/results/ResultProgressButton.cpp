@@ -15,8 +15,8 @@ ResultProgressButton::ResultProgressButton(App& app) : Control(kName), app_(app)
     depth = results::kDepthToolbar;
 }
 
-void ResultProgressButton::onRelease(float, float) {
-    if (!app_.engine.hasRoom("room_Progress")) return;
+bool ResultProgressButton::onRelease(float, float) {
+    if (!app_.engine.hasRoom("room_Progress")) return false;
     ResultsState& r = app_.results;
     // coming back, the list stands where it was left
     const ResultTableMetrics m = resultTableMetrics(app_, 0);
@@ -30,10 +30,13 @@ void ResultProgressButton::onRelease(float, float) {
     r.ResultFromGame = listDue ? 1 : 0;
     app_.shell.Waiting = 0;
     app_.engine.gotoRoom("room_Progress");
+    return false;
 }
 
-void ResultProgressButton::onKey(int code) {
-    if (code == kKey) app_.engine.tapFromKey(kName);
+bool ResultProgressButton::onKey(int code) {
+    if (code != kKey) return false;
+    app_.engine.tapFromKey(kName);
+    return true;
 }
 
 }  // namespace zubrel

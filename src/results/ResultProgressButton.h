@@ -11,8 +11,8 @@ class ResultProgressButton final : public Control {
     static constexpr const char* kName = "ToolbarResultProgress";
     static constexpr int kKey = 'P';
     explicit ResultProgressButton(App& app);
-    void onRelease(float px, float py) override;
-    void onKey(int code) override;
+    bool onRelease(float px, float py) override;
+    bool onKey(int code) override;
 
   private:
     App& app_;

@@ -102,9 +102,10 @@ void ResultTableItem::onDraw(Canvas& canvas) {
     }
 }
 
-void ResultTableItem::onRelease(float, float py) {
-    if (inst_.kind != Kind::Details) return;
+bool ResultTableItem::onRelease(float, float py) {
+    if (inst_.kind != Kind::Details) return false;
     script_ResultTableOpen(app_, tableMode_, index, py);
+    return false;
 }
 
 }  // namespace zubrel

@@ -20,7 +20,7 @@ class ResultTableItem final : public Control {
     ResultTableItem(App& app, const Instance& instance, int tableMode, int row);
     const Instance& instance() const { return inst_; }
     void onDraw(Canvas& canvas) override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
   private:
     App& app_;

@@ -145,8 +145,8 @@ void ResultToolbarButton::onDraw(Canvas& canvas) {
     if (!label.empty()) canvas.drawText(label, x + width / 2, y + (height - 8) / 2, s);
 }
 
-void ResultToolbarButton::onPress(float, float) {
-    if (inst_.kind != K::MonthLeft) return;
+bool ResultToolbarButton::onPress(float, float) {
+    if (inst_.kind != K::MonthLeft) return false;
     ResultsState& r = app_.results;
     if (monthKey(r.SearchBestYear, r.SearchBestMonth) > monthKey(kFirstYear, kFirstMonth)) {
         if (--r.SearchBestMonth < 1) {
@@ -156,10 +156,12 @@ void ResultToolbarButton::onPress(float, float) {
         r.ResultPeriod = 0;
     }
     ifOnlineDownload(app_);
+    return false;
 }
 
-void ResultToolbarButton::onRelease(float, float) {
+bool ResultToolbarButton::onRelease(float, float) {
     if (inst_.kind != K::MonthLeft) act();
+    return false;
 }
 
 void ResultToolbarButton::act() {

@@ -37,8 +37,8 @@ class ResultToolbarButton final : public Control {
     void onCreate() override { onStep(); }
     void onStep() override;
     void onDraw(Canvas& canvas) override;
-    void onPress(float px, float py) override;
-    void onRelease(float px, float py) override;
+    bool onPress(float px, float py) override;
+    bool onRelease(float px, float py) override;
 
     Look look() const;
     bool onlineOnly() const;

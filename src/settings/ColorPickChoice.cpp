@@ -45,10 +45,11 @@ void ColorPickChoice::onStep() {
     y = kPickY + kChoicePad + kChoiceStep * static_cast<float>(k / 3);
 }
 
-void ColorPickChoice::onRelease(float, float) {
-    if (app_.settings.ColorPick == -1) return;
+bool ColorPickChoice::onRelease(float, float) {
+    if (app_.settings.ColorPick == -1) return false;
     script_DiceColorSet(app_, colour_);
     setTimer(0, kCloseFrames);
+    return false;
 }
 
 void ColorPickChoice::onTimer(int) {

@@ -15,7 +15,7 @@ class ColorPickChoice final : public Widget {
     ColorPickChoice(App& app, int colour);
 
     void onStep() override;
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onTimer(int timer) override;
 
   private:

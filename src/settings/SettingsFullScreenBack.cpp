@@ -19,9 +19,10 @@ bool SettingsFullScreenBack::inDiceFrame(float px, float py) {
     return false;
 }
 
-void SettingsFullScreenBack::onRelease(float px, float py) {
-    if (app_.settings.ColorPick == -1 || inDiceFrame(px, py)) return;
+bool SettingsFullScreenBack::onRelease(float px, float py) {
+    if (app_.settings.ColorPick == -1 || inDiceFrame(px, py)) return false;
     setTimer(0, 1);
+    return false;
 }
 
 void SettingsFullScreenBack::onTimer(int) {

@@ -10,7 +10,7 @@ class SettingsFullScreenBack final : public Widget {
   public:
     explicit SettingsFullScreenBack(App& app);
 
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onTimer(int timer) override;
 
     // Whether the point lies in one of the seven dice frames.

@@ -78,7 +78,10 @@ class ToolbarGameEventN final : public Control {
         speed = running(app_, tournamentAt(app_, tournamentActiveNow(app_))) ? kIconSpeed : 0;
         return true;
     }
-    void onRelease(float, float) override { script_TournamentOpenFromGame(app_, 0); }
+    bool onRelease(float, float) override {
+        script_TournamentOpenFromGame(app_, 0);
+        return false;
+    }
     void onHttp(const HttpReply& reply) override {
         script_TournamentLoadDBHTTPReceive(app_, reply);
         script_TournamentPlayerLoadDBHTTPReceive(app_, reply);
@@ -150,6 +153,11 @@ class EventsPanel final : public MenuRider {
         sprite = "spr_ToolbarExtEvents";
         depth = kDepthPanel;
     }
+    // A list to choose in: a tap on it keeps the menu open, and on its way shut it still
+    // holds the taps from the screen under it.
+    bool covers(float px, float py) const override {
+        return visible && engine().hits(*this, px, py);
+    }
 };
 
 class EventRow final : public MenuRider {
@@ -182,8 +190,10 @@ class EventRow final : public MenuRider {
                 return;
         }
     }
-    void onRelease(float, float) override {
-        if (part_ == Part::Background) open(row_);
+    bool onRelease(float, float) override {
+        if (part_ != Part::Background) return false;
+        open(row_);
+        return true;
     }
 
   private:
@@ -214,7 +224,11 @@ class ToolbarGameTournament final : public MenuRider {
         s.color = line.red ? kRed : ink;
         canvas.drawText(line.time, x + 95, y + 67, s);
     }
-    void onRelease(float, float) override { open(0); }
+    bool onRelease(float, float) override {
+        open(0);
+        // open, it keeps the tap from the backdrop; on its way shut it lets it through
+        return app_.shell.MenuExt == 1;
+    }
     void onHttp(const HttpReply& reply) override {
         script_TournamentLoadDBHTTPReceive(app_, reply);
         script_TournamentPlayerLoadDBHTTPReceive(app_, reply);

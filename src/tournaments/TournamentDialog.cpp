@@ -75,10 +75,11 @@ class DialogMessageNewForTournament final : public Control {
                            "Tapni kartico in igra šteje za turnir"),
                         x + kCardW / 2, kHintY, hint);
     }
-    void onRelease(float, float) override {
-        if (!open(app_) || offeredStatus(app_) != 1) return;
+    bool onRelease(float, float) override {
+        if (!open(app_) || offeredStatus(app_) != 1) return false;
         script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
                                              app_.player.PlayerZPN);
+        return true;
     }
     void onHttp(const HttpReply& reply) override {
         script_TournamentGameStartDBHTTPReceive(app_, reply);

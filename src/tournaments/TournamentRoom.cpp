@@ -152,14 +152,15 @@ class TournamentJoinButton final : public Widget {
                          lineStyle(Font::ToolbarLarge, on ? kWhite : app_.shell.ColorTextDisabled,
                                    HAlign::Center));
     }
-    void onRelease(float, float) override {
+    bool onRelease(float, float) override {
         const TournamentRecord* r = shownRecord(app_);
-        if (!r || entry(app_)) return;
-        if (r->TournamentStatus != 1 && r->TournamentStatus != 9) return;
+        if (!r || entry(app_)) return false;
+        if (r->TournamentStatus != 1 && r->TournamentStatus != 9) return false;
         const DateTime now = script_TournamentNow(app_);
-        if (now < r->TournamentBegin || now > r->TournamentEnd) return;
+        if (now < r->TournamentBegin || now > r->TournamentEnd) return false;
         script_TournamentJoinDBHTTPCall(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
                                         kTournamentJoin);
+        return false;
     }
     void onHttp(const HttpReply& reply) override {
         script_TournamentJoinDBHTTPReceive(app_, reply);
@@ -192,16 +193,17 @@ class TournamentLeaveButton final : public Widget {
         s.maxWidth = width - 20;
         canvas.drawText(label, x + width / 2, y + (height - 8) / 2, s);
     }
-    void onRelease(float, float) override {
+    bool onRelease(float, float) override {
         const TournamentPlayerEntry* e = entry(app_);
         if (!visible || !e || app_.shell.Waiting != 0 || app_.tournament.TournamentPlay == 1)
-            return;
+            return false;
         const int to = e->TournamentPlayerStatus == 1   ? kTournamentLeave
                        : e->TournamentPlayerStatus == 2 ? kTournamentJoin
                                                         : 0;
-        if (to == 0) return;
+        if (to == 0) return false;
         script_TournamentJoinDBHTTPCall(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
                                         to);
+        return false;
     }
 };
 

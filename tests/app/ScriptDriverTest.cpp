@@ -18,7 +18,10 @@ class Counter : public Control {
         width = 50;
         height = 50;
     }
-    void onRelease(float, float) override { ++taps_; }
+    bool onRelease(float, float) override {
+        ++taps_;
+        return false;
+    }
     void onStep() override { ++frames_; }
 
   private:

@@ -8,20 +8,20 @@
 namespace zubrel::test {
 namespace {
 
-// Stands for a table cell under the menu: counts the taps that reach it as the game's
-// controls take them, only while the menu is closed.
+// Stands for the game screen under the menu, in front of the table and the dice: counts
+// the taps that reach it.
 struct Probe final : Control {
-    explicit Probe(App& app) : Control("Probe"), app_(app) {
+    Probe() : Control("Probe") {
         x = 0;
         y = 110;
         width = 720;
         height = 1170;
-        depth = 700;
+        depth = 0;
     }
-    void onRelease(float, float) override {
-        if (app_.shell.MenuExt == 0) ++taps;
+    bool onRelease(float, float) override {
+        ++taps;
+        return true;
     }
-    App& app_;
     int taps = 0;
 };
 
@@ -29,8 +29,8 @@ struct Shell : ::testing::Test {
     TestApp t;
     Probe* probe = nullptr;
     void SetUp() override {
-        t.app.engine.extendRoom(
-            "room_Game", [this](Engine& e) { probe = &e.add(std::make_unique<Probe>(t.app)); });
+        t.app.engine.extendRoom("room_Game",
+                                [this](Engine& e) { probe = &e.add(std::make_unique<Probe>()); });
         t.start("room_Game");
     }
     int y() const { return t.app.shell.MenuExtY; }

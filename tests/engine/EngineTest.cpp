@@ -18,8 +18,26 @@ class Probe : public Control {
         height = 100;
     }
     void onCreate() override { log_.push_back(name() + ":create"); }
-    void onPress(float, float) override { log_.push_back(name() + ":press"); }
-    void onRelease(float, float) override { log_.push_back(name() + ":release"); }
+    bool onPress(float, float) override {
+        log_.push_back(name() + ":press");
+        return takes;
+    }
+    bool onRelease(float, float) override {
+        log_.push_back(name() + ":release");
+        return takes;
+    }
+    bool onKey(int code) override {
+        log_.push_back(name() + ":key" + std::to_string(code));
+        return code == takesKey;
+    }
+    bool modal() const override { return modalWhile && *modalWhile; }
+    bool covers(float px, float py) const override {
+        return coversAll && engine().hits(*this, px, py);
+    }
+    bool takes = false;                // takes every tap it is offered
+    int takesKey = 0;                  // and this key
+    const bool* modalWhile = nullptr;  // stands over the whole screen while this is true
+    bool coversAll = false;            // stands over its area
     void onTimer(int t) override { log_.push_back(name() + ":timer" + std::to_string(t)); }
     void onStep() override {
         ++steps;
@@ -180,6 +198,90 @@ TEST_F(EngineFixture, DrawsBackToFrontAndSkipsHidden) {
     std::vector<int> frames;
     for (const auto& c : canvas.calls()) frames.push_back(c.frame);
     EXPECT_EQ(frames, (std::vector<int>{10, 5, 0}));
+}
+
+TEST_F(EngineFixture, AFrontTakerStopsATapAndOneThatLetsItPassLetsTheOneBehindAct) {
+    engine.start("room_A");
+    add("back", 0, 0, 10);
+    Probe& taker = add("taker", 0, 0, 0);
+    add("front", 0, 0, -5);
+    taker.takes = true;
+    log.clear();
+    tap(10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"front:press", "taker:press", "front:release",
+                                             "taker:release"}));
+    taker.takes = false;
+    log.clear();
+    tap(10, 10);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(log.back(), "back:release");
+}
+
+// A screen with an in-screen dialog: the game behind, a shade over the whole screen while
+// the dialog is open, the dialog's button on the shade, and in front of all the
+// application's own control that hears keys on every screen.
+struct DialogRoom : EngineFixture {
+    bool dialogOpen = false;
+    void SetUp() override {
+        engine.registerRoom("room_Dialog", [this](Engine& e) {
+            auto probe = [&](const char* name, int depth) -> Probe& {
+                auto& p = e.add(std::make_unique<Probe>(name, log));
+                p.depth = depth;
+                return p;
+            };
+            probe("game", 10).takes = true;
+            Probe& shade = probe("shade", 0);
+            shade.width = kScreenW;
+            shade.height = kScreenH;
+            shade.modalWhile = &dialogOpen;
+            Probe& button = probe("button", -5);
+            button.width = button.height = 50;
+            button.takes = true;
+            Probe& app = probe("app", Control::kDepthApp);
+            app.width = app.height = 0;
+            app.takesKey = 'S';
+        });
+        engine.start("room_Dialog");
+        log.clear();
+    }
+    void key(int code) { engine.frame({InputEvent::keyDown(code)}); }
+};
+
+TEST_F(DialogRoom, AnOpenDialogHoldsTapsAndKeysFromTheScreenBehindIt) {
+    dialogOpen = true;  // heeded at once, not from the next step on
+    tap(75, 75);
+    key('T');
+    key('S');  // taken in front of all
+    EXPECT_EQ(log, (std::vector<std::string>{"shade:press", "shade:release", "app:key84",
+                                             "button:key84", "shade:key84", "app:key83"}));
+    log.clear();
+    tap(25, 25);  // the dialog's own button takes its tap
+    EXPECT_EQ(log, (std::vector<std::string>{"button:press", "button:release"}));
+
+    dialogOpen = false;
+    log.clear();
+    tap(75, 75);
+    key('T');
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"shade:press", "game:press", "shade:release", "game:release",
+                                       "app:key84", "button:key84", "shade:key84", "game:key84"}));
+}
+
+// What stands over a point holds a finger's tap there and a key's that stands for a tap.
+TEST_F(EngineFixture, ATapFromAKeyReachesOnlyWhatAFingerCouldReach) {
+    engine.start("room_A");
+    Probe& cell = add("cell", 0, 0, 10);
+    cell.takes = true;
+    add("panel", 50, 50, 0).coversAll = true;
+    log.clear();
+    EXPECT_TRUE(engine.tapFromKey("cell", 0, 0.25f, 0.25f));
+    EXPECT_EQ(log, (std::vector<std::string>{"cell:press", "cell:release"}));
+    log.clear();
+    EXPECT_TRUE(engine.tapFromKey("cell", 0, 0.75f, 0.75f));  // under the panel
+    EXPECT_TRUE(log.empty());
+    tap(75, 75);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel:press", "panel:release"}));
+    EXPECT_FALSE(engine.tapFromKey("nothing"));
 }
 
 }  // namespace

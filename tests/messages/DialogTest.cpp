@@ -56,6 +56,29 @@ TEST_F(Dialog, WhileOpenTheDiceRollAndTableIgnoreTapsUntilContinue) {
     EXPECT_EQ(t.app.game.NumberRolls, 1);
 }
 
+// The answer takes its tap: the cell under the button is not entered by the same tap.
+TEST_F(Dialog, TheAnswersTapGoesNoFurtherThanTheAnswer) {
+    t.tap("ButtonRoll");
+    t.frames(50);
+    ASSERT_EQ(t.app.game.NumberRolls, 1);
+    t.app.tournament.TournamentPlay = 1;
+    t.app.shell.DialogMessage = 2;
+    t.frames(1);
+    float x, y, w, h;
+    t.app.engine.tapArea(*t.app.engine.findFirst("DialogMessage2ButtonContinue"), x, y, w, h);
+    bool cellUnder = false;
+    for (Control* c : t.app.engine.controls()) {
+        cellUnder = cellUnder || (c->name().rfind("Button_", 0) == 0 && c->visible &&
+                                  t.app.engine.hits(*c, x + w / 2, y + h / 2));
+    }
+    ASSERT_TRUE(cellUnder);
+    const std::string table = t.field("MainTable");
+    t.tap("DialogMessage2ButtonContinue");
+    EXPECT_EQ(t.app.shell.DialogMessage, -1);
+    EXPECT_EQ(t.field("MainTable"), table);
+    EXPECT_EQ(t.app.game.NumberEnters, 0);
+}
+
 TEST_F(Dialog, QuitStartsTheAskedOrdinaryGameOrEndsTheApplication) {
     t.app.tournament.TournamentPlay = 1;
     t.app.game.GameTypeIfStart = 1;

@@ -8,16 +8,18 @@ ListDrag::ListDrag(Spec spec) : Control(spec.name), spec_(std::move(spec)) {
     depth = spec_.depth;
 }
 
-void ListDrag::onPress(float, float py) {
-    if (py < spec_.top) return;
+bool ListDrag::onPress(float, float py) {
+    if (py < spec_.top) return false;
     dragging_ = true;
     lastY_ = py;
     if (spec_.start) spec_.start();
+    return false;
 }
 
-void ListDrag::onRelease(float, float py) {
+bool ListDrag::onRelease(float, float py) {
     if (dragging_) follow(py);
     dragging_ = false;
+    return false;
 }
 
 void ListDrag::onPointerMove(float, float py) {

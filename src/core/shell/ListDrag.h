@@ -18,8 +18,8 @@ class ListDrag final : public Control {
         std::function<void(float dy)> move;
     };
     explicit ListDrag(Spec spec);
-    void onPress(float px, float py) override;
-    void onRelease(float px, float py) override;
+    bool onPress(float px, float py) override;
+    bool onRelease(float px, float py) override;
     void onPointerMove(float px, float py) override;
 
   private:

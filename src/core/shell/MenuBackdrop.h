@@ -3,9 +3,10 @@
 
 namespace zubrel {
 
-// The full-screen backdrop of the open menu. A tap on it anywhere but on an entry or the
-// events panel (the menu's panel between entries included) closes the menu once this
-// frame's taps are done, so the control under it does not act on the same tap.
+// The full-screen backdrop of the open menu: it holds every tap and key from the screen
+// behind it. A tap that reaches it (the entries and the events panel take theirs, the
+// menu's panel between entries lets it through) closes the menu once this frame's taps
+// are done.
 class MenuBackdrop final : public Control {
   public:
     explicit MenuBackdrop(App& app);
@@ -15,7 +16,8 @@ class MenuBackdrop final : public Control {
         visible = app_.shell.MenuExt == 1;
         return true;
     }
-    void onRelease(float px, float py) override;
+    bool onRelease(float px, float py) override;
+    bool modal() const override { return app_.shell.MenuExt == 1; }
 
   private:
     App& app_;

@@ -62,14 +62,14 @@ bool MenuEntry::leaveFor(const char* room) {
     return true;
 }
 
-void MenuEntry::onRelease(float, float) {
+bool MenuEntry::onRelease(float, float) {
     ShellState& sh = app_.shell;
-    // Sliding, an entry may pass under the pointer on its way: it takes no tap then.
-    if (!menuFullyOpen(sh)) return;
-    if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return;
+    // A tap on an entry is the entry's, refused or not. Sliding, an entry may pass under
+    // the pointer on its way: it does nothing then.
+    if (!menuFullyOpen(sh) || app_.game.DiceRolling != 0) return true;
     switch (inst_.kind) {
         case Kind::Results: {
-            if (!app_.engine.hasRoom("room_Results")) return;
+            if (!app_.engine.hasRoom("room_Results")) return true;
             const DateTime now = app_.pf.clock.now();
             ResultsState& r = app_.results;
             r.ResultFromGame = 1;
@@ -78,22 +78,22 @@ void MenuEntry::onRelease(float, float) {
             r.SearchBestMonth = now.month;
             r.roomResults = "room_Results";
             leaveFor("room_Results");
-            return;
+            return true;
         }
         case Kind::Messages:
             leaveFor("room_Messages");
-            return;
+            return true;
         case Kind::Settings:
-            if (!app_.engine.hasRoom("room_Settings")) return;
+            if (!app_.engine.hasRoom("room_Settings")) return true;
             sh.SettingsIzWellcome = 0;
             sh.HelpIzWellcome = 0;
             leaveFor("room_Settings");
-            return;
+            return true;
         case Kind::Help:
-            if (!app_.engine.hasRoom("room_HelpMain")) return;
+            if (!app_.engine.hasRoom("room_HelpMain")) return true;
             sh.HelpIzWellcome = 0;
             leaveFor("room_HelpMain");
-            return;
+            return true;
         case Kind::Exit:
             if (app_.tournament.TournamentPlay == 1) {
                 sh.DialogMessage = 3;
@@ -101,8 +101,9 @@ void MenuEntry::onRelease(float, float) {
             } else {
                 app_.engine.quit();
             }
-            return;
+            return true;
     }
+    return true;
 }
 
 }  // namespace zubrel

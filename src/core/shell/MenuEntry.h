@@ -21,12 +21,12 @@ class MenuEntry final : public Control {
     void onStep() override;
     bool onForesee() override;
     void onDraw(Canvas& canvas) override;
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 
   private:
     void place();
-    // Leaves for room when it exists; the menu closes after this frame's taps, so the
-    // table under the entry does not take the same tap.
+    // Leaves for room when it exists; the menu closes after this frame's taps, as it does
+    // on a tap on the backdrop.
     bool leaveFor(const char* room);
 
     App& app_;

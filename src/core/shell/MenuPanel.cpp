@@ -14,16 +14,6 @@ void menuSlide(ShellState& s) {
     if (s.MenuExt == 0 && s.MenuExtY > shell::kMenuHiddenY) s.MenuExtY -= shell::kMenuStep;
 }
 
-bool menuCovers(const ShellState& s, float px, float py) {
-    if (s.MenuExt == 0 && s.MenuExtY <= shell::kMenuHiddenY) return false;
-    const float top = static_cast<float>(s.MenuExtY) + shell::kPanelTopOffset;
-    const float events = static_cast<float>(s.MenuExtY) + shell::kEventsTopOffset;
-    return (px >= shell::kPanelX && px < shell::kPanelX + shell::kPanelW && py >= top &&
-            py < top + shell::kPanelH) ||
-           (px >= shell::kEventsX && px < shell::kEventsX + shell::kEventsW && py >= events &&
-            py < events + shell::kEventsH);
-}
-
 bool menuFullyOpen(const ShellState& s) {
     return s.MenuExt == 1 && s.MenuExtY >= shell::kMenuOpenY;
 }

@@ -8,9 +8,6 @@ void menuSlide(ShellState& shell);
 // Whether the next frame moves the menu.
 bool menuSliding(const ShellState& shell);
 
-// Whether the panel or the events panel beside it, open or on its way, stands over this
-// point: the controls behind them take no tap there.
-bool menuCovers(const ShellState& shell, float px, float py);
 // Whether the panel is all the way open: only then do its entries take taps.
 bool menuFullyOpen(const ShellState& shell);
 
@@ -22,6 +19,11 @@ class MenuPanel final : public Control {
     void onStep() override;
     // Foreseen only at rest: a first frame slides the menu before it is drawn.
     bool onForesee() override;
+    // On its way shut it holds the taps from the screen under it; open, it lets them on to
+    // the backdrop, which closes the menu.
+    bool covers(float px, float py) const override {
+        return app_.shell.MenuExt == 0 && engine().hits(*this, px, py);
+    }
 
   private:
     void place();

@@ -8,7 +8,10 @@ class ToolbarMenu final : public Control {
   public:
     explicit ToolbarMenu(App& app);
     bool onForesee() override { return true; }
-    void onRelease(float, float) override { app_.shell.MenuExt = app_.shell.MenuExt == 1 ? 0 : 1; }
+    bool onRelease(float, float) override {
+        app_.shell.MenuExt = app_.shell.MenuExt == 1 ? 0 : 1;
+        return false;
+    }
 
   private:
     App& app_;

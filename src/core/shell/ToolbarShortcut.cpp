@@ -25,28 +25,29 @@ void ToolbarShortcut::onStep() {
     }
 }
 
-void ToolbarShortcut::onRelease(float, float) {
+bool ToolbarShortcut::onRelease(float, float) {
     ShellState& sh = app_.shell;
     switch (inst_.kind) {
         case Kind::Messages:
-            if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return;
-            if (!app_.engine.hasRoom("room_Messages")) return;
+            if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return false;
+            if (!app_.engine.hasRoom("room_Messages")) return false;
             app_.engine.gotoRoom("room_Messages");
-            return;
+            return false;
         case Kind::Settings:
-            if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return;
-            if (!app_.engine.hasRoom("room_Settings")) return;
+            if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return false;
+            if (!app_.engine.hasRoom("room_Settings")) return false;
             sh.SettingsIzWellcome = 0;
             sh.HelpIzWellcome = 0;
             app_.engine.gotoRoom("room_Settings");
-            return;
+            return false;
         case Kind::Help:
             // help is always at hand, even with a dialog open or the dice rolling
-            if (!app_.engine.hasRoom("room_HelpMain")) return;
+            if (!app_.engine.hasRoom("room_HelpMain")) return false;
             sh.HelpIzWellcome = 0;
             app_.engine.gotoRoom("room_HelpMain");
-            return;
+            return false;
     }
+    return false;
 }
 
 }  // namespace zubrel

@@ -20,7 +20,7 @@ class ToolbarShortcut final : public Control {
         onStep();  // only what it shows
         return true;
     }
-    void onRelease(float, float) override;
+    bool onRelease(float, float) override;
 
   private:
     App& app_;

@@ -44,11 +44,13 @@ class Widget : public Control {
         refresh();
     }
     void onDraw(Canvas& canvas) override;
-    void onRelease(float, float) override {
+    bool onRelease(float, float) override {
         if (tap) tap();
+        return false;
     }
-    void onKey(int code) override {
+    bool onKey(int code) override {
         if (key) key(code);
+        return false;
     }
     // Reads visibility and frame from the state now.
     void refresh();
