@@ -5,8 +5,24 @@
 #include "core/shell/Message.h"
 #include "core/shell/Text.h"
 #include "net/AccountRequests.h"
+#include "net/Send.h"
 
 namespace zubrel {
+namespace {
+
+// The reply to the last request sent, while the welcome screen is shown.
+void mailAnswered(App& app, const HttpReply& reply) {
+    if (reply.id != app.net.DBPlayerForgotPassword) return;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
+    // The service mails the password; nothing changes on the device.
+    script_Message(app, accountChangeDone(reply.body) ? "Password sent to email"
+                                                      : "Player name and email do not match");
+}
+
+}  // namespace
 
 ForgotPasswordButton::ForgotPasswordButton(App& app, const WidgetSpec& spec) : Widget(app, spec) {
     tap = [this] { ask(); };
@@ -42,21 +58,11 @@ void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
             script_Message(app_, "Email should not be empty");
             return;
         }
-        n.DBPlayerForgotPassword =
-            app_.pf.http.post(mailForgotPasswordUrl(n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail,
-                                                    app_.settings.SettingsLanguage, p.DeviceToken));
+        postForRoom(app_, n.DBPlayerForgotPassword,
+                    mailForgotPasswordUrl(n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail,
+                                          app_.settings.SettingsLanguage, p.DeviceToken),
+                    [&app = app_](const HttpReply& reply) { mailAnswered(app, reply); });
     }
-}
-
-void ForgotPasswordButton::onHttp(const HttpReply& reply) {
-    if (reply.id == -1 || reply.id != app_.net.DBPlayerForgotPassword) return;
-    if (reply.status != 0) {
-        script_MessageTransferFailed(app_, reply);
-        return;
-    }
-    // The service mails the password; nothing changes on the device.
-    script_Message(app_, accountChangeDone(reply.body) ? "Password sent to email"
-                                                       : "Player name and email do not match");
 }
 
 }  // namespace zubrel

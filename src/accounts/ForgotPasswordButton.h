@@ -9,7 +9,6 @@ class ForgotPasswordButton final : public Widget {
   public:
     ForgotPasswordButton(App& app, const WidgetSpec& spec);
     void onDialog(const DialogAnswer& answer) override;
-    void onHttp(const HttpReply& reply) override;
 
   private:
     void ask();

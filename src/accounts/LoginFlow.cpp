@@ -5,11 +5,19 @@
 #include "core/shell/Text.h"
 #include "net/PlayerReplies.h"
 #include "net/ResultsSync.h"
+#include "net/Send.h"
 
 namespace zubrel {
 namespace {
 
-void found(App& app, const std::string& reply) {
+// What the login or registration sent was asked for.
+struct LoginSent {
+    bool insert = false;      // a registration
+    bool showStatus = false;  // in debug mode the reply's status is shown first
+    bool thenSync = false;    // asked by an upload pass, which goes on after it
+};
+
+void found(App& app, const LoginSent& sent, const std::string& reply) {
     const auto player = readFindReply(reply);
     if (!player) {
         script_Message(app, "Login not successful");
@@ -17,10 +25,10 @@ void found(App& app, const std::string& reply) {
     }
     script_PlayerLogin(app, *player);
     app.net.PlayerMigrateQuestion = script_PlayerMigrateUnregisteredDialog(app);
-    if (app.net.DBPlayerLoginThenSync == 1) script_ResultsSychronize(app);
+    if (sent.thenSync) script_ResultsSychronize(app);
 }
 
-void inserted(App& app, const std::string& reply) {
+void inserted(App& app, const LoginSent& sent, const std::string& reply) {
     const InsertReply r = readInsertReply(reply);
     switch (r.outcome) {
         case InsertOutcome::NameTaken:
@@ -32,8 +40,25 @@ void inserted(App& app, const std::string& reply) {
         case InsertOutcome::Registered:
             script_PlayerRegister(app, r.zpn);
             app.net.PlayerMigrateQuestion = script_PlayerMigrateUnregisteredDialog(app);
-            if (app.net.DBPlayerLoginThenSync == 1) script_ResultsSychronize(app);
+            if (sent.thenSync) script_ResultsSychronize(app);
             return;
+    }
+}
+
+// Only the last login or registration sent counts; it counts on whatever screen is shown.
+void loginAnswered(App& app, const LoginSent& sent, const HttpReply& reply) {
+    if (reply.id != app.net.DBPlayerLogin) return;
+    if (sent.insert && sent.showStatus && app.shell.DebugMode >= 3) {
+        app.pf.dialogs.showMessageBlocking(std::to_string(reply.status));
+    }
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
+    if (sent.insert) {
+        inserted(app, sent, removeFirstBlank(reply.body));
+    } else {
+        found(app, sent, removeFirstBlank(reply.body));
     }
 }
 
@@ -88,31 +113,20 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
     }
     const std::string& base = app_.net.ServerDBName;
     NetState& n = app_.net;
-    n.DBPlayerLoginInsert = insert ? 1 : 0;
-    n.DBPlayerLoginShowStatus = debugStatus_ ? 1 : 0;
-    n.DBPlayerLoginThenSync = syncAfterLogin ? 1 : 0;
-    n.DBPlayerLogin =
-        insert ? app_.pf.http.get(playerInsertUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin,
-                                                  app_.pf.clock.now()))
-               : app_.pf.http.post(
-                     playerFindUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin, p.DeviceToken));
-}
-
-void script_PlayerLoginReceive(App& app, const HttpReply& reply) {
-    NetState& n = app.net;
-    if (reply.id == -1 || reply.id != n.DBPlayerLogin) return;
-    const bool insert = n.DBPlayerLoginInsert != 0;
-    if (insert && n.DBPlayerLoginShowStatus == 1 && app.shell.DebugMode >= 3) {
-        app.pf.dialogs.showMessageBlocking(std::to_string(reply.status));
-    }
-    if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
-        return;
-    }
+    n.DBPlayerLoginInsert = insert;
+    const LoginSent sent{insert, debugStatus_, syncAfterLogin};
+    auto answered = [&app = app_, sent](const HttpReply& reply) {
+        loginAnswered(app, sent, reply);
+    };
     if (insert) {
-        inserted(app, removeFirstBlank(reply.body));
+        getForRun(
+            app_, n.DBPlayerLogin,
+            playerInsertUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin, app_.pf.clock.now()),
+            answered);
     } else {
-        found(app, removeFirstBlank(reply.body));
+        postForRun(app_, n.DBPlayerLogin,
+                   playerFindUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin, p.DeviceToken),
+                   answered);
     }
 }
 

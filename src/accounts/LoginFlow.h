@@ -1,8 +1,8 @@
 #pragma once
 // The dialogue of one login or register control with the player and the service. The
 // login prompt belongs to the control (a new tap replaces its id); the find or insert
-// request and the migration question it leads to are the application's, so their
-// answers count whichever screen is shown when they arrive.
+// request is sent for the whole run and the migration question it leads to is the
+// application's, so their answers count whichever screen is shown when they arrive.
 #include "core/App.h"
 
 #include <string>
@@ -32,9 +32,6 @@ class LoginFlow {
     bool debugStatus_;
 };
 
-// The reply to the last login or registration sent (the persistent start-up control
-// hands every reply here).
-void script_PlayerLoginReceive(App& app, const HttpReply& reply);
 // The answer to the migration question asked after a login or registration.
 void script_PlayerLoginDialog(App& app, const DialogAnswer& answer);
 

@@ -10,7 +10,7 @@ LostPasswordLogin::LostPasswordLogin(App& app) : app_(app), flow_(app, LoginFlow
 
 void LostPasswordLogin::step() {
     if (!app_.net.SyncPasswordAsk) return;
-    app_.net.SyncPasswordAsk = 0;
+    app_.net.SyncPasswordAsk = false;
     flow_.ask(tr(app_, "Log in to send your games", "Prijava za pošiljanje iger"),
               app_.player.PlayerName);
 }

@@ -3,9 +3,36 @@
 #include "core/shell/Message.h"
 #include "core/shell/Text.h"
 #include "net/AccountRequests.h"
+#include "net/Send.h"
 #include "storage/SettingsFile.h"
 
 namespace zubrel {
+
+namespace {
+
+// The reply to the last change of its kind sent; it counts on whatever screen is shown.
+void changeAnswered(App& app, bool email, const HttpReply& reply) {
+    NetState& n = app.net;
+    if (reply.id != (email ? n.DBPlayerSetEmail : n.DBPlayerSetPassword)) return;
+    if (reply.status != 0) {
+        script_MessageTransferFailed(app, reply);
+        return;
+    }
+    if (!accountChangeDone(reply.body)) {
+        script_Message(app, email ? "Email change not succesful" : "Password change not succesful");
+        return;
+    }
+    PlayerState& p = app.player;
+    if (email) {
+        p.PlayerEmail = p.PlayerEmailTemp;
+    } else {
+        p.PlayerPassword = p.PlayerPasswordTemp;
+    }
+    script_GameSaveSettings(app);
+    script_Message(app, email ? "Email change succesful" : "Password change succesful");
+}
+
+}  // namespace
 
 const PlayerAccountEdit::Instance PlayerAccountEdit::kInstances[2] = {
     {"PlayerEmailEdit", Kind::Email, 622},
@@ -37,38 +64,23 @@ void PlayerAccountEdit::onDialog(const DialogAnswer& answer) {
     if (answer.id == -1 || answer.id != promptSlot() || !answer.ok) return;
     PlayerState& p = app_.player;
     const std::string& base = app_.net.ServerDBName;
-    if (kind_ == Kind::Email) {
+    const bool email = kind_ == Kind::Email;
+    auto answered = [&app = app_, email](const HttpReply& reply) {
+        changeAnswered(app, email, reply);
+    };
+    if (email) {
         p.PlayerEmailTemp = answer.result;
-        app_.net.DBPlayerSetEmail = app_.pf.http.post(playerSetEmailUrl(
-            base, p.PlayerZPN, p.PlayerEmailTemp, p.PlayerPassword, p.DeviceToken));
+        postForRun(app_, app_.net.DBPlayerSetEmail,
+                   playerSetEmailUrl(base, p.PlayerZPN, p.PlayerEmailTemp, p.PlayerPassword,
+                                     p.DeviceToken),
+                   answered);
     } else {
         p.PlayerPasswordTemp = answer.result;
-        app_.net.DBPlayerSetPassword = app_.pf.http.post(playerSetPasswordUrl(
-            base, p.PlayerZPN, p.PlayerPasswordTemp, p.PlayerPassword, p.DeviceToken));
+        postForRun(app_, app_.net.DBPlayerSetPassword,
+                   playerSetPasswordUrl(base, p.PlayerZPN, p.PlayerPasswordTemp, p.PlayerPassword,
+                                        p.DeviceToken),
+                   answered);
     }
-}
-
-void script_PlayerAccountEditReceive(App& app, const HttpReply& reply) {
-    NetState& n = app.net;
-    if (reply.id == -1) return;
-    const bool email = reply.id == n.DBPlayerSetEmail;
-    if (!email && reply.id != n.DBPlayerSetPassword) return;
-    if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
-        return;
-    }
-    if (!accountChangeDone(reply.body)) {
-        script_Message(app, email ? "Email change not succesful" : "Password change not succesful");
-        return;
-    }
-    PlayerState& p = app.player;
-    if (email) {
-        p.PlayerEmail = p.PlayerEmailTemp;
-    } else {
-        p.PlayerPassword = p.PlayerPasswordTemp;
-    }
-    script_GameSaveSettings(app);
-    script_Message(app, email ? "Email change succesful" : "Password change succesful");
 }
 
 }  // namespace zubrel

@@ -26,8 +26,4 @@ class PlayerAccountEdit final : public Widget {
     Kind kind_;
 };
 
-// The reply to an e-mail or password change (the persistent start-up control hands every
-// reply here).
-void script_PlayerAccountEditReceive(App& app, const HttpReply& reply);
-
 }  // namespace zubrel

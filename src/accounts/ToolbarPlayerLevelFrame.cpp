@@ -39,11 +39,6 @@ void ToolbarPlayerLevelFrame::onStep() {
     Widget::onStep();
 }
 
-void ToolbarPlayerLevelFrame::onHttp(const HttpReply& reply) {
-    script_PlayerAttributesReadDBHTTPReceive(app_, reply);
-    script_MessageLoadDBHTTPReceive(app_, reply);
-}
-
 void ToolbarPlayerLevelFrame::refresh() {
     script_PlayerAttributesReadDBHTTPCall(app_);
     app_.net.DBMessagesRead = -1;

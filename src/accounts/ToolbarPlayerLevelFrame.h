@@ -1,7 +1,8 @@
 #pragma once
 // The level frame of the toolbar's player block. Besides its picture it keeps the game
 // screen's periodic refresh: the player attributes are read when the screen opens for a
-// new game and every ten minutes while it stays open, and the reply comes back here.
+// new game and every ten minutes while it stays open; a reply that comes after the screen
+// was left is dropped.
 // For the unregistered player the block leads to registration, whose prompt it holds.
 #include "accounts/LoginFlow.h"
 #include "core/shell/Widget.h"
@@ -13,7 +14,6 @@ class ToolbarPlayerLevelFrame final : public Widget {
     ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec);
     void onCreate() override;
     void onStep() override;
-    void onHttp(const HttpReply& reply) override;
     void onDialog(const DialogAnswer& answer) override { registration_.onDialog(answer); }
     // A tap on the block: the player screen, or registration for a player without a number.
     void tapBlock();

@@ -4,16 +4,10 @@
 
 #include "accounts/LoginFlow.h"
 #include "accounts/LostPasswordLogin.h"
-#include "accounts/PlayerAccountEdit.h"
-#include "accounts/WelcomeRoom.h"
+#include "app/StartUp.h"
 #include "core/shell/Text.h"
 #include "net/ResultsSync.h"
-#include "storage/LocalResults.h"
-#include "storage/NewsFile.h"
-#include "storage/SaveFile.h"
-#include "storage/SettingsFile.h"
-#include "tournaments/TournamentFile.h"
-#include "tournaments/TournamentModel.h"
+#include "net/TournamentLink.h"
 
 namespace zubrel {
 namespace {
@@ -29,37 +23,7 @@ class IntroIcon final : public Control {
 
     void onCreate() override {
         setTimer(0, 10);
-        // painted in the intro's frames, before the game screen's pictures
-        prepareWelcomeScreen(app_);
-        app_.game.GameStart = 1;
-        script_GameInit(app_);
-        if (saveFilePresent(app_)) {
-            script_GameLoadSettings(app_);
-            script_GameLoadLocal(app_);
-        } else {
-            // The first run creates the file for the runs after it.
-            script_GameSaveSettings(app_);
-            script_GameSaveLocalToFile(app_);
-        }
-        if (app_.pf.files.exists(kNewsFile)) script_MessagesLoadLocal(app_);
-        app_.messages.MessagesVersionNew = app_.messages.MessagesVersionOld;
-        if (app_.pf.files.exists(kTournamentFile)) {
-            script_TournamentLoadLocal(app_);
-        } else {
-            script_TournamentLoadInit(app_.tournament);
-        }
-        app_.net.DBGameInsertSync.fill(-1);
-        app_.net.DBGameInsertSyncWaiting.fill(-1);
-        app_.net.DBTournamentGameSave = -1;
-        // Games left unsent by earlier runs go now; without a network this sends nothing.
-        script_ResultsSychronize(app_);
-        app_.net.EditPlayerEmail = -1;
-        app_.net.EditPlayerPassword = -1;
-        app_.net.DBPlayerSetEmail = -1;
-        app_.net.DBPlayerSetPassword = -1;
-        app_.net.DBPlayerForgotPassword = -1;
-        app_.net.EditFPName.clear();
-        app_.net.EditFPEmail.clear();
+        startUp(app_);
     }
 
     void onTimer(int) override { leave(); }
@@ -68,12 +32,9 @@ class IntroIcon final : public Control {
         script_ResultsSychronize(app_);
         return true;
     }
-    // Upload replies are heard here on every screen, and so are the replies to logins,
-    // registrations and account changes that may come after their screen is gone.
+    // The tournament game's link is answered on every screen.
     void onHttp(const HttpReply& reply) override {
-        script_IntroIconHttp(app_, reply);
-        script_PlayerLoginReceive(app_, reply);
-        script_PlayerAccountEditReceive(app_, reply);
+        script_TournamentGameSaveDBResponse(app_, reply);
     }
     void onDialog(const DialogAnswer& answer) override {
         lostPassword_.onDialog(answer);

@@ -25,6 +25,10 @@ void Fields::add(const std::string& name, const std::string& v) {
     add(name, [&v] { return v; });
 }
 
+void Fields::addFlag(const std::string& name, const bool& v) {
+    add(name, [&v] { return std::string(v ? "1" : "0"); });
+}
+
 bool Fields::get(const std::string& name, std::string& out) const {
     const auto it = fields_.find(name);
     if (it == fields_.end()) return false;

@@ -9,7 +9,7 @@
 namespace zubrel {
 
 class Fields {
-public:
+  public:
     using Getter = std::function<std::string()>;
 
     void add(const std::string& name, Getter get) { fields_[name] = std::move(get); }
@@ -17,6 +17,8 @@ public:
     void add(const std::string& name, const long long& v);
     void add(const std::string& name, const double& v);
     void add(const std::string& name, const std::string& v);
+    // A flag, as 0 or 1.
+    void addFlag(const std::string& name, const bool& v);
     template <std::size_t N>
     void add(const std::string& name, const std::array<int, N>& v) {
         add(name, [&v] { return join(v.begin(), v.end()); });
@@ -47,7 +49,7 @@ public:
     }
     static std::string number(double v);
 
-private:
+  private:
     std::map<std::string, Getter> fields_;
 };
 

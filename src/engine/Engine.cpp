@@ -38,6 +38,7 @@ void Engine::enter(const std::string& room) {
         if (!c->persistent) c->alive_ = false;
     }
     sweep();
+    roomAsker_ = Asker();
     room_ = room;
     preparedDue_ = room == preparedRoom_;
     if (auto it = builders_.find(room); it != builders_.end()) {
@@ -181,9 +182,7 @@ void Engine::holdForBlockingBox(const std::vector<InputEvent>& input) {
 }
 
 void Engine::deliverReplies() {
-    for (const HttpReply& reply : http_.poll()) {
-        each([&](Control& c) { c.onHttp(reply); });
-    }
+    requests_.deliver([&](const HttpReply& reply) { each([&](Control& c) { c.onHttp(reply); }); });
     for (const DialogAnswer& answer : dialogs_.takeAnswers()) {
         each([&](Control& c) { c.onDialog(answer); });
     }

@@ -15,6 +15,7 @@
 #include "engine/Backdrop.h"
 #include "engine/Control.h"
 #include "engine/Input.h"
+#include "engine/Requests.h"
 
 namespace zubrel {
 
@@ -98,6 +99,11 @@ class Engine {
     Canvas& canvas() { return canvas_; }
     Dialogs& dialogs() { return dialogs_; }
     Http& http() { return http_; }
+    // Requests sent with their handlers; their replies are handed out as a frame begins.
+    Requests& requests() { return requests_; }
+    // Lives as long as the current room: a request the room's controls wait for is sent
+    // for it, so that its reply is dropped once the room is left.
+    const Asker& roomAsker() const { return roomAsker_; }
     Color background{40, 44, 52};
     // Off, every control draws itself every frame (what the kept backdrop is checked
     // against).
@@ -137,6 +143,8 @@ class Engine {
     Backdrop backdrop_{canvas_};
     Dialogs& dialogs_;
     Http& http_;
+    Requests requests_{http_};
+    Asker roomAsker_;
     struct Builder {
         RoomBuilder build;
         bool extension = false;

@@ -7,6 +7,7 @@
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 
 namespace zubrel {
 namespace {
@@ -45,7 +46,8 @@ void script_RankLoadDBHTTPCall(App& app, int gameType) {
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "RankReadV03.php");
     url.number("GameType", gameType);
-    b.DBRankRead = app.pf.http.post(url.str());
+    postForRoom(app, b.DBRankRead, url.str(),
+                [&app](const HttpReply& reply) { script_RankLoadDBHTTPReceive(app, reply); });
 }
 
 void script_RankLoadDBHTTPReceive(App& app, const HttpReply& reply) {

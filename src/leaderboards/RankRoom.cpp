@@ -13,14 +13,12 @@
 namespace zubrel {
 namespace {
 
-// The title, and the control that takes the list's replies.
 class RankHeaderText final : public Widget {
   public:
     explicit RankHeaderText(App& app) : Widget(app, rank::kHeader) {
         text = [] { return std::string("Rank"); };
         header::styleTitle(*this);
     }
-    void onHttp(const HttpReply& reply) override { script_RankLoadDBHTTPReceive(app_, reply); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/Refresh.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 
 namespace zubrel {
 namespace {
@@ -151,7 +152,8 @@ void script_StarsLoadDBHTTPCall(App& app) {
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "StarsReadV01.php");
     url.number("GameType", b.GameTypeForStars);
-    b.DBStarsRead = app.pf.http.post(url.str());
+    postForRoom(app, b.DBStarsRead, url.str(),
+                [&app](const HttpReply& reply) { script_StarsLoadDBHTTPReceive(app, reply); });
     if (Control* header = app.engine.findFirst("StarsHeaderText")) {
         script_WaitingStart(app, *header, kWaitTimer);
     } else {

@@ -117,8 +117,8 @@ void registerStarsRoom(App& app) {
         e.add(std::make_unique<StarsBackground>(app));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
-        e.add(std::make_unique<header::WaitingTitle>(
-            app, kHeader, "Stars", "Zvezdice", script_WaitingTimer, script_StarsLoadDBHTTPReceive));
+        e.add(std::make_unique<header::WaitingTitle>(app, kHeader, "Stars", "Zvezdice",
+                                                     script_WaitingTimer));
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {
             app.shell.Waiting = 0;

@@ -30,10 +30,6 @@ void ToolbarMessageS::onCreate() {
     Widget::onCreate();
 }
 
-void ToolbarMessageS::onHttp(const HttpReply& reply) {
-    script_MessageLoadDBHTTPReceive(app_, reply);
-}
-
 void registerToolbarMessageS(App& app) {
     app.engine.extendRoom("room_Game", [&app](Engine& e) {
         e.add(std::make_unique<ToolbarMessageS>(app, news::kMarker));

@@ -9,7 +9,6 @@ class ToolbarMessageS final : public Widget {
   public:
     ToolbarMessageS(App& app, const WidgetSpec& spec);
     void onCreate() override;
-    void onHttp(const HttpReply& reply) override;
 };
 
 // Adds the marker to the game screen.

@@ -6,6 +6,7 @@
 #include "net/Refresh.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 #include "storage/LocalResults.h"
 
 namespace zubrel {
@@ -125,7 +126,9 @@ void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int p
         return;
     }
     r.ResultOnline = 1;
-    r.DBGameRead = app.pf.http.post(url);
+    postForRoom(app, r.DBGameRead, url, [&app, tableMode, rows](const HttpReply& reply) {
+        script_GameLoadDBHTTPReceive(app, tableMode, reply, rows);
+    });
     Control* header =
         app.engine.findFirst(tableMode == 1 ? "TournamentHeaderText" : "ResultHeaderText");
     if (header) {

@@ -29,8 +29,9 @@ std::string gameReadPlayerUrl(const App& app, int gameType, int zpn, int period,
 // that is not a number; what script_GameLoadDBRead takes.
 std::vector<ResultRecord> gameReadRows(std::string_view body);
 
-// Empties the online lists and sends the request; without a network, or in mode 1
-// without a selected tournament, shows the local list instead.
+// Empties the online lists and sends the request, whose reply the receiver reads while the
+// screen is shown; without a network, or in mode 1 without a selected tournament, shows the
+// local list instead.
 void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int playerFilter,
                                const ResultRowsHooks& rows);
 // Reads the reply that answers the last download, then builds the rows.

@@ -2,6 +2,7 @@
 
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 #include "storage/NewsFile.h"
 
 namespace zubrel {
@@ -14,8 +15,9 @@ constexpr int kPreviewOnly = 1;
 
 void script_MessageLoadDBHTTPCall(App& app) {
     if (!app.pf.network.present()) return;
-    app.net.DBMessagesRead =
-        app.pf.http.post(RequestUrl(app.net.ServerDBName, "MessagesRead.php").emptyQuery().str());
+    postForRoom(app, app.net.DBMessagesRead,
+                RequestUrl(app.net.ServerDBName, "MessagesRead.php").emptyQuery().str(),
+                [&app](const HttpReply& reply) { script_MessageLoadDBHTTPReceive(app, reply); });
 }
 
 void script_MessageLoadDBHTTPReceive(App& app, const HttpReply& reply) {

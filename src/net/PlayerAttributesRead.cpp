@@ -1,6 +1,7 @@
 #include "net/PlayerAttributesRead.h"
 
 #include "net/AccountRequests.h"
+#include "net/Send.h"
 #include "storage/SettingsFile.h"
 
 namespace zubrel {
@@ -8,8 +9,10 @@ namespace zubrel {
 void script_PlayerAttributesReadDBHTTPCall(App& app) {
     if (!app.pf.network.present()) return;
     const PlayerState& p = app.player;
-    app.net.DBPlayerAttributesRead = app.pf.http.post(playerAttributesReadUrl(
-        app.net.ServerDBName, p.PlayerZPN, p.PlayerPassword, p.DeviceToken));
+    postForRoom(
+        app, app.net.DBPlayerAttributesRead,
+        playerAttributesReadUrl(app.net.ServerDBName, p.PlayerZPN, p.PlayerPassword, p.DeviceToken),
+        [&app](const HttpReply& reply) { script_PlayerAttributesReadDBHTTPReceive(app, reply); });
 }
 
 void script_PlayerAttributesReadDBHTTPReceive(App& app, const HttpReply& reply) {

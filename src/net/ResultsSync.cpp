@@ -8,6 +8,7 @@
 #include "net/FixedLine.h"
 #include "net/GameSaveResponse.h"
 #include "net/ReplyReader.h"
+#include "net/Send.h"
 #include "net/TournamentLink.h"
 #include "net/UploadLine.h"
 #include "net/UploadReply.h"
@@ -68,18 +69,20 @@ void passwordNeeded(App& app, int zpn) {
     n.SyncPasswordNeeded.push_back(zpn);
     if (!n.SyncPasswordNames.empty()) n.SyncPasswordNames += ", ";
     n.SyncPasswordNames += nameFor(app, zpn);
-    if (zpn == app.player.PlayerZPN) n.SyncPasswordAsk = 1;
+    if (zpn == app.player.PlayerZPN) n.SyncPasswordAsk = true;
 }
 
 // One notice per pass, however many games and players wait.
 void tellPasswordNeeded(App& app) {
     if (app.net.SyncPasswordNeeded.empty() || app.net.SyncPasswordNotice) return;
-    app.net.SyncPasswordNotice = 1;
+    app.net.SyncPasswordNotice = true;
     script_Message(app, "Password needed");
 }
 
 // An upload of this player came back "-1": a refused proof, or a game the service will
 // not take. The attributes read, with the same proof, tells which.
+void proofChecked(App& app, const HttpReply& reply);
+
 void uploadRefusedFor(App& app, int zpn) {
     NetState& n = app.net;
     if (needsPassword(app, zpn)) return;
@@ -95,20 +98,22 @@ void uploadRefusedFor(App& app, int zpn) {
         tellPasswordNeeded(app);
         return;
     }
-    const int id = app.pf.http.post(
-        playerAttributesReadUrl(n.ServerDBName, zpn, password, app.player.DeviceToken));
+    const int id = postOnceForRun(
+        app, playerAttributesReadUrl(n.ServerDBName, zpn, password, app.player.DeviceToken),
+        [&app](const HttpReply& reply) { proofChecked(app, reply); });
     n.SyncProofChecks.push_back({zpn, id, 1});
 }
 
-bool proofChecked(App& app, const HttpReply& reply) {
+// The attributes read of a refused upload's player; a later pass forgets its checks.
+void proofChecked(App& app, const HttpReply& reply) {
     auto& checks = app.net.SyncProofChecks;
     const auto it = std::find_if(checks.begin(), checks.end(), [&](const auto& c) {
         return c.request != -1 && c.request == reply.id;
     });
-    if (it == checks.end()) return false;
+    if (it == checks.end()) return;
     const NetState::ProofCheck check = *it;
     checks.erase(it);
-    if (reply.status != 0) return true;
+    if (reply.status != 0) return;
     // The attributes read answers "-1" exactly when it refuses the proof.
     if (uploadRefused(reply.body)) {
         passwordNeeded(app, check.zpn);
@@ -117,7 +122,16 @@ bool proofChecked(App& app, const HttpReply& reply) {
         // The proof holds: the service refused the games themselves.
         for (int i = 0; i < check.refusals; ++i) script_Message(app, "Database Error");
     }
-    return true;
+}
+
+// The reply to the upload of the player's game; a refusal names no game. A later pass
+// that sends the slot again makes it stale.
+void uploadAnswered(App& app, int zpn, const HttpReply& reply) {
+    if (reply.status == 0 && uploadRefused(reply.body)) {
+        uploadRefusedFor(app, zpn);
+    } else {
+        script_GameSaveDBResponse(app, reply);
+    }
 }
 
 }  // namespace
@@ -134,14 +148,14 @@ void script_ResultsSychronize(App& app) {
     if (!app.pf.network.present()) return;
     NetState& n = app.net;
     if (keyringStillLooking(app)) {
-        n.SyncWaitsForKeyring = 1;
+        n.SyncWaitsForKeyring = true;
         return;
     }
-    n.SyncWaitsForKeyring = 0;
+    n.SyncWaitsForKeyring = false;
     n.SyncProofChecks.clear();
     n.SyncPasswordNeeded.clear();
     n.SyncPasswordNames.clear();
-    n.SyncPasswordNotice = 0;
+    n.SyncPasswordNotice = false;
     const DateTime sent = app.pf.clock.now();
     eachRegistered(app, [&](int type, int i, const ResultRecord& r, int zpn) {
         const std::string password = script_PlayerPasswordFor(app, zpn);
@@ -155,15 +169,18 @@ void script_ResultsSychronize(App& app) {
             script_GameUploadUrl(n.ServerDBName, r, sent, password, app.player.DeviceToken);
         if (app.shell.DebugMode >= 3) app.pf.dialogs.showMessageBlocking(maskPasswords(url));
         // Later positions move up as earlier games are accepted and go in a later pass.
+        int* slot = nullptr;
         if (type == kWaiting) {
             if (i >= static_cast<int>(n.DBGameInsertSyncWaiting.size())) return;
-            n.DBGameInsertSyncWaiting[static_cast<std::size_t>(i)] = app.pf.http.post(url);
-            n.DBGameInsertSyncWaitingZPN[static_cast<std::size_t>(i)] = zpn;
+            slot = &n.DBGameInsertSyncWaiting[static_cast<std::size_t>(i)];
         } else if (i < kSyncSlotsPerList) {
-            const auto slot = static_cast<std::size_t>((type == 1 ? 0 : kSyncSlotsPerList) + i);
-            n.DBGameInsertSync[slot] = app.pf.http.post(url);
-            n.DBGameInsertSyncZPN[slot] = zpn;
+            slot = &n.DBGameInsertSync[static_cast<std::size_t>(
+                (type == 1 ? 0 : kSyncSlotsPerList) + i)];
+        } else {
+            return;
         }
+        postForRun(app, *slot, url,
+                   [&app, zpn](const HttpReply& reply) { uploadAnswered(app, zpn, reply); });
     });
     tellPasswordNeeded(app);
     script_TournamentGameLinkAgain(app);
@@ -171,26 +188,6 @@ void script_ResultsSychronize(App& app) {
 
 void script_ResultsSyncAfterKeyring(App& app) {
     if (app.net.SyncWaitsForKeyring && !keyringStillLooking(app)) script_ResultsSychronize(app);
-}
-
-void script_IntroIconHttp(App& app, const HttpReply& reply) {
-    if (proofChecked(app, reply)) return;
-    NetState& n = app.net;
-    const auto answer = [&](int slotId, int zpn) {
-        if (slotId == -1 || slotId != reply.id) return;
-        if (reply.status == 0 && uploadRefused(reply.body)) {
-            uploadRefusedFor(app, zpn);
-        } else {
-            script_GameSaveDBResponse(app, reply);
-        }
-    };
-    for (std::size_t s = 0; s < n.DBGameInsertSync.size(); ++s) {
-        answer(n.DBGameInsertSync[s], n.DBGameInsertSyncZPN[s]);
-    }
-    for (std::size_t s = 0; s < n.DBGameInsertSyncWaiting.size(); ++s) {
-        answer(n.DBGameInsertSyncWaiting[s], n.DBGameInsertSyncWaitingZPN[s]);
-    }
-    script_TournamentGameSaveDBResponse(app, reply);
 }
 
 }  // namespace zubrel

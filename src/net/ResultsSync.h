@@ -8,7 +8,8 @@ namespace zubrel {
 inline constexpr int kSyncSlotsPerList = 20;
 
 // One upload pass: every game of a registered player among the first twenty of each local
-// list is sent, its request id kept in the slot of its position. Nothing without a network.
+// list is sent, its request id kept in the slot of its position; the replies count on any
+// screen, and a slot sent again makes the older reply stale. Nothing without a network.
 // A player whose password the device lacks, or whose proof the service refuses, gets no
 // refusal per game: the pass shows one notice that the password is needed and asks the
 // current player to log in; the games wait. While the keyring still looks for a player's
@@ -20,9 +21,5 @@ void script_ResultsSyncAfterKeyring(App& app);
 // The password the device keeps for a player number: the current player's or an other
 // player's; "" when it keeps none.
 std::string script_PlayerPasswordFor(const App& app, int zpn);
-
-// The start-up control's reply handler: a reply matching an upload slot goes to the
-// upload response, a refusal to the check of the player's proof.
-void script_IntroIconHttp(App& app, const HttpReply& reply);
 
 }  // namespace zubrel

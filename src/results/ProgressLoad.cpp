@@ -5,6 +5,7 @@
 
 #include "net/GameRead.h"
 #include "net/Refresh.h"
+#include "net/Send.h"
 
 namespace zubrel {
 namespace {
@@ -62,8 +63,10 @@ void takeDevice(App& app) {
 
 void ask(App& app, int period, int year, int month) {
     ResultsState& r = app.results;
-    r.DBProgressRead = app.pf.http.post(
-        gameReadPlayerUrl(app, r.ProgressGameType, app.player.PlayerZPN, period, year, month));
+    postForRoom(
+        app, r.DBProgressRead,
+        gameReadPlayerUrl(app, r.ProgressGameType, app.player.PlayerZPN, period, year, month),
+        [&app](const HttpReply& reply) { script_ProgressLoadDBHTTPReceive(app, reply); });
 }
 
 void finish(App& app, int state) {

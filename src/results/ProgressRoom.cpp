@@ -228,8 +228,7 @@ void registerProgressRoom(App& app) {
         e.add(std::make_unique<Widget>(app, progress::kTop));
         e.add(std::make_unique<Widget>(app, progress::kHeaderBar));
         e.add(std::make_unique<header::WaitingTitle>(app, progress::kHeader, "Progress", "Napredek",
-                                                     script_WaitingTimer,
-                                                     script_ProgressLoadDBHTTPReceive));
+                                                     script_WaitingTimer));
 
         auto cancel = std::make_unique<Widget>(app, progress::kCancel);
         cancel->tap = [&app] {

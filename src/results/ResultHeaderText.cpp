@@ -17,8 +17,4 @@ void ResultHeaderText::onTimer(int) {
     script_WaitingTimer(app_);
 }
 
-void ResultHeaderText::onHttp(const HttpReply& reply) {
-    script_GameLoadDBHTTPReceive(app_, 0, reply, resultRowsHooks(app_));
-}
-
 }  // namespace zubrel

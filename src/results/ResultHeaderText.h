@@ -1,6 +1,5 @@
 #pragma once
-// The results screen's title; it also keeps the waiting sign's timer and takes the reply
-// of the list download.
+// The results screen's title; it also keeps the waiting sign's timer.
 #include "core/shell/Widget.h"
 
 namespace zubrel {
@@ -9,7 +8,6 @@ class ResultHeaderText final : public Widget {
   public:
     explicit ResultHeaderText(App& app);
     void onTimer(int timer) override;
-    void onHttp(const HttpReply& reply) override;
 };
 
 }  // namespace zubrel

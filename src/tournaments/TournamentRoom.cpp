@@ -384,12 +384,8 @@ void registerTournamentRoom(App& app) {
         e.add(std::make_unique<Widget>(app, kBackground));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
-        // the title takes the standings
-        e.add(std::make_unique<header::WaitingTitle>(
-            app, kHeader, "Tournament", "Turnir", script_WaitingTimer,
-            [](App& a, const HttpReply& reply) {
-                script_GameLoadDBHTTPReceive(a, 1, reply, resultRowsHooks(a));
-            }));
+        e.add(std::make_unique<header::WaitingTitle>(app, kHeader, "Tournament", "Turnir",
+                                                     script_WaitingTimer));
 
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {

@@ -59,6 +59,40 @@ TEST_F(ToolbarPlayer, ReadsOnANewGameAndThenEveryTenMinutesOfFrames) {
     EXPECT_EQ(t.app.player.PlayerEmail, "a@b.c");
 }
 
+// The read belongs to the game screen that sent it: once the player has left it, its reply
+// goes nowhere, not even to the game screen opened again, whose own read would be taken.
+TEST_F(ToolbarPlayer, AReadsReplyAfterItsScreenWasLeftGoesNowhere) {
+    const std::string levelFourteen =
+        "0000000001<br>0000000345 0000002000 0000000014 0000000040 "
+        "0000000290 " +
+        std::string(20, '%') + " a@b.c" + std::string(55, '%') + "<br>";
+    t.app.game.GameStart = 1;
+    t.start("room_Game");
+    const int sent = t.app.net.DBPlayerAttributesRead;
+    ASSERT_EQ(attributeReads(t), 1);
+    t.app.game.GameStart = 0;
+    t.app.engine.gotoRoom("room_Settings");
+    t.frames(1);
+    t.app.engine.gotoRoom("room_Game");
+    t.frames(1);
+    ASSERT_EQ(attributeReads(t), 1);
+    ASSERT_EQ(t.app.net.DBPlayerAttributesRead, sent);
+    t.http.reply(sent, 0, levelFourteen);
+    t.frames(1);
+    EXPECT_EQ(t.app.player.PlayerLevel, 12);
+    EXPECT_EQ(t.app.player.PlayerEmail, "");
+
+    t.app.game.GameStart = 1;
+    t.app.engine.gotoRoom("room_Settings");
+    t.frames(1);
+    t.app.engine.gotoRoom("room_Game");
+    t.frames(1);
+    ASSERT_EQ(attributeReads(t), 2);
+    t.http.reply(t.app.net.DBPlayerAttributesRead, 0, levelFourteen);
+    t.frames(1);
+    EXPECT_EQ(t.app.player.PlayerLevel, 14);
+}
+
 TEST_F(ToolbarPlayer, ReturningToARunningGameReadsNothingAndNoNetworkSendsNothing) {
     t.app.game.GameStart = 0;
     t.start("room_Game");

@@ -154,6 +154,47 @@ TEST_F(EngineFixture, AsyncEventsReachLivingControlsOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"keeper:" + h, "b:" + h, "keeper:" + d, "b:" + d}));
 }
 
+// A reply goes to the handler its request was sent with. It goes nowhere once a newer request of
+// its kind was sent, its room was left or its asker is gone.
+TEST_F(EngineFixture, AReplyGoesToItsHandlerWhileItsRequestIsTheLatestAndItsAskerLives) {
+    engine.registerRoom("room_A", [&](Engine& e) { e.add(std::make_unique<Probe>("a", log)); });
+    engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
+    engine.start("room_A");
+    Requests& rq = engine.requests();
+    using M = Requests::Method;
+    std::vector<std::string> heard;
+    auto to = [&heard](std::string who) {
+        return [&heard, who](const HttpReply& r) { heard.push_back(who + ":" + r.body); };
+    };
+    int roomKind = -1, runKind = -1, panelKind = -1, keptKind = -1;
+    const int leftRoom =
+        rq.send(M::Post, "http://127.0.0.1/1", roomKind, &engine.roomAsker(), to("room A"));
+    const int older = rq.send(M::Get, "http://127.0.0.1/2", runKind, nullptr, to("older"));
+    const int newer = rq.send(M::Get, "http://127.0.0.1/3", runKind, nullptr, to("newer"));
+    EXPECT_EQ(runKind, newer);
+    int gone = -1;
+    {
+        Asker panel;
+        gone = rq.send(M::Post, "http://127.0.0.1/4", panelKind, &panel, to("panel"));
+    }
+    Asker kept;
+    const int held = rq.send(M::Post, "http://127.0.0.1/5", keptKind, &kept, to("kept"));
+    const int once = rq.sendOnce(M::Post, "http://127.0.0.1/6", nullptr, to("once"));
+    engine.gotoRoom("room_B");
+    engine.frame({});
+    int bKind = -1;
+    const int inB = rq.send(M::Post, "http://127.0.0.1/7", bKind, &engine.roomAsker(), to("B"));
+    for (int id : {leftRoom, older, newer, gone, held, once, inB}) http.reply(id, 1, "part");
+    for (int id : {newer, held, once}) http.reply(id, 0, "whole");
+    engine.frame({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"newer:part", "kept:part", "once:part", "B:part",
+                                               "newer:whole", "kept:whole"}));
+    // Those of a kind are forgotten once the kind's slot moves on.
+    runKind = keptKind = bKind = -1;
+    engine.frame({});
+    EXPECT_EQ(rq.waiting(), 0u);
+}
+
 TEST_F(EngineFixture, OpenDialogTakesEveryTapAndBlockingBoxHoldsTimers) {
     engine.start("room_A");
     Probe& p = add("p");

@@ -85,7 +85,7 @@ TEST_F(ResultsSync, SlotsFollowListPositionsAndStopAtTwenty) {
         t.http.reply(t.app.net.DBGameInsertSync[static_cast<std::size_t>(i)], 0,
                      accepted(100 + i, 10));
     }
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.results.SavedNumberRusults1, 10);
     const std::size_t before = t.http.requests().size();
     script_ResultsSychronize(t.app);
@@ -128,7 +128,7 @@ TEST_F(ResultsSync, AcceptedReplyUpdatesPlayerDeletesGameAndSaves) {
     store(4, 6, "7");
     script_ResultsSychronize(t.app);
     t.http.reply(t.app.net.DBGameInsertSync[20], 0, accepted(6, 130));
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.player.PlayerXP, 130);
     EXPECT_EQ(t.app.player.PlayerLevel, 3);
     EXPECT_EQ(t.app.player.PlayerXPOver, 40);
@@ -152,7 +152,7 @@ TEST_F(ResultsSync, RefusedFailedDamagedAndStaleRepliesKeepTheGame) {
     t.http.reply(first, 0, accepted(5, 130));      // stale
     t.http.reply(second, 7, accepted(5, 130));     // transport failure
     t.http.reply(second, 0, "<html>oops</html>");  // not an upload reply
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_TRUE(localHas(5));
     EXPECT_EQ(t.app.player.PlayerXP, 0);
     EXPECT_EQ(t.dialogs.lastMessage(), "");
@@ -160,14 +160,14 @@ TEST_F(ResultsSync, RefusedFailedDamagedAndStaleRepliesKeepTheGame) {
     // A refusal is checked with the attributes read; the proof holds, so the service
     // refused the game itself.
     t.http.reply(second, 0, "-1");
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     ASSERT_TRUE(t.http.requests().back().url.starts_with(
         std::string(kBase) + "PlayerAttributesReadV01.php?idPlayer=7&pass=ana%20pw"));
     EXPECT_EQ(t.dialogs.lastMessage(), "");
     t.http.reply(t.http.requests().back().id, 0,
                  "0000000001<br>0000000007 0000000000 0000000000 0000000000 0000000010 "
                  "%%%%%%%%%%%%%%%%%%%% %<br>");
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_TRUE(localHas(5));
     EXPECT_EQ(t.dialogs.lastMessage(), "Database Error");
 }
@@ -223,7 +223,7 @@ TEST_F(ResultsSync, EachReplysExperienceGoesToThePlayerWhoseGameItWas) {
     store(1, 6, "7");
     script_ResultsSychronize(t.app);
     t.http.reply(t.app.net.DBGameInsertSync[0], 0, accepted(5, 900));
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.player.PlayerXP, 50);
     EXPECT_EQ(t.app.player.PlayerLevel, 0);
     EXPECT_EQ(bor.PlayersOtherXP, 900);
@@ -235,7 +235,7 @@ TEST_F(ResultsSync, EachReplysExperienceGoesToThePlayerWhoseGameItWas) {
     EXPECT_EQ(saved.getInt("RP2", "SavedPlayersOtherXP"), 900);
 
     t.http.reply(t.app.net.DBGameInsertSync[1], 0, accepted(6, 130));
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.player.PlayerXP, 130);
     EXPECT_EQ(bor.PlayersOtherXP, 900);
 }
@@ -251,7 +251,7 @@ TEST_F(ResultsSync, AGameWaitingOutsideTheListsIsSentAndLeavesOnceAccepted) {
     ASSERT_EQ(t.http.requests().size(), 1u);
     EXPECT_EQ(t.http.requests()[0].url, script_GameUploadUrl(kBase, w, sent, "ana pw"));
     t.http.reply(t.app.net.DBGameInsertSyncWaiting[0], 0, accepted(44, 130));
-    for (const HttpReply& r : t.http.poll()) script_IntroIconHttp(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.results.SavedNumberWaiting, 0);
     EXPECT_EQ(t.app.player.PlayerXP, 130);
     EXPECT_EQ(t.files.readIni("Zubrel.sav").getInt("R0", "SavedNumberWaiting", -1), 0);

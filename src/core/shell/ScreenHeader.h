@@ -36,24 +36,19 @@ inline void styleTitle(Widget& w) {
     w.textY = kBarH / 2;
 }
 
-// The title of a screen that loads from the service: it keeps the waiting sign's timer and
-// takes the screen's replies.
+// The title of a screen that loads from the service: it keeps the waiting sign's timer.
 class WaitingTitle final : public Widget {
   public:
     using Step = std::function<void(App&)>;
-    using Receive = std::function<void(App&, const HttpReply&)>;
-    WaitingTitle(App& app, const WidgetSpec& spec, const char* en, const char* sl, Step timer,
-                 Receive receive)
-        : Widget(app, spec), timer_(std::move(timer)), receive_(std::move(receive)) {
+    WaitingTitle(App& app, const WidgetSpec& spec, const char* en, const char* sl, Step timer)
+        : Widget(app, spec), timer_(std::move(timer)) {
         text = [&app, en, sl] { return std::string(tr(app, en, sl)); };
         styleTitle(*this);
     }
     void onTimer(int) override { timer_(app_); }
-    void onHttp(const HttpReply& reply) override { receive_(app_, reply); }
 
   private:
     Step timer_;
-    Receive receive_;
 };
 
 }  // namespace zubrel::header

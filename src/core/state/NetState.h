@@ -29,17 +29,10 @@ struct NetState {
     // The last login (find) or registration (insert) sent, from whichever screen: its
     // reply counts wherever the player is when it comes, as does the migration question.
     int DBPlayerLogin = -1;
-    int DBPlayerLoginInsert = 0;  // 1 when it is a registration
-    int DBPlayerLoginShowStatus = 0;
-    int DBPlayerLoginThenSync = 0;  // 1: asked by an upload pass, which goes on after it  // 1: in
-                                    // debug mode the reply's status is shown first
+    bool DBPlayerLoginInsert = false;  // it is a registration
     int PlayerMigrateQuestion = -1;
     std::string EditFPName;
     std::string EditFPEmail;
-
-    // The player of each slot's upload, for a refusal, which names no game.
-    std::array<int, 40> DBGameInsertSyncZPN{};
-    std::array<int, 20> DBGameInsertSyncWaitingZPN{};
     // A refused upload is checked with the attributes read: only it tells a refused proof
     // from a game the service would not take.
     struct ProofCheck {
@@ -52,9 +45,9 @@ struct NetState {
     std::vector<ProofCheck> SyncProofChecks;
     std::vector<int> SyncPasswordNeeded;
     std::string SyncPasswordNames;
-    int SyncPasswordNotice = 0;   // 1 once the pass has shown its notice
-    int SyncPasswordAsk = 0;      // the current player's login prompt is due
-    int SyncWaitsForKeyring = 0;  // a pass waits for the keyring's lookups
+    bool SyncPasswordNotice = false;   // the pass has shown its notice
+    bool SyncPasswordAsk = false;      // the current player's login prompt is due
+    bool SyncWaitsForKeyring = false;  // a pass waits for the keyring's lookups
 
     NetState() {
         DBGameInsertSync.fill(-1);
@@ -81,14 +74,14 @@ struct NetState {
         f.add("DBPlayerSetEmail", DBPlayerSetEmail);
         f.add("DBPlayerSetPassword", DBPlayerSetPassword);
         f.add("DBPlayerLogin", DBPlayerLogin);
-        f.add("DBPlayerLoginInsert", DBPlayerLoginInsert);
+        f.addFlag("DBPlayerLoginInsert", DBPlayerLoginInsert);
         f.add("PlayerMigrateQuestion", PlayerMigrateQuestion);
         f.add("DBPlayerForgotPassword", DBPlayerForgotPassword);
         f.add("EditFPName", EditFPName);
         f.add("EditFPEmail", EditFPEmail);
         f.add("SyncPasswordNames", SyncPasswordNames);
-        f.add("SyncPasswordNotice", SyncPasswordNotice);
-        f.add("SyncWaitsForKeyring", SyncWaitsForKeyring);
+        f.addFlag("SyncPasswordNotice", SyncPasswordNotice);
+        f.addFlag("SyncWaitsForKeyring", SyncWaitsForKeyring);
     }
 };
 
