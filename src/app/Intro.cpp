@@ -7,7 +7,6 @@
 #include "app/StartUp.h"
 #include "core/shell/Text.h"
 #include "net/ResultsSync.h"
-#include "net/TournamentLink.h"
 
 namespace zubrel {
 namespace {
@@ -31,10 +30,6 @@ class IntroIcon final : public Control {
         if (code != 'S') return false;
         script_ResultsSychronize(app_);
         return true;
-    }
-    // The tournament game's link is answered on every screen.
-    void onHttp(const HttpReply& reply) override {
-        script_TournamentGameSaveDBResponse(app_, reply);
     }
     void onDialog(const DialogAnswer& answer) override {
         lostPassword_.onDialog(answer);

@@ -80,7 +80,6 @@ class Control {
     // Both are asked when the event comes, not at the last step: a shade opened by a tap
     // holds the rest of the frame's taps.
     virtual bool covers(float /*px*/, float /*py*/) const { return false; }
-    virtual void onHttp(const HttpReply& /*reply*/) {}
     virtual void onDialog(const DialogAnswer& /*answer*/) {}
     // The room is being left (or entered again): the last chance to finish what the
     // control's timers would have finished, since they die with it.

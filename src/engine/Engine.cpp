@@ -182,7 +182,7 @@ void Engine::holdForBlockingBox(const std::vector<InputEvent>& input) {
 }
 
 void Engine::deliverReplies() {
-    requests_.deliver([&](const HttpReply& reply) { each([&](Control& c) { c.onHttp(reply); }); });
+    requests_.deliver();
     for (const DialogAnswer& answer : dialogs_.takeAnswers()) {
         each([&](Control& c) { c.onDialog(answer); });
     }

@@ -28,13 +28,10 @@ bool Requests::live(int id, const Pending& p) const {
     return p.forRun || !p.asker.expired();
 }
 
-void Requests::deliver(const Handler& unclaimed) {
+void Requests::deliver() {
     for (const HttpReply& reply : http_.poll()) {
         auto it = pending_.find(reply.id);
-        if (it == pending_.end()) {
-            if (unclaimed) unclaimed(reply);
-            continue;
-        }
+        if (it == pending_.end()) continue;
         if (!live(reply.id, it->second)) {
             pending_.erase(it);
             continue;

@@ -50,9 +50,9 @@ class Requests {
     // A request of no kind: its first reply alone reaches the handler.
     int sendOnce(Method method, const std::string& url, const Asker* asker, Handler handler);
 
-    // Hands every reply that came to its handler; replies no request here waits for go to
-    // unclaimed, when given. Requests that went stale or lost their asker are forgotten.
-    void deliver(const Handler& unclaimed = {});
+    // Hands every reply that came to its handler; one that no request waits for is dropped.
+    // Requests that went stale or lost their asker are forgotten.
+    void deliver();
 
     // Requests whose replies are still taken.
     std::size_t waiting() const { return pending_.size(); }

@@ -4,6 +4,7 @@
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 #include "storage/SettingsFile.h"
 
 namespace zubrel {
@@ -12,7 +13,8 @@ void script_TournamentGameSaveDBHTTPCall(App& app, int tournamentGameId, long lo
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "TournamentGameSave.php");
     url.number("idTournamentGame", tournamentGameId).number("idGame", gameId);
-    app.net.DBTournamentGameSave = app.pf.http.post(url.str());
+    postForRun(app, app.net.DBTournamentGameSave, url.str(),
+               [&app](const HttpReply& reply) { script_TournamentGameSaveDBResponse(app, reply); });
 }
 
 void script_TournamentGameSaveDBResponse(App& app, const HttpReply& reply) {

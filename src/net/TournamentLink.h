@@ -4,7 +4,7 @@
 
 namespace zubrel {
 
-// Sends the link with a network; the reply is heard by the start-up control on any screen.
+// Sends the link with a network; its reply counts on any screen.
 void script_TournamentGameSaveDBHTTPCall(App& app, int tournamentGameId, long long gameId);
 // The link reply: a stored link ends the tournament game, and so does a refusal for good
 // ("-2" the tournament closed, "-3" the game does not count), with a notice; "-1", an

@@ -48,8 +48,8 @@ const TournamentRecord* rowRecord(const App& app, int row) {
     return tournamentAt(app, app.tournament.TournamentAI + row);
 }
 
-// The toolbar button: the first tournament list after the welcome screen, the replies of
-// the list and the entries, and an icon that moves while the active tournament runs.
+// The toolbar button: the first tournament list after the welcome screen, and an icon that
+// moves while the active tournament runs.
 class ToolbarGameEventN final : public Control {
   public:
     explicit ToolbarGameEventN(App& app) : Control("ToolbarGameEventN"), app_(app) {
@@ -81,10 +81,6 @@ class ToolbarGameEventN final : public Control {
     bool onRelease(float, float) override {
         script_TournamentOpenFromGame(app_, 0);
         return false;
-    }
-    void onHttp(const HttpReply& reply) override {
-        script_TournamentLoadDBHTTPReceive(app_, reply);
-        script_TournamentPlayerLoadDBHTTPReceive(app_, reply);
     }
 
   private:
@@ -228,10 +224,6 @@ class ToolbarGameTournament final : public MenuRider {
         open(0);
         // open, it keeps the tap from the backdrop; on its way shut it lets it through
         return app_.shell.MenuExt == 1;
-    }
-    void onHttp(const HttpReply& reply) override {
-        script_TournamentLoadDBHTTPReceive(app_, reply);
-        script_TournamentPlayerLoadDBHTTPReceive(app_, reply);
     }
 };
 

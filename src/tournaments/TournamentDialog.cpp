@@ -32,8 +32,7 @@ int offeredStatus(const App& app) {
     return r ? r->TournamentStatus : 0;
 }
 
-// The card: applies the status rules, shows the labels, sends the game start on a tap and
-// takes its reply.
+// The card: applies the status rules, shows the labels and sends the game start on a tap.
 class DialogMessageNewForTournament final : public Control {
   public:
     explicit DialogMessageNewForTournament(App& app)
@@ -80,9 +79,6 @@ class DialogMessageNewForTournament final : public Control {
         script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
                                              app_.player.PlayerZPN);
         return true;
-    }
-    void onHttp(const HttpReply& reply) override {
-        script_TournamentGameStartDBHTTPReceive(app_, reply);
     }
 
   private:

@@ -6,6 +6,7 @@
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 #include "net/RequestUrl.h"
+#include "net/Send.h"
 #include "storage/SettingsFile.h"
 #include "tournaments/TournamentFile.h"
 #include "tournaments/TournamentModel.h"
@@ -75,8 +76,9 @@ bool readTournament(const FixedLine& line, TournamentRecord& r) {
 
 void script_TournamentLoadDBHTTPCall(App& app) {
     if (!app.pf.network.present()) return;
-    app.tournament.DBTournamentRead =
-        app.pf.http.post(RequestUrl(app.net.ServerDBName, "TournamentRead.php").str());
+    postForRoom(app, app.tournament.DBTournamentRead,
+                RequestUrl(app.net.ServerDBName, "TournamentRead.php").str(),
+                [&app](const HttpReply& reply) { script_TournamentLoadDBHTTPReceive(app, reply); });
 }
 
 void script_TournamentLoadDBHTTPReceive(App& app, const HttpReply& reply) {
@@ -107,7 +109,9 @@ void script_TournamentPlayerLoadDBHTTPCall(App& app, int zpn) {
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "TournamentPlayerRead.php");
     url.number("idPlayer", zpn);
-    app.tournament.DBTournamentPlayerRead = app.pf.http.post(url.str());
+    postForRoom(
+        app, app.tournament.DBTournamentPlayerRead, url.str(),
+        [&app](const HttpReply& reply) { script_TournamentPlayerLoadDBHTTPReceive(app, reply); });
 }
 
 void script_TournamentPlayerLoadDBHTTPReceive(App& app, const HttpReply& reply) {
@@ -161,7 +165,8 @@ void script_TournamentJoinDBHTTPCall(App& app, int t, int zpn, int status) {
         .number("GamesLeft", r->TournamentMaxGames)
         .text("pass", app.player.PlayerPassword)
         .device(app.player.DeviceToken);
-    app.tournament.DBTournamentJoin = app.pf.http.post(url.str());
+    postForRoom(app, app.tournament.DBTournamentJoin, url.str(),
+                [&app](const HttpReply& reply) { script_TournamentJoinDBHTTPReceive(app, reply); });
     app.tournament.TournamentIForJoin = t;
 }
 
@@ -215,7 +220,9 @@ void script_TournamentGameStartDBHTTPCall(App& app, int t, int zpn) {
         .number("idPlayer", zpn)
         .text("pass", app.player.PlayerPassword)
         .device(app.player.DeviceToken);
-    ts.DBTournamentGameStart = app.pf.http.post(url.str());
+    postForRoom(app, ts.DBTournamentGameStart, url.str(), [&app](const HttpReply& reply) {
+        script_TournamentGameStartDBHTTPReceive(app, reply);
+    });
 }
 
 void script_TournamentGameStartDBHTTPReceive(App& app, const HttpReply& reply) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tournament calls of the online service and their replies: the list, the player's
-// entries, joining and leaving, and the start of a tournament game. The link of a stored
+// entries, joining and leaving, and the start of a tournament game. Each call's reply is
+// read while the screen that sent it is shown. The link of a stored
 // game to its tournament game goes with the upload (net/TournamentLink.h).
 #include <string_view>
 

@@ -133,8 +133,7 @@ void browse(App& app, int step) {
     script_TournamentSetActiveJILT(t);
 }
 
-// The join control: the status follows the clock while it is drawn; it takes the join and
-// the entries replies.
+// The join control: the status follows the clock while it is drawn.
 class TournamentJoinButton final : public Widget {
   public:
     explicit TournamentJoinButton(App& app) : Widget(app, kJoin) {
@@ -161,10 +160,6 @@ class TournamentJoinButton final : public Widget {
         script_TournamentJoinDBHTTPCall(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
                                         kTournamentJoin);
         return false;
-    }
-    void onHttp(const HttpReply& reply) override {
-        script_TournamentJoinDBHTTPReceive(app_, reply);
-        script_TournamentPlayerLoadDBHTTPReceive(app_, reply);
     }
 };
 

@@ -45,9 +45,6 @@ class Probe : public Control {
     }
     bool logSteps = false;
     void onAnimationEnd() override { log_.push_back(name() + ":animend"); }
-    void onHttp(const HttpReply& r) override {
-        log_.push_back(name() + ":http" + std::to_string(r.id));
-    }
     void onDialog(const DialogAnswer& a) override {
         log_.push_back(name() + ":dialog" + std::to_string(a.id));
     }
@@ -135,30 +132,28 @@ TEST_F(EngineFixture, RoomChangeHappensAtTheEndOfTheFrameAndPersistentControlsSt
     ASSERT_NE(engine.findFirst("b"), nullptr);
 }
 
-TEST_F(EngineFixture, AsyncEventsReachLivingControlsOnly) {
+TEST_F(EngineFixture, DialogAnswersReachLivingControlsOnly) {
     engine.registerRoom("room_A", [&](Engine& e) {
         e.add(std::make_unique<Probe>("gone", log));
         e.add(std::make_unique<Probe>("keeper", log)).persistent = true;
     });
     engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
     engine.start("room_A");
-    const int id = http.get("http://127.0.0.1/x");
     const int ask = dialogs.question("Sure?");
     engine.gotoRoom("room_B");
     engine.frame({});
     log.clear();
-    http.reply(id, 0, "ok");
     dialogs.answerYesNo(true);
     engine.frame({});
-    const std::string h = "http" + std::to_string(id), d = "dialog" + std::to_string(ask);
-    EXPECT_EQ(log, (std::vector<std::string>{"keeper:" + h, "b:" + h, "keeper:" + d, "b:" + d}));
+    const std::string d = "dialog" + std::to_string(ask);
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper:" + d, "b:" + d}));
 }
 
 // A reply goes to the handler its request was sent with. It goes nowhere once a newer request of
 // its kind was sent, its room was left or its asker is gone.
 TEST_F(EngineFixture, AReplyGoesToItsHandlerWhileItsRequestIsTheLatestAndItsAskerLives) {
-    engine.registerRoom("room_A", [&](Engine& e) { e.add(std::make_unique<Probe>("a", log)); });
-    engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
+    engine.registerRoom("room_A", [](Engine&) {});
+    engine.registerRoom("room_B", [](Engine&) {});
     engine.start("room_A");
     Requests& rq = engine.requests();
     using M = Requests::Method;

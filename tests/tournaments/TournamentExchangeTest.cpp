@@ -279,7 +279,7 @@ TEST_F(Exchange, TransferFailuresSayItOnlyForThePlayersRequests) {
     script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
     mark();
     t.http.fail(t.app.net.DBTournamentGameSave, HttpFailure::Unreachable);
-    for (const HttpReply& r : t.http.poll()) script_TournamentGameSaveDBResponse(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(t.dialogs.lastMessage(), "none") << "link";
     EXPECT_EQ(ts.TournamentPlay, 1);
 }
@@ -310,7 +310,7 @@ TEST_F(Exchange, LinkReplyEndsTheTournamentGameWhenStoredOrRefusedForGood) {
         EXPECT_EQ(lastUrl(),
                   "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
         t.http.reply(t.app.net.DBTournamentGameSave, 0, c.body);
-        for (const HttpReply& r : t.http.poll()) script_TournamentGameSaveDBResponse(t.app, r);
+        t.app.engine.requests().deliver();
         EXPECT_EQ(ts.TournamentPlay, c.ended ? 0 : 1);
         EXPECT_EQ(ts.TournamentGameID, c.ended ? 0 : 31);
         EXPECT_EQ(t.dialogs.lastMessage(), c.message);
@@ -327,7 +327,7 @@ TEST_F(Exchange, ALinkWithoutAnswerIsSentAgainByTheNextPass) {
     script_GameSaveSettings(t.app);
     script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
     t.http.reply(t.app.net.DBTournamentGameSave, 1, "");  // no answer
-    for (const HttpReply& r : t.http.poll()) script_TournamentGameSaveDBResponse(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(ts.TournamentPlay, 1);
 
     const std::string server = t.app.net.ServerDBName;
@@ -339,7 +339,7 @@ TEST_F(Exchange, ALinkWithoutAnswerIsSentAgainByTheNextPass) {
     ASSERT_EQ(t.http.requests().size(), before + 1);
     EXPECT_EQ(lastUrl(), "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
     t.http.reply(t.app.net.DBTournamentGameSave, 0, "1");
-    for (const HttpReply& r : t.http.poll()) script_TournamentGameSaveDBResponse(t.app, r);
+    t.app.engine.requests().deliver();
     EXPECT_EQ(ts.TournamentPlay, 0);
     script_ResultsSychronize(t.app);
     EXPECT_EQ(t.http.requests().size(), before + 1) << "nothing left to send";
