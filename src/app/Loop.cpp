@@ -53,6 +53,16 @@ void takeKeyringAnswers(App& app) {
 }
 
 void runFrame(App& app, const std::vector<InputEvent>& input) {
+    const std::lock_guard frame(app.frameMutex);
+    // In the background nothing is drawn, painted ahead or played.
+    if (app.shell.InBackground != 0) return;
+    if (app.shell.TexturesLost) {
+        app.shell.TexturesLost = false;
+        app.pf.canvas.texturesLost();
+        // what was painted ahead is gone with them: asked for again below
+        app.shell.PaintedAheadFor.clear();
+        app.shell.BackdropAheadFor.clear();
+    }
     app.pf.dialogs.setLanguage(app.settings.SettingsLanguage);
     // The keyring answers between frames, like the service.
     takeKeyringAnswers(app);

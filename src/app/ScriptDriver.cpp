@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/Lifecycle.h"
 #include "app/Loop.h"
 #include "platform/Keys.h"
 #include "storage/DataFolderWatch.h"
@@ -229,6 +230,8 @@ const ScriptDriver::Command ScriptDriver::kCommands[] = {
     {"texts", &ScriptDriver::textsCommand},
     {"dump", &ScriptDriver::dumpCommand},
     {"area", &ScriptDriver::areaCommand},
+    {"background", &ScriptDriver::lifecycleCommand},
+    {"foreground", &ScriptDriver::lifecycleCommand},
     {"quit", &ScriptDriver::quitCommand},
 };
 
@@ -358,6 +361,14 @@ bool ScriptDriver::areaCommand(const Words& w, int lineNo) {
     app_.engine.tapArea(*c, x, y, cw, ch);
     out_ << "area=" << x << " " << y << " " << cw << " " << ch << "\n";
     out_.flush();
+    return true;
+}
+
+// background, foreground: the app events a phone sends, through SDL's own queue.
+bool ScriptDriver::lifecycleCommand(const Words& w, int lineNo) {
+    if (w.size() != 1) return fail(lineNo, w[0] + " takes no arguments");
+    if (!AppEvents::send(w[0] == "background"))
+        return fail(lineNo, w[0] + ": SDL's events are not running");
     return true;
 }
 

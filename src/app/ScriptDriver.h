@@ -56,6 +56,7 @@ class ScriptDriver {
     bool textsCommand(const Words& w, int lineNo);
     bool dumpCommand(const Words& w, int lineNo);
     bool areaCommand(const Words& w, int lineNo);
+    bool lifecycleCommand(const Words& w, int lineNo);
     bool quitCommand(const Words& w, int lineNo);
 
     void frames(int n, const std::vector<InputEvent>& first = {});

@@ -61,8 +61,9 @@ void WindowLoop::frame(const std::vector<InputEvent>& extra) {
     std::vector<InputEvent> input;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
-            canvas_.backdropLost();
+        // Targets reset: what they held is gone. Device reset: every texture is.
+        if (e.type == SDL_RENDER_TARGETS_RESET) canvas_.backdropLost();
+        if (e.type == SDL_RENDER_DEVICE_RESET) app_.shell.TexturesLost = true;
         const WindowInput::Result r = input_.translate(e);
         if (r.quit) closed_ = true;
         if (r.toggleFullscreen) toggleFullscreen();
@@ -110,6 +111,10 @@ bool WindowLoop::field(const std::string& name, std::string& value) const {
     }
     if (name == "frames") {
         value = std::to_string(frames_);
+        return true;
+    }
+    if (name == "painted") {
+        value = std::to_string(canvas_.paintedCount());
         return true;
     }
     if (name == "fullscreen") {

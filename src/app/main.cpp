@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ZubrelVersion.h"
+#include "app/Lifecycle.h"
 #include "app/Options.h"
 #include "app/Rooms.h"
 #include "app/ScriptDriver.h"
@@ -109,10 +110,16 @@ int main(int argc, char** argv) {
         SecretCredentials credentials(std::cerr, build.ServerDBName);
         App app(Platform{canvas, files, clock, random, dialogs, network, http, credentials}, build);
         registerRooms(app);
+        const AppEvents appEvents(app);
         app.engine.start("room__Intro");
 
         if (opt.headless) {
             ScriptDriver driver(app, std::cout, std::cerr);
+            driver.setExtraField([&canvas](const std::string& name, std::string& value) {
+                if (name != "painted") return false;
+                value = std::to_string(canvas.paintedCount());
+                return true;
+            });
             return driver.run(opt.script == "-" ? std::cin : scriptFile);
         }
         WindowLoop window(app, canvas);

@@ -1,6 +1,7 @@
 #pragma once
 // The whole application state, one object owned by main and passed by reference.
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "core/Fields.h"
@@ -72,6 +73,9 @@ class App {
     MessagesState messages;
     TournamentState tournament;
     FeatureHooks hooks;
+    // Held while a frame runs: the system's word that the game goes to the background
+    // comes on a thread of its own on a phone, and waits for the frame's end.
+    std::mutex frameMutex;
 
     // Every state field by name, for the script driver and tests.
     Fields fields() const;

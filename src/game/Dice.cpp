@@ -63,6 +63,13 @@ void script_DiceRollComplete(App& app) {
     g.DiceRolling = 0;
 }
 
+void script_DiceRollSettleNow(App& app) {
+    Control* button = app.engine.findFirst("ButtonRoll");
+    if (!button || button->timerLeft(kTimerRollSettle) < 0) return;
+    button->clearTimer(kTimerRollSettle);
+    button->onTimer(kTimerRollSettle);
+}
+
 void script_DiceMove(App& app, int die) {
     auto& g = app.game;
     if (die < 0 || die >= kDice) return;

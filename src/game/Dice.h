@@ -27,6 +27,9 @@ void script_DiceRollSettle(App& app);
 // Completes a roll whose timers are gone (the game screen was left or rebuilt
 // mid-roll): the faces drawn at the tap settle and count, and input is taken again.
 void script_DiceRollComplete(App& app);
+// A roll under way settles now, as its timer would have settled it (its dice are drawn when
+// it begins), so that a trip to the background neither loses it nor lets it be thrown again.
+void script_DiceRollSettleNow(App& app);
 // Whether a tap on the roll button may start a roll now.
 bool script_DiceRollAllowed(const App& app);
 

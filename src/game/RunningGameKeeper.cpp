@@ -139,6 +139,11 @@ void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
     script_GameStart(app_);
 }
 
+void RunningGameKeeper::keepNow() {
+    last_.reset();
+    onStep();
+}
+
 void RunningGameKeeper::onStep() {
     if (asking() || leaving_) return;
     for (int face : app_.game.DiceTable) {

@@ -20,6 +20,8 @@ class RunningGameKeeper final : public GameControl {
     void onStep() override;
     void onDialog(const DialogAnswer& answer) override;
     bool asking() const { return question_ != -1; }
+    // Writes the game as it stands now, changed or not: what a write that failed left out.
+    void keepNow();
 
   private:
     // Whose the kept game is, seen from the device: the current player's, another

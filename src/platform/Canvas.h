@@ -153,6 +153,10 @@ class Canvas {
     // True while pictures asked for are left to paint.
     virtual bool paintAhead(double /*budgetMs*/) { return false; }
 
+    // Every texture is gone (a phone's GL context lost in the background, a renderer's
+    // device reset): what was painted and kept is made anew where it is next needed.
+    virtual void texturesLost() {}
+
     // Writes what was drawn last as a PNG; false with a reason when it cannot.
     virtual bool savePng(const std::string& path, std::string* error) = 0;
 

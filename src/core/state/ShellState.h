@@ -44,6 +44,10 @@ struct ShellState {
     long long DataFolderRetryFrame = 0;
     int DataFolderQuitQuestion = -1;
     int DataFolderQuitAnyway = 0;
+    // 1 while the system keeps the game in the background (a phone's home key): no frame
+    // runs. TexturesLost: they are made anew at the next frame, on the drawing thread.
+    int InBackground = 0;
+    bool TexturesLost = false;
 
     void describe(Fields& f) const {
         f.add("DialogMessage", DialogMessage);
@@ -61,6 +65,7 @@ struct ShellState {
         f.add("FirstStart", FirstStart);
         f.add("RoomName", RoomName);
         f.add("SyncN", SyncN);
+        f.add("InBackground", InBackground);
         f.add("ColorText", [this] { return rgb(ColorText); });
         f.add("ColorTextDisabled", [this] { return rgb(ColorTextDisabled); });
         f.add("ColorPlayerLevel", [this] {

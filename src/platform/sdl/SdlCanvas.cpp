@@ -87,6 +87,26 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     }
 }
 
+void SdlCanvas::texturesLost() {
+    // Between frames: no op of a frame still names a texture.
+    ops_.clear();
+    lastOps_.clear();
+    aheadOps_.clear();
+    retired_.clear();
+    ahead_.clear();
+    banded_.reset();
+    textCache_.clear();
+    byKey_.clear();
+    painted_.clear();
+    sized_.clear();
+    intoAhead_ = intoAheadFrame_ = inBackdrop_ = false;
+    backdropLost();
+    for (sdl::Texture* t : {&screen_, &backdrop_, &aheadPicture_, &aheadScreen_}) {
+        t->reset();
+        if (SDL_RenderTargetSupported(renderer_.get())) t->reset(screenTexture());
+    }
+}
+
 SDL_Texture* SdlCanvas::screenTexture() const {
     return SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                              kScreenW, kScreenH);
@@ -480,6 +500,7 @@ bool SdlCanvas::paintRows(Painting& job, int rows) {
 }
 
 SdlCanvas::Painted SdlCanvas::finishPainting(Painting& job) {
+    ++paintedCount_;
     Painted p;
     p.w = job.w;
     p.h = job.h;

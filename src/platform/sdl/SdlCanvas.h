@@ -52,6 +52,7 @@ class SdlCanvas final : public Canvas {
     void drawAheadBackdrop() override;
     void endAheadFrame() override;
     bool takeAhead() override;
+    void texturesLost() override;
 
     SDL_Renderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_.get(); }
@@ -77,6 +78,8 @@ class SdlCanvas final : public Canvas {
     void paintAll();
     // Pictures painted because a drawing needed them rather than ahead, since start.
     const std::vector<std::string>& paintedOnDemand() const { return paintedOnDemand_; }
+    // Pictures painted since start, ahead or on demand.
+    long long paintedCount() const { return paintedCount_; }
 
   private:
     // A text is laid out once for what changes its picture: words, font, colour, box and
@@ -218,6 +221,7 @@ class SdlCanvas final : public Canvas {
     };
     std::optional<Banded> banded_;              // the large picture being painted ahead
     std::vector<std::string> paintedOnDemand_;  // name#frame
+    long long paintedCount_ = 0;
     struct PaintedByKey {
         unsigned version = 0;
         int w = 0, h = 0;
