@@ -35,5 +35,20 @@ TEST(AppEvents, AnEventFromAnotherThreadWaitsForTheFrameUnderWay) {
     EXPECT_EQ(t.app.engine.frameCount(), frame + 5);
 }
 
+// The system may end a game in the background without a word: what the disk refused before
+// is tried once more on the way out, not ten seconds later.
+TEST(AppEvents, TheWayOutWritesWhatTheDiskRefused) {
+    test::TestApp t;
+    t.start();
+    t.frames(2);
+    t.files.failWrites(true);
+    ASSERT_FALSE(t.files.write("Zubrel.sav", "kept"));
+    t.files.failWrites(false);
+    ASSERT_TRUE(t.files.unwritten());
+    script_AppEnterBackground(t.app);
+    EXPECT_FALSE(t.files.unwritten());
+    EXPECT_EQ(t.files.read("Zubrel.sav"), std::optional<std::string>("kept"));
+}
+
 }  // namespace
 }  // namespace zubrel
