@@ -207,7 +207,8 @@ bool StaticFiles::isHashedName(std::string_view name) {
     return false;
 }
 
-std::shared_ptr<const StaticFiles::Entry> StaticFiles::load(const std::string& file,
+std::shared_ptr<const StaticFiles::Entry> StaticFiles::load(std::string_view name,
+                                                            const std::string& file,
                                                             const Stamp& stamp,
                                                             const Stamp& gzipStamp) const {
     Fd in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
@@ -220,7 +221,7 @@ std::shared_ptr<const StaticFiles::Entry> StaticFiles::load(const std::string& f
     entry->gzipFile = gzipStamp;
     entry->tag = hashText(*bytes);
     entry->body = std::make_shared<const std::string>(std::move(*bytes));
-    const FileType* type = typeOf(file);
+    const FileType* type = typeOf(name);
     if (type && type->compress) {
         std::optional<std::string> gzip;
         if (gzipStamp.size >= 0) {
@@ -265,7 +266,7 @@ std::shared_ptr<const StaticFiles::Entry> StaticFiles::entry(const std::string& 
             return it->second;
     }
     // Read without the lock: another file's request need not wait for this one.
-    auto loaded = load(file, stamp, gzipStamp);
+    auto loaded = load(relative, file, stamp, gzipStamp);
     if (!loaded) return forget();
     std::lock_guard lock(mutex_);
     entries_[relative] = loaded;
@@ -286,13 +287,14 @@ StaticFiles::Reply StaticFiles::get(std::string_view method, std::string_view ta
         reply.status = refusal;
         return reply;
     }
-    std::string file;
+    std::string file;  // canonical
     auto found = entry(*relative, file);
     if (!found) return reply;
 
     const bool gzip = found->gzip && acceptsGzip(acceptEncoding);
     const std::string tag = '"' + found->tag + (gzip ? "-gz\"" : "\"");
-    const std::string_view name = std::string_view(file).substr(file.rfind('/') + 1);
+    // The name asked for, not a link's target: a link "latest" to a hashed name may change.
+    const std::string_view name = std::string_view(*relative).substr(relative->rfind('/') + 1);
     reply.headers.emplace_back("ETag", tag);
     reply.headers.emplace_back(
         "Cache-Control", isHashedName(name) ? "public, max-age=31536000, immutable" : "no-cache");

@@ -59,8 +59,9 @@ class StaticFiles {
         std::string tag;                          // the ETag's hash, unquoted
     };
     std::shared_ptr<const Entry> entry(const std::string& relative, std::string& file);
-    std::shared_ptr<const Entry> load(const std::string& file, const Stamp& stamp,
-                                      const Stamp& gzipStamp) const;
+    // name: as asked for, which gives the type; file: the canonical path.
+    std::shared_ptr<const Entry> load(std::string_view name, const std::string& file,
+                                      const Stamp& stamp, const Stamp& gzipStamp) const;
 
     std::string root_;  // canonical, without a trailing "/"
     std::mutex mutex_;

@@ -100,6 +100,7 @@ class WebFilesHttp : public HttpTest {
         std::filesystem::create_directory_symlink(folder.path(), web / "out");
         std::filesystem::create_symlink(folder.path() / "secret.txt", web / "secret-link.txt");
         std::filesystem::create_symlink(web / "zubrel.js", web / "alias.js");  // stays inside
+        std::filesystem::create_symlink(web / "zubrel.3f2a9c1b.wasm", web / "zubrel.latest.wasm");
         HttpTest::SetUp();
     }
     Options options() const override {
@@ -225,6 +226,8 @@ TEST_F(WebFilesHttp, EtagsAnswer304AndTheCacheHeadersFitTheName) {
     EXPECT_EQ(request("/").headers["cache-control"], "no-cache");
     EXPECT_EQ(request("/zubrel.3f2a9c1b.wasm").headers["cache-control"],
               "public, max-age=31536000, immutable");
+    // A link's own name counts: "latest" changes whatever it points at.
+    EXPECT_EQ(request("/zubrel.latest.wasm").headers["cache-control"], "no-cache");
 
     for (const std::string& match : {tag, "W/" + tag, "\"other\", " + tag, std::string("*")}) {
         RawReply again = request("/zubrel.js", "If-None-Match: " + match + "\r\n");
