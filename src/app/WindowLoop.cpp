@@ -63,7 +63,10 @@ void WindowLoop::frame(const std::vector<InputEvent>& extra) {
     while (SDL_PollEvent(&e)) {
         // Targets reset: what they held is gone. Device reset: every texture is.
         if (e.type == SDL_RENDER_TARGETS_RESET) canvas_.backdropLost();
-        if (e.type == SDL_RENDER_DEVICE_RESET) app_.shell.TexturesLost = true;
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            const std::lock_guard frame(app_.frameMutex);  // the app events write it too
+            app_.shell.TexturesLost = true;
+        }
         const WindowInput::Result r = input_.translate(e);
         if (r.quit) closed_ = true;
         if (r.toggleFullscreen) toggleFullscreen();
