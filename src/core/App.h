@@ -33,7 +33,7 @@ struct Platform {
     Random& random;
     Dialogs& dialogs;
     Network& network;
-    Http& http;
+    Http& http;  // sent to through engine.requests(), which hands each reply to its sender
     Credentials& credentials;
 };
 

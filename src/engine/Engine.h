@@ -98,7 +98,6 @@ class Engine {
 
     Canvas& canvas() { return canvas_; }
     Dialogs& dialogs() { return dialogs_; }
-    Http& http() { return http_; }
     // Requests sent with their handlers; their replies are handed out as a frame begins.
     Requests& requests() { return requests_; }
     // Lives as long as the current room: a request the room's controls wait for is sent

@@ -79,10 +79,10 @@ void tellPasswordNeeded(App& app) {
     script_Message(app, "Password needed");
 }
 
-// An upload of this player came back "-1": a refused proof, or a game the service will
-// not take. The attributes read, with the same proof, tells which.
 void proofChecked(App& app, const HttpReply& reply);
 
+// An upload of this player came back "-1": a refused proof, or a game the service will
+// not take. The attributes read, with the same proof, tells which.
 void uploadRefusedFor(App& app, int zpn) {
     NetState& n = app.net;
     if (needsPassword(app, zpn)) return;
