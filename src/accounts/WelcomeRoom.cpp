@@ -69,7 +69,8 @@ int gamesWaitingToBeSent(const App& app) {
         const int count =
             t == 1 ? app.results.SavedNumberRusults1 : app.results.SavedNumberRusults4;
         for (int i = 0; i < count; ++i) {
-            n += registeredNumber(list[static_cast<std::size_t>(i)].SavedPlayerZPN) ? 1 : 0;
+            const ResultRecord& r = list[static_cast<std::size_t>(i)];
+            n += registeredNumber(r.SavedPlayerZPN) && !r.SavedHint ? 1 : 0;
         }
     }
     return n + app.results.SavedNumberWaiting;

@@ -1,6 +1,7 @@
 #pragma once
 // The whole application state, one object owned by main and passed by reference.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -44,6 +45,8 @@ struct BuildSettings {
 };
 
 class App;
+// The strategy engine as the game screen loads it (game/BestPlay.h).
+class BestPlay;
 
 // What a feature higher up does at moments that a lower one owns; set when the rooms are
 // registered, empty where no rooms are.
@@ -76,6 +79,8 @@ class App {
     // Held while a frame runs: the system's word that the game goes to the background
     // comes on a thread of its own on a phone, and waits for the frame's end.
     std::mutex frameMutex;
+    // Loaded on a thread of its own when the game screen is first shown.
+    std::shared_ptr<BestPlay> bestPlay;
 
     // Every state field by name, for the script driver and tests.
     Fields fields() const;

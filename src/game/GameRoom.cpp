@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/BestPlay.h"
 #include "game/ButtonDice.h"
 #include "game/ButtonDiceBack.h"
 #include "game/ButtonRoll.h"
@@ -9,6 +10,7 @@
 #include "game/DialogMessageNewForFun.h"
 #include "game/Dice.h"
 #include "game/GameBackground.h"
+#include "game/GameHint.h"
 #include "game/GameKeys.h"
 #include "game/GameOverNotice.h"
 #include "game/Planet.h"
@@ -32,6 +34,7 @@ void registerGameRoom(App& app) {
         makeGameFront(app, add);
         e.add(std::make_unique<DialogMessageNewForFun>(app));
         e.add(std::make_unique<GameKeys>(app));
+        script_BestPlayLoad(app);
 
         // A game cut short in an earlier run is offered before a new one replaces it.
         auto keeper = std::make_unique<RunningGameKeeper>(app);
@@ -69,6 +72,7 @@ void makeGameFront(App& app, const AddControl& add) {
         add(std::make_unique<ButtonDice>(app, i));
     }
     add(std::make_unique<GameOverNotice>(app));
+    add(std::make_unique<GameHint>(app));
     for (const auto& inst : ToolbarGameNew::kInstances)
         add(std::make_unique<ToolbarGameNew>(app, inst));
     add(std::make_unique<ToolbarGameUndo>(app, true));

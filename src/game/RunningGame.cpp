@@ -80,6 +80,7 @@ const std::vector<Key>& keys() {
     return k;
 }
 constexpr std::string_view kNameKey = "PlayerName=";
+constexpr std::string_view kHintLine = "HintShown=1";
 
 // The keys of a version's files: the first had no player.
 std::size_t keyCount(int version) {
@@ -151,6 +152,7 @@ bool consistent(const RunningGame& g) {
     if (g.NumberRollsBackup < 0 || g.NumberRollsBackup > 3) return false;
     if (!isFlag(g.Napoved) || !isFlag(g.VpisNapoved) || !isFlag(g.UndoEnable)) return false;
     if (g.TournamentGameID < 0 || g.TournamentIForGame < -1 || g.PlayerZPN < -1) return false;
+    if (!isFlag(g.HintShown)) return false;
     for (const auto* t : {&g.MainTable, &g.MainTableBackup, &g.MainTableBackupNapoved,
                           &g.MainTableBackupVpisPoNapovedi}) {
         if (!allOf(*t, isCell)) return false;
@@ -209,6 +211,7 @@ RunningGame RunningGame::capture(const App& app) {
     }
     g.PlayerZPN = app.player.PlayerZPN;
     g.PlayerName = app.player.PlayerName;
+    g.HintShown = s.HintShown;
     return g;
 }
 
@@ -235,6 +238,7 @@ void RunningGame::apply(App& app) const {
     s.DiceTableRollEnableBackup = DiceTableRollEnableBackup;
     s.NumberRolls = NumberRolls;
     s.NumberRollsBackup = NumberRollsBackup;
+    s.HintShown = HintShown;
     s.DiceRollFaze.fill(-1);
     s.DiceRolling = 0;
     s.GameSaved = 0;
@@ -268,6 +272,7 @@ std::string RunningGame::serialize() const {
         body += '\n';
     }
     body += std::string(kNameKey) + escapeName(copy.PlayerName) + "\n";
+    if (copy.HintShown) body += std::string(kHintLine) + "\n";
     char check[16];
     std::snprintf(check, sizeof check, "%08x", checksum(body));
     return body + std::string(kCheckKey) + check + "\n";
@@ -302,9 +307,13 @@ std::optional<RunningGame> RunningGame::parse(std::string_view text) {
     }
     const std::size_t count = keyCount(version);
     const std::size_t named = version == 1 ? 0 : 1;
+    RunningGame g;
+    if (named && lines.size() == count + named + 3 && lines.back() == kHintLine) {
+        g.HintShown = 1;
+        lines.pop_back();
+    }
     if (lines.size() != count + named + 2) return std::nullopt;
 
-    RunningGame g;
     for (std::size_t i = 0; i < count; ++i) {
         std::string_view line = lines[i + 2];
         const std::string_view name = k[i].name;

@@ -45,6 +45,8 @@ struct RunningGame {
     // game, since nothing tells whose tournament game it was.
     int PlayerZPN = 0;
     std::string PlayerName;
+    // 1 once a hint was shown in it; written only then, as a last line "HintShown=1".
+    int HintShown = 0;
 
     bool operator==(const RunningGame&) const = default;
 

@@ -33,6 +33,8 @@ void setUpNewGame(App& app) {
     g.VpisNapoved = 0;
     g.UndoEnable = 0;
     g.GameSaveWindow = 0;
+    g.HintShown = 0;
+    g.HintText.clear();
     script_TableInit(app);
     script_DiceInit(app);
 }

@@ -29,13 +29,14 @@ constexpr Words kMainText{
     "ponavljata, dokler ni zapolnjeno vsako polje: vrtenje kock in vpis v tabelo."};
 // The keyboard beside the touch screen: the key, then what it does.
 constexpr Words kKeysTitle{"Keyboard", "Tipkovnica"};
-constexpr int kKeyRows = 7;
+constexpr int kKeyRows = 8;
 constexpr Words kKeys[kKeyRows][2] = {
     {{"Space, Enter", "Preslednica, Enter"}, {"roll the dice", "vrzi kocke"}},
     {{"1 to 5", "1 do 5"}, {"lock or unlock a die", "zakleni ali odkleni kocko"}},
     {{"Arrows, Enter", "Puščice, Enter"}, {"choose a field, enter it", "izberi polje, vpiši"}},
     {{"Backspace, Ctrl+Z", "Vračalka, Ctrl+Z"}, {"undo the entry", "razveljavi vpis"}},
     {{"N, Shift+N", "N, Shift+N"}, {"new game, other type", "nova igra, druga vrsta"}},
+    {{"H", "H"}, {"hint: the best play now", "namig: najboljša poteza"}},
     {{"Escape", "Escape"}, {"back, close a dialog", "nazaj, zapri okno"}},
     {{"F11", "F11"}, {"full screen", "celozaslonski način"}}};
 constexpr Words kRDText[3] = {
@@ -209,10 +210,10 @@ void buildMain(App& app, Engine& e) {
     title.style = style(Font::Title, kWhite, true);
     const char* keyNames[kKeyRows] = {"HelpMainKey1", "HelpMainKey2", "HelpMainKey3",
                                       "HelpMainKey4", "HelpMainKey5", "HelpMainKey6",
-                                      "HelpMainKey7"};
+                                      "HelpMainKey7", "HelpMainKey8"};
     const char* doNames[kKeyRows] = {"HelpMainKeyDoes1", "HelpMainKeyDoes2", "HelpMainKeyDoes3",
                                      "HelpMainKeyDoes4", "HelpMainKeyDoes5", "HelpMainKeyDoes6",
-                                     "HelpMainKeyDoes7"};
+                                     "HelpMainKeyDoes7", "HelpMainKeyDoes8"};
     for (int i = 0; i < kKeyRows; ++i) {
         const float y = kKeysY0 + kKeysDy * static_cast<float>(i);
         p.paragraph(keyNames[i], kTextX, y, kKeysDoesX - kTextX - 10, kKeys[i][0]).style.color =

@@ -30,7 +30,8 @@ void eachRegistered(App& app, F&& f) {
         for (int i = 0; i < count; ++i) {
             const ResultRecord& r = list[static_cast<std::size_t>(i)];
             const auto zpn = readNumber(r.SavedPlayerZPN);
-            if (zpn && *zpn != -1) f(type, i, r, static_cast<int>(*zpn));
+            // a game played with hints stays on the device
+            if (zpn && *zpn != -1 && !r.SavedHint) f(type, i, r, static_cast<int>(*zpn));
         }
     }
 }

@@ -23,6 +23,8 @@ std::string countKey(int gameType) {
     return "SavedNumberRusults" + std::to_string(gameType);
 }
 // "_0" to "_67", made once: a full save writes them 200 times over.
+constexpr const char* kHintKey = "Hint";
+
 const std::string& cellKey(int cell) {
     static const std::array<std::string, 68> keys = [] {
         std::array<std::string, 68> k;
@@ -71,7 +73,9 @@ ResultRecord readRecord(const IniDoc& doc, const std::string& sec, bool& whole) 
     r.SavedMinute = number("Minute");
     r.SavedSecond = number("Second");
     for (int c = 0; c < 68; ++c) r.SavedMainTable[static_cast<std::size_t>(c)] = number(cellKey(c));
-    whole = in.found() == 11 + 68;
+    // Written only for a game played with hints, so files of games without stay as they were.
+    r.SavedHint = number(kHintKey) == 1 ? 1 : 0;
+    whole = in.found() == static_cast<std::size_t>(11 + 68 + r.SavedHint);
     return r;
 }
 
@@ -90,6 +94,11 @@ void writeRecord(IniDoc& doc, const std::string& sec, const ResultRecord& r) {
     w.setInt("Second", r.SavedSecond);
     for (int c = 0; c < 68; ++c)
         w.setInt(cellKey(c), r.SavedMainTable[static_cast<std::size_t>(c)]);
+    if (r.SavedHint) {
+        w.setInt(kHintKey, 1);
+    } else {
+        doc.removeKey(sec, kHintKey);
+    }
 }
 
 // Whether two records write the same keys and values.
@@ -99,7 +108,7 @@ bool sameOnFile(const ResultRecord& a, const ResultRecord& b) {
            a.SavedMonth == b.SavedMonth && a.SavedDay == b.SavedDay && a.SavedHour == b.SavedHour &&
            a.SavedMinute == b.SavedMinute && a.SavedSecond == b.SavedSecond &&
            a.SavedMainTable == b.SavedMainTable && a.SavedPlayerZPN == b.SavedPlayerZPN &&
-           a.SavedName == b.SavedName;
+           a.SavedName == b.SavedName && a.SavedHint == b.SavedHint;
 }
 
 bool knownType(int gameType) {
@@ -111,10 +120,10 @@ std::string waitingSection(int position) {
     return "RW" + std::to_string(position);
 }
 
-// A game the service may still take: one of a registered player.
+// A game the service may still take: one of a registered player, played without hints.
 bool unsent(const ResultRecord& r) {
     double zpn = 0;
-    return parseNumber(r.SavedPlayerZPN, zpn) && zpn > 0;
+    return parseNumber(r.SavedPlayerZPN, zpn) && zpn > 0 && !r.SavedHint;
 }
 
 // A game that leaves a full list is kept for upload when the service does not have it
@@ -133,6 +142,7 @@ ResultRecord finishedGame(const App& app, int id) {
     r.SavedPlayerZPN = std::to_string(app.player.PlayerZPN);
     r.SavedName = app.player.PlayerName;
     r.SavedResult = g.Result;
+    r.SavedHint = g.HintShown;
     r.SavedYear = now.year;
     r.SavedMonth = now.month;
     r.SavedDay = now.day;

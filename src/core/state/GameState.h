@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "core/Fields.h"
 
@@ -42,6 +43,11 @@ struct GameState {
     int NumberRollsBackup = 0;
     int DiceRolling = 0;
 
+    // 1 once the best play was shown in this game: it stays on the device, never sent.
+    int HintShown = 0;
+    // What the hint panel says now, "" when it shows nothing ("#" between its lines).
+    std::string HintText;
+
     int SaveGameDBEnable = 0;
     int GameSaveWindow = 0;
     // 1 once the finished game is in the local list: its running-game file is done with.
@@ -81,6 +87,8 @@ struct GameState {
         f.add("NumberRolls", NumberRolls);
         f.add("NumberRollsBackup", NumberRollsBackup);
         f.add("DiceRolling", DiceRolling);
+        f.add("HintShown", HintShown);
+        f.add("HintText", HintText);
         f.add("SaveGameDBEnable", SaveGameDBEnable);
         f.add("GameSaveWindow", GameSaveWindow);
         f.add("GameSaved", GameSaved);

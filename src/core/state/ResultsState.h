@@ -20,6 +20,8 @@ struct ResultRecord {
         SavedSecond = 0;
     std::array<int, 68> SavedMainTable{};
     int SavedPlayerLevel = 0;  // online lists only
+    // 1: the best play was shown while it was played; kept on the device, never sent.
+    int SavedHint = 0;
 };
 
 inline constexpr int kResultListMax = 100;
