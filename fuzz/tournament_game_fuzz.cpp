@@ -1,7 +1,8 @@
 // The short tournament replies: joining through the tournament screen (odd first byte) and
 // the start of a tournament game (even). A join keeps one entry per tournament with a
-// status the service can send; a start plays only a game id above 0 and spends at most one
-// game of the entry.
+// status the service can send; a start plays only a game id above 0, spends no game of the
+// entry itself (the service may give a game quit before again, at no cost) and asks the
+// service for the entries that tell the games left.
 #include <cstdint>
 #include <string>
 
@@ -50,14 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         script_TournamentGameStartDBHTTPCall(f.app, 0, 42);
         fuzz::require(!f.http.requests().empty(), "the start is asked for");
+        const std::size_t sent = f.http.requests().size();
         script_TournamentGameStartDBHTTPReceive(f.app, {f.http.requests().back().id, 0, body});
         const int left = t.TournamentPlayer[0].TournamentPlayerGamesLeft;
         fuzz::require(t.TournamentGameID >= 0, "a game id is never below 0", body);
         fuzz::require(t.TournamentPlay == (t.TournamentGameID > 0 ? 1 : 0),
                       "a game plays only with its id", body);
-        fuzz::require(left == 3 || left == 2, "a start spends at most one game",
+        fuzz::require(left == 3, "a start counts no game down itself",
                       std::to_string(left) + " " + body);
-        fuzz::require((left == 2) == (t.TournamentPlay == 1), "only a started game is spent", body);
+        const bool asked =
+            f.http.requests().size() > sent &&
+            f.http.requests().back().url.find("TournamentPlayerRead") != std::string::npos;
+        fuzz::require(asked == (t.TournamentPlay == 1),
+                      "a started game, and only one, asks for the entries again", body);
     }
     return 0;
 }
