@@ -502,14 +502,19 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
     std::string played = formatDateTime(game.played);
     {
         const UploadProof* proof = pending.proof.get();
-        // With a proof, in the same read: the wrong proofs counted against it.
+        // With a proof, in the same read: the wrong proofs counted against it. The token's
+        // and the device's counts are two lookups, not "IN (?4, ?5)": SQLite would build and
+        // drop a temporary index for that list on every upload, and freeing its page cache
+        // hands memory back to the system each time (an madvise, felt by every thread).
         auto player = db.prepare(
             proof ? "SELECT p.xp, p.password_hash, f.failures, f.blocked_until, a.failures, "
-                    "a.blocked_until, d.failures, d.blocked_until FROM players p "
+                    "a.blocked_until, coalesce(t.failures, 0) + coalesce(d.failures, 0), "
+                    "max(coalesce(t.blocked_until, 0), coalesce(d.blocked_until, 0)) "
+                    "FROM players p "
                     "LEFT JOIN proof_failures f ON f.subject = ?2 "
                     "LEFT JOIN proof_failures a ON a.subject = ?3 "
-                    "LEFT JOIN (SELECT sum(failures) AS failures, max(blocked_until) AS "
-                    "blocked_until FROM proof_failures WHERE subject IN (?4, ?5)) d "
+                    "LEFT JOIN proof_failures t ON t.subject = ?4 "
+                    "LEFT JOIN proof_failures d ON d.subject = ?5 AND ?5 <> ?4 "
                     "WHERE p.id = ?1"
                   : "SELECT xp FROM players WHERE id = ?1");
         player.bind(1, game.playerId);
