@@ -15,7 +15,8 @@ in --data (default build/release/bench-data) for later runs. wrk runs with one c
 so the time of a request is 1 / (requests per second).
 
 upload: distinct GameInsertLineV02.php uploads of the seeded player "bench" (wrk --latency -t2)
-        into a copy of each size's database, at each of --connections; --syncs also counts the
+        into a copy of each size's database (after one upload that makes the password's proof
+        known), at each of --connections; --syncs also counts the
         service's fsync and fdatasync calls during each run (perf trace).
 """
 import argparse
@@ -117,6 +118,13 @@ def uploads(args, seeded_db):
     server, base = started(args, db)
     rows = []
     try:
+        # The first proof of a password costs its argon2 hash, once per player and password
+        # (64 connections sending it at once would each wait for one): one upload first.
+        req = urllib.request.Request(f"{base}/GameInsertLineV02.php?L00={head}{999999999:010d}{tail}"
+                                     "&pass=bench-password", data=b"", method="POST")
+        with urllib.request.urlopen(req, timeout=60) as r:
+            reply = r.read().decode()
+        assert not reply.startswith("-1"), reply[:40]
         for connections in [int(c) for c in args.connections.split(",")]:
             tracer = None
             if args.syncs:
