@@ -1,5 +1,7 @@
 #include "Pg.h"
 
+#include <optional>
+
 #include <poll.h>
 
 #include <cerrno>
@@ -167,6 +169,58 @@ void Transaction::commit() {
     done_ = true;
     // A transaction that failed earlier answers COMMIT with a rollback.
     if (result.status() != "COMMIT") throw Error("the transaction was rolled back", "40000");
+}
+
+namespace {
+
+// Runs at the first step, with every parameter bound by then.
+class FaceStatement final : public sql::Statement {
+  public:
+    FaceStatement(Connection& connection, std::string_view sql)
+        : connection_(connection), sql_(sql::dollarParameters(sql)) {}
+    bool step() override {
+        if (!result_)
+            result_.emplace(connection_.run(sql_, params_));
+        else
+            ++row_;
+        return row_ < result_->rows();
+    }
+    std::int64_t integer(int column) const override { return result_->integer(row_, column); }
+    std::string_view view(int column) const override { return result_->view(row_, column); }
+    std::int64_t changed() const override { return result_ ? result_->changed() : 0; }
+
+  private:
+    void bindInteger(int index, std::int64_t value) override { at(index) = Param(value); }
+    void bindText(int index, std::string_view value) override { at(index) = Param(value); }
+    Param& at(int index) {
+        if (params_.size() < static_cast<std::size_t>(index)) params_.resize(index, Param::null());
+        return params_[index - 1];
+    }
+    Connection& connection_;
+    std::string sql_;
+    std::vector<Param> params_;
+    std::optional<Result> result_;
+    int row_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<sql::Statement> Face::prepare(std::string_view sql) {
+    return std::make_unique<FaceStatement>(connection_, sql);
+}
+
+void Face::begin(sql::Access access) {
+    transaction_ = std::make_unique<Transaction>(
+        connection_, access == sql::Access::Write ? "" : "REPEATABLE READ READ ONLY");
+}
+
+void Face::commit() {
+    auto transaction = std::move(transaction_);
+    transaction->commit();
+}
+
+void Face::rollback() noexcept {
+    transaction_.reset();  // its destructor rolls back
 }
 
 }  // namespace zubrel::server::pg

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SqlDatabase.h"
 #include "Store.h"
 
 namespace zubrel::server::pg {
@@ -124,6 +125,21 @@ class Transaction {
   private:
     Connection& connection_;
     bool done_ = false;
+};
+
+// The shared store's face of a connection: "?N" becomes "$N", and rows are read in turn.
+class Face final : public sql::Database {
+  public:
+    explicit Face(Connection& connection) : connection_(connection) {}
+    sql::Dialect dialect() const override { return sql::Dialect::Postgres; }
+    std::unique_ptr<sql::Statement> prepare(std::string_view sql) override;
+    void begin(sql::Access access) override;
+    void commit() override;
+    void rollback() noexcept override;
+
+  private:
+    Connection& connection_;
+    std::unique_ptr<Transaction> transaction_;
 };
 
 // Whether a database string names PostgreSQL rather than a SQLite file.

@@ -414,41 +414,6 @@ static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
 // Any number, so that processes starting at once migrate one after the other.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7310415)";
 
-constexpr const char* kPlayerColumns =
-    "SELECT id, name, email, password_hash, one_time_hash, one_time_expires, last_mail_at, xp "
-    "FROM players ";
-
-std::optional<PlayerRecord> playerIn(const pg::Result& r) {
-    if (r.empty()) return std::nullopt;
-    PlayerRecord p;
-    p.id = r.integer(0, 0);
-    p.name = r.text(0, 1);
-    p.email = r.text(0, 2);
-    p.passwordHash = r.text(0, 3);
-    p.oneTimeHash = r.text(0, 4);
-    p.oneTimeExpires = r.integer(0, 5);
-    p.lastMailAt = r.integer(0, 6);
-    p.xp = r.integer(0, 7);
-    return p;
-}
-
-// The columns of a stored game from `first` on: id, player, local id, played, type, sent,
-// result, cells, name, XP.
-StoredGame gameIn(const pg::Result& r, int row, int first = 0) {
-    StoredGame g;
-    g.id = r.integer(row, first);
-    g.game.playerId = r.integer(row, first + 1);
-    g.game.localId = r.integer(row, first + 2);
-    g.game.played = parseDateTime(r.view(row, first + 3));
-    g.game.gameType = static_cast<int>(r.integer(row, first + 4));
-    g.game.sent = parseDateTime(r.view(row, first + 5));
-    g.game.result = static_cast<int>(r.integer(row, first + 6));
-    g.game.cells = parseCells(r.view(row, first + 7));
-    g.playerName = r.text(row, first + 8);
-    g.playerXp = r.integer(row, first + 9);
-    return g;
-}
-
 }  // namespace
 
 pg::Result PgStore::retried(const std::function<pg::Result()>& transaction) {
@@ -530,63 +495,6 @@ void PgStore::migrate(pg::Connection& db) {
     else
         db.run("UPDATE schema_version SET version = $1", {kSchemaVersion});
     transaction.commit();
-}
-
-std::optional<std::int64_t> PgStore::insertPlayer(const std::string& name,
-                                                  const std::string& passwordHash,
-                                                  const std::string& created, std::int64_t now) {
-    // The check before the insert keeps a taken name from spending a number.
-    Lease db(*this);
-    auto insert = db->run(
-        "INSERT INTO players (name, password_hash, created, registered_at, name_key) "
-        "SELECT $1::text, $2::text, $3::text, $4::bigint, $5::text WHERE NOT EXISTS (SELECT 1 "
-        "FROM players WHERE name = $1 OR name_key = $5) ON CONFLICT DO NOTHING RETURNING id",
-        {name, passwordHash, created, now, names::key(name)});
-    if (insert.empty()) return std::nullopt;
-    return insert.integer(0, 0);
-}
-
-std::optional<PlayerRecord> PgStore::playerById(std::int64_t id) {
-    Lease db(*this);
-    return playerIn(db->run(std::string(kPlayerColumns) + "WHERE id = $1", {id}));
-}
-
-std::optional<PlayerRecord> PgStore::playerByName(const std::string& name) {
-    Lease db(*this);
-    return playerIn(db->run(std::string(kPlayerColumns) + "WHERE name = $1", {name}));
-}
-
-void PgStore::setEmail(std::int64_t id, const std::string& email) {
-    Lease db(*this);
-    db->run("UPDATE players SET email = $2 WHERE id = $1", {id, email});
-}
-
-void PgStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) {
-    Lease db(*this);
-    db->run(
-        "UPDATE players SET password_hash = $2, one_time_hash = '', one_time_expires = 0 "
-        "WHERE id = $1",
-        {id, passwordHash});
-}
-
-bool PgStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                                 std::int64_t mailedAt, std::int64_t lastMailAt) {
-    Lease db(*this);
-    return db->run(
-                 "UPDATE players SET one_time_hash = $2, one_time_expires = $3, last_mail_at = $4 "
-                 "WHERE id = $1 AND last_mail_at = $5",
-                 {id, hash, expires, mailedAt, lastMailAt})
-               .changed() == 1;
-}
-
-bool PgStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {
-    Lease db(*this);
-    return db->run(
-                 "UPDATE players SET password_hash = one_time_hash, one_time_hash = '', "
-                 "one_time_expires = 0 WHERE id = $1 AND one_time_hash = $2 AND "
-                 "one_time_hash <> ''",
-                 {id, oneTimeHash})
-               .changed() == 1;
 }
 
 void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
@@ -682,299 +590,62 @@ std::vector<std::optional<GameInsertOutcome>> PgStore::insertGames(
     return outcomes;
 }
 
-std::vector<StoredGame> PgStore::readGames(const GameQuery& query) {
-    Lease db(*this);
-    const bool byPlayer = query.playerId != 0;
-    const bool byMonth = query.year && query.month;
-    // Each form matches an index in the list's order (see the schema).
-    std::string sql;
-    std::string from, to;
-    if (byMonth) {
-        DateTime first{*query.year, *query.month, 1, 0, 0, 0};
-        DateTime next = *query.month == 12 ? DateTime{*query.year + 1, 1, 1, 0, 0, 0}
-                                           : DateTime{*query.year, *query.month + 1, 1, 0, 0, 0};
-        from = formatDateTime(first);
-        to = formatDateTime(next);
-    }
-    if (byPlayer) {
-        sql =
-            "SELECT g.id, g.player_id, g.local_id, g.played, g.game_type, g.sent, g.result, "
-            "g.cells, p.name, p.xp FROM games g JOIN players p ON p.id = g.player_id "
-            "WHERE g.game_type = $1 AND g.player_id = $2";
-        sql += byMonth ? " AND g.played >= $3 AND g.played < $4 ORDER BY g.result DESC, "
-                         "g.played, g.id LIMIT $5"
-                       : " ORDER BY g.result DESC, g.played, g.id LIMIT $3";
-    } else {
-        sql =
-            "SELECT g.id, g.player_id, g.local_id, g.played, g.game_type, g.sent, g.result, "
-            "g.cells, p.name, p.xp FROM games g JOIN players p ON p.id = g.player_id "
-            "WHERE g.game_type = $1";
-        sql += byMonth ? " AND substr(g.played, 1, 7) = $2 ORDER BY g.result DESC, g.played, "
-                         "g.id LIMIT $3"
-                       : " ORDER BY g.result DESC, g.played, g.id LIMIT $2";
-    }
-    pg::Result r =
-        byPlayer ? (byMonth ? db->run(sql, {query.gameType, query.playerId, from, to, query.limit})
-                            : db->run(sql, {query.gameType, query.playerId, query.limit}))
-                 : (byMonth ? db->run(sql, {query.gameType, monthPrefix(*query.year, *query.month),
-                                            query.limit})
-                            : db->run(sql, {query.gameType, query.limit}));
-    std::vector<StoredGame> rows;
-    rows.reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) rows.push_back(gameIn(r, i));
-    return rows;
-}
-
 std::int64_t PgStore::levelChanges() {
     Lease db(*this);
     auto r = db->run("SELECT COALESCE(SUM(count), 0)::bigint FROM list_change_counts");
     return r.empty() ? 0 : r.integer(0, 0);
 }
 
-RankStanding PgStore::rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) {
-    constexpr int kMonths = RankStanding::kMonths;
-    const int lastMonth = firstMonth + kMonths - 1;
-    Lease db(*this);
-    pg::Transaction snapshot(*db, "REPEATABLE READ READ ONLY");
-    RankStanding standing;
-    // Every month's counts at once; other processes change them, so nothing is kept.
-    auto counts = db->run(
-        "SELECT month, result, players FROM month_results WHERE game_type = $1 AND "
-        "month BETWEEN $2 AND $3 ORDER BY month, result DESC",
-        {gameType, firstMonth, lastMonth});
-    for (int i = 0; i < counts.rows(); ++i)
-        standing.results[counts.integer(i, 0) - firstMonth].emplace_back(
-            static_cast<int>(counts.integer(i, 1)), counts.integer(i, 2));
-
-    std::vector<std::int64_t> chosen;
-    std::unordered_set<std::int64_t> seen;
-    auto choose = [&](std::int64_t id) {
-        if (seen.insert(id).second) chosen.push_back(id);
+std::unique_ptr<SqlStore::Session> PgStore::session(Use) {
+    struct Held final : Session {
+        explicit Held(PgStore& store) : lease(store), face(*lease) {}
+        sql::Database& db() override { return face; }
+        Lease lease;
+        pg::Face face;
     };
-    // Everyone with a paid place: a result with fewer than paidPlaces players above it.
-    for (int c = 0; c < kMonths; ++c) {
-        std::int64_t above = 0;
-        std::optional<int> lowest;
-        for (auto [result, players] : standing.results[c]) {
-            if (above >= paidPlaces) break;
-            lowest = result;
-            above += players;
-        }
-        if (!lowest) continue;
-        auto paid = db->run(
-            "SELECT player_id FROM month_bests WHERE game_type = $1 AND month = $2 AND "
-            "result >= $3",
-            {gameType, firstMonth + c, *lowest});
-        for (int i = 0; i < paid.rows(); ++i) choose(paid.integer(i, 0));
-    }
-    // The rest earn nothing: next come the places of the current month, then registration.
-    const std::size_t paid = chosen.size();
-    const auto wanted = static_cast<std::size_t>(rows);
-    if (paid < wanted) {
-        auto next = db->run(
-            "SELECT player_id FROM month_bests WHERE game_type = $1 AND month = $2 "
-            "ORDER BY result DESC, player_id LIMIT $3",
-            {gameType, lastMonth, static_cast<std::int64_t>(rows + paid)});
-        for (int i = 0; i < next.rows() && chosen.size() < wanted; ++i) choose(next.integer(i, 0));
-    }
-    if (chosen.size() < wanted) {
-        auto rest = db->run(
-            "SELECT DISTINCT player_id FROM month_bests WHERE game_type = $1 AND month BETWEEN "
-            "$2 AND $3 ORDER BY player_id LIMIT $4",
-            {gameType, firstMonth, lastMonth, static_cast<std::int64_t>(rows + chosen.size())});
-        for (int i = 0; i < rest.rows() && chosen.size() < wanted; ++i) choose(rest.integer(i, 0));
-    }
+    return std::make_unique<Held>(*this);
+}
 
+void PgStore::readMonthResults(sql::Database& db, int gameType, int firstMonth,
+                               RankStanding& standing) {
+    // Every month's counts at once; other processes change them, so nothing is kept.
+    auto counts = db.prepare(
+        "SELECT month, result, players FROM month_results WHERE game_type = ?1 AND "
+        "month BETWEEN ?2 AND ?3 ORDER BY month, result DESC");
+    counts->bind(1, gameType).bind(2, firstMonth).bind(3, firstMonth + RankStanding::kMonths - 1);
+    while (counts->step())
+        standing.results[counts->integer(0) - firstMonth].emplace_back(
+            static_cast<int>(counts->integer(1)), counts->integer(2));
+}
+
+void PgStore::readRankPlayers(sql::Database& db, int gameType, int firstMonth,
+                              const std::vector<std::int64_t>& chosen, RankStanding& standing) {
     // The chosen players and their bests, two statements for all of them.
     std::string ids = "{";
     for (std::int64_t id : chosen) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
     ids += "}";
     std::unordered_map<std::int64_t, RankStanding::Player> players;
-    auto who = db->run("SELECT id, name, xp FROM players WHERE id = ANY($1::bigint[])", {ids});
-    for (int i = 0; i < who.rows(); ++i) {
-        RankStanding::Player& player = players[who.integer(i, 0)];
-        player.id = who.integer(i, 0);
-        player.name = who.text(i, 1);
-        player.xp = who.integer(i, 2);
+    {
+        auto who = db.prepare("SELECT id, name, xp FROM players WHERE id = ANY(?1::bigint[])");
+        who->bind(1, ids);
+        while (who->step()) {
+            RankStanding::Player& player = players[who->integer(0)];
+            player.id = who->integer(0);
+            player.name = who->text(1);
+            player.xp = who->integer(2);
+        }
     }
-    auto bests = db->run(
-        "SELECT player_id, month, result FROM month_bests WHERE game_type = $1 AND "
-        "player_id = ANY($2::bigint[]) AND month BETWEEN $3 AND $4",
-        {gameType, ids, firstMonth, lastMonth});
-    for (int i = 0; i < bests.rows(); ++i)
-        if (auto it = players.find(bests.integer(i, 0)); it != players.end())
-            it->second.bests[bests.integer(i, 1) - firstMonth] =
-                static_cast<int>(bests.integer(i, 2));
+    auto bests = db.prepare(
+        "SELECT player_id, month, result FROM month_bests WHERE game_type = ?1 AND "
+        "player_id = ANY(?2::bigint[]) AND month BETWEEN ?3 AND ?4");
+    bests->bind(1, gameType).bind(2, ids).bind(3, firstMonth);
+    bests->bind(4, firstMonth + RankStanding::kMonths - 1);
+    while (bests->step())
+        if (auto it = players.find(bests->integer(0)); it != players.end())
+            it->second.bests[bests->integer(1) - firstMonth] = static_cast<int>(bests->integer(2));
     for (std::int64_t id : chosen)
         if (auto it = players.find(id); it != players.end())
             standing.players.push_back(std::move(it->second));
-    snapshot.commit();
-    return standing;
-}
-
-std::vector<MonthBest> PgStore::monthBests(int gameType, const DateTime& from, const DateTime& to) {
-    Lease db(*this);
-    auto r = db->run(
-        "SELECT g.player_id, p.name, p.xp, substr(g.played, 1, 7), MAX(g.result) FROM games g "
-        "JOIN players p ON p.id = g.player_id WHERE g.game_type = $1 AND g.played >= $2 "
-        "AND g.played < $3 GROUP BY g.player_id, p.id, substr(g.played, 1, 7)",
-        {gameType, formatDateTime(from), formatDateTime(to)});
-    std::vector<MonthBest> rows;
-    for (int i = 0; i < r.rows(); ++i) {
-        MonthBest row;
-        row.playerId = r.integer(i, 0);
-        row.playerName = r.text(i, 1);
-        row.playerXp = r.integer(i, 2);
-        const std::string_view month = r.view(i, 3);  // "YYYY-MM"
-        const DateTime first = parseDateTime(std::string(month) + "-01 00:00:00");
-        row.year = first.year;
-        row.month = first.month;
-        row.result = static_cast<int>(r.integer(i, 4));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::int64_t PgStore::insertNews(const NewsItem& item) {
-    Lease db(*this);
-    pg::Transaction transaction(*db);
-    auto insert = db->run(
-        "INSERT INTO news (status, year, month, day, title_en, title_sl) "
-        "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
-        {item.status, item.year, item.month, item.day, item.titleEN, item.titleSL});
-    const std::int64_t id = insert.integer(0, 0);
-    for (std::size_t j = 0; j < item.lines.size(); ++j)
-        db->run(
-            "INSERT INTO news_lines (news_id, line, pos_y, text_en, text_sl) "
-            "VALUES ($1, $2, $3, $4, $5)",
-            {id, static_cast<std::int64_t>(j + 1), item.lines[j].posY, item.lines[j].textEN,
-             item.lines[j].textSL});
-    transaction.commit();
-    return id;
-}
-
-bool PgStore::setNewsStatus(std::int64_t id, int status) {
-    Lease db(*this);
-    pg::Transaction transaction(*db);
-    auto before = db->run("SELECT status FROM news WHERE id = $1 FOR UPDATE", {id});
-    if (before.empty()) return false;
-    const bool changed = before.integer(0, 0) != status;
-    db->run("UPDATE news SET status = $1 WHERE id = $2", {status, id});
-    // Only what every player sees counts as new: a preview changes nothing for them.
-    if (changed && status == kNewsPublished)
-        db->run("UPDATE news_version SET version = version + 1 WHERE id = 1");
-    transaction.commit();
-    return true;
-}
-
-NewsSet PgStore::readNews() {
-    Lease db(*this);
-    pg::Transaction snapshot(*db, "REPEATABLE READ READ ONLY");
-    NewsSet set;
-    auto version = db->run("SELECT version FROM news_version WHERE id = 1");
-    if (!version.empty()) set.version = version.integer(0, 0);
-    auto items =
-        db->run("SELECT id, status, year, month, day, title_en, title_sl FROM news ORDER BY id");
-    for (int i = 0; i < items.rows(); ++i) {
-        NewsItem item;
-        item.id = items.integer(i, 0);
-        item.status = static_cast<int>(items.integer(i, 1));
-        item.year = static_cast<int>(items.integer(i, 2));
-        item.month = static_cast<int>(items.integer(i, 3));
-        item.day = static_cast<int>(items.integer(i, 4));
-        item.titleEN = items.text(i, 5);
-        item.titleSL = items.text(i, 6);
-        set.items.push_back(std::move(item));
-    }
-    auto lines =
-        db->run("SELECT news_id, pos_y, text_en, text_sl FROM news_lines ORDER BY news_id, line");
-    std::size_t k = 0;
-    for (int i = 0; i < lines.rows(); ++i) {
-        const std::int64_t id = lines.integer(i, 0);
-        while (k < set.items.size() && set.items[k].id < id) ++k;
-        if (k == set.items.size() || set.items[k].id != id) continue;
-        set.items[k].lines.push_back(
-            {static_cast<int>(lines.integer(i, 1)), lines.text(i, 2), lines.text(i, 3)});
-    }
-    snapshot.commit();
-    return set;
-}
-
-ProofFailures PgStore::proofFailures(const std::string& subject) {
-    Lease db(*this);
-    auto r =
-        db->run("SELECT failures, blocked_until FROM proof_failures WHERE subject = $1", {subject});
-    ProofFailures out;
-    if (!r.empty()) {
-        out.failures = r.integer(0, 0);
-        out.blockedUntil = r.integer(0, 1);
-    }
-    return out;
-}
-
-ProofFailures PgStore::addProofFailure(
-    const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
-    const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) {
-    Lease db(*this);
-    pg::Transaction transaction(*db);
-    // Counted in one statement: failures from several processes at once all count.
-    auto counted = db->run(
-        "INSERT INTO proof_failures (subject, failures, last_at, blocked_until) "
-        "VALUES ($1, 1, $2, 0) ON CONFLICT (subject) DO UPDATE SET failures = CASE WHEN "
-        "proof_failures.last_at + $3 >= $2 THEN proof_failures.failures + 1 ELSE 1 END, "
-        "last_at = $2 RETURNING failures",
-        {subject, now, forgetAfter});
-    ProofFailures out;
-    out.failures = counted.integer(0, 0);
-    const std::int64_t block = blockSeconds(out.failures);
-    out.blockedUntil = block > 0 ? now + block : 0;
-    db->run("UPDATE proof_failures SET blocked_until = $2 WHERE subject = $1",
-            {subject, out.blockedUntil});
-    transaction.commit();
-    return out;
-}
-
-void PgStore::clearProofFailures(const std::string& subject) {
-    Lease db(*this);
-    db->run("DELETE FROM proof_failures WHERE subject = $1", {subject});
-}
-
-std::int64_t PgStore::deviceSeenAt(std::int64_t playerId, const std::string& device) {
-    Lease db(*this);
-    auto r = db->run("SELECT seen_at FROM known_devices WHERE player_id = $1 AND device = $2",
-                     {playerId, device});
-    return r.empty() ? 0 : r.integer(0, 0);
-}
-
-void PgStore::rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
-                             std::int64_t forgetBefore) {
-    Lease db(*this);
-    pg::Transaction transaction(*db);
-    db->run("DELETE FROM known_devices WHERE player_id = $1 AND seen_at < $2",
-            {playerId, forgetBefore});
-    db->run(
-        "INSERT INTO known_devices (player_id, device, seen_at) VALUES ($1, $2, $3) "
-        "ON CONFLICT (player_id, device) DO UPDATE SET seen_at = GREATEST(known_devices.seen_at, "
-        "excluded.seen_at)",
-        {playerId, device, now});
-    transaction.commit();
-}
-
-bool PgStore::takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
-                           std::int64_t window) {
-    Lease db(*this);
-    // One statement, so that processes taking slots at once all count (see SqliteStore).
-    auto r = db->run(
-        "INSERT INTO rate_slots (subject, next_at) VALUES ($1, $2::bigint + $3::bigint) "
-        "ON CONFLICT (subject) DO UPDATE SET next_at = GREATEST(rate_slots.next_at, $2) + $3 "
-        "WHERE GREATEST(rate_slots.next_at, $2) + $3 - $2 <= $4 RETURNING next_at",
-        {subject, now, interval, window});
-    return !r.empty();
-}
-
-void PgStore::returnRateSlot(const std::string& subject, std::int64_t interval) {
-    Lease db(*this);
-    db->run("UPDATE rate_slots SET next_at = next_at - $2 WHERE subject = $1", {subject, interval});
 }
 
 }  // namespace zubrel::server

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Pg.h"
-#include "Store.h"
+#include "SqlStore.h"
 
 namespace zubrel::server {
 
@@ -19,71 +19,24 @@ namespace zubrel::server {
 // after the time-outs of pg::Limits) with StoreError, and the next one tries again. Whatever
 // must hold across processes is in the database; the schema carries its version in
 // schema_version and is migrated on open, one process at a time.
-class PgStore final : public Store {
+class PgStore final : public SqlStore {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
 
     static constexpr int kSchemaVersion = 5;
 
-    std::optional<std::int64_t> insertPlayer(const std::string& name,
-                                             const std::string& passwordHash,
-                                             const std::string& created, std::int64_t now) override;
-    std::optional<PlayerRecord> playerById(std::int64_t id) override;
-    std::optional<PlayerRecord> playerByName(const std::string& name) override;
-    void setEmail(std::int64_t id, const std::string& email) override;
-    void setPasswordHash(std::int64_t id, const std::string& passwordHash) override;
-    bool setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                            std::int64_t mailedAt, std::int64_t lastMailAt) override;
-    bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) override;
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                  std::int64_t receivedAt) override;
     std::vector<std::optional<GameInsertOutcome>> insertGames(
         const std::vector<NewGame>& games) override;
-    std::vector<StoredGame> readGames(const GameQuery& query) override;
     std::int64_t levelChanges() override;
-    RankStanding rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) override;
-    std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
-                                      const DateTime& to) override;
-    std::int64_t insertNews(const NewsItem& item) override;
-    bool setNewsStatus(std::int64_t id, int status) override;
-    NewsSet readNews() override;
-
-    std::int64_t insertTournament(const Tournament& t) override;
-    std::optional<Tournament> tournamentById(std::int64_t id) override;
-    std::vector<Tournament> listTournaments(std::int64_t endedAfter, std::size_t limit) override;
-    std::vector<Tournament> allTournaments() override;
-    bool cancelTournament(std::int64_t id, std::int64_t now) override;
-    bool endTournament(std::int64_t id, std::int64_t now) override;
-    std::vector<TournamentEntry> playerEntries(std::int64_t playerId, std::int64_t endedAfter,
-                                               std::size_t limit) override;
-    std::optional<int> joinTournament(std::int64_t tournamentId, std::int64_t playerId, int status,
-                                      std::int64_t now) override;
-    GameStartOutcome startTournamentGame(std::int64_t tournamentId, std::int64_t playerId,
-                                         std::int64_t now) override;
-    LinkOutcome linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
-                                   std::int64_t now) override;
-    std::vector<StandingRow> standings(std::int64_t tournamentId) override;
-    std::vector<Tournament> dueTournaments(std::int64_t now) override;
-    std::optional<std::int64_t> nextUnsettledEnd() override;
-    void settleTournament(std::int64_t tournamentId, const SettleRule& rule) override;
-    std::vector<SettledPlace> settlement(std::int64_t tournamentId) override;
-    std::vector<StarsRow> readStars(int gameType, std::size_t limit) override;
-    std::int64_t monthlyNext(std::int64_t current) override;
-    void setMonthlyNext(std::int64_t month) override;
-    bool awardMonth(int gameType, std::int64_t month, const std::vector<XpAward>& awards) override;
-    ProofFailures proofFailures(const std::string& subject) override;
-    ProofFailures addProofFailure(
-        const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
-        const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) override;
-    void clearProofFailures(const std::string& subject) override;
-    std::int64_t deviceSeenAt(std::int64_t playerId, const std::string& device) override;
-    void rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
-                        std::int64_t forgetBefore) override;
-    bool takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
-                      std::int64_t window) override;
-    void returnRateSlot(const std::string& subject, std::int64_t interval) override;
 
   private:
+    std::unique_ptr<Session> session(Use use) override;
+    void readMonthResults(sql::Database& db, int gameType, int firstMonth,
+                          RankStanding& standing) override;
+    void readRankPlayers(sql::Database& db, int gameType, int firstMonth,
+                         const std::vector<std::int64_t>& chosen, RankStanding& standing) override;
     // A pooled connection, opened (again) when it is missing or was lost.
     class Lease {
       public:
@@ -106,9 +59,6 @@ class PgStore final : public Store {
     };
     void writeGames(const std::vector<PendingGame*>& batch);
     void migrate(pg::Connection& db);
-    static std::optional<Tournament> tournamentIn(pg::Connection& db, std::int64_t id,
-                                                  bool forUpdate);
-    static std::vector<StandingRow> standingsIn(pg::Connection& db, std::int64_t id);
 
     static constexpr int kAttempts = 5;
     static pg::Result retried(const std::function<pg::Result()>& transaction);

@@ -125,4 +125,43 @@ ReadTransaction::~ReadTransaction() {
     sqlite3_exec(connection_.handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+class FaceStatement final : public sql::Statement {
+  public:
+    FaceStatement(Connection& connection, std::string_view sql)
+        : db_(connection.handle()), statement_(connection.prepare(sql)) {}
+    bool step() override { return statement_.step(); }
+    std::int64_t integer(int column) const override { return statement_.integer(column); }
+    std::string_view view(int column) const override { return statement_.view(column); }
+    std::int64_t changed() const override { return sqlite3_changes(db_); }
+
+  private:
+    void bindInteger(int index, std::int64_t value) override { statement_.bind(index, value); }
+    void bindText(int index, std::string_view value) override { statement_.bind(index, value); }
+    sqlite3* db_;
+    sqlite::Statement statement_;
+};
+
+}  // namespace
+
+std::unique_ptr<sql::Statement> Face::prepare(std::string_view sql) {
+    return std::make_unique<FaceStatement>(connection_, sql);
+}
+
+void Face::begin(sql::Access access) {
+    connection_.prepare(access == sql::Access::Write ? "BEGIN IMMEDIATE" : "BEGIN").run();
+}
+
+void Face::commit() {
+    // As Transaction::commit: no statement may keep the connection reading past it.
+    connection_.finishStatements();
+    connection_.prepare("COMMIT").run();
+}
+
+void Face::rollback() noexcept {
+    connection_.finishStatements();
+    sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace zubrel::server::sqlite

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "SqlDatabase.h"
+
 namespace zubrel::server::sqlite {
 
 struct DbCloser {
@@ -93,6 +95,20 @@ class ReadTransaction {
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
     ~ReadTransaction();
+
+  private:
+    Connection& connection_;
+};
+
+// The shared store's face of a connection.
+class Face final : public sql::Database {
+  public:
+    explicit Face(Connection& connection) : connection_(connection) {}
+    sql::Dialect dialect() const override { return sql::Dialect::Sqlite; }
+    std::unique_ptr<sql::Statement> prepare(std::string_view sql) override;
+    void begin(sql::Access access) override;
+    void commit() override;
+    void rollback() noexcept override;
 
   private:
     Connection& connection_;

@@ -232,10 +232,6 @@ CREATE TABLE IF NOT EXISTS rate_slots (
 };
 static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
 
-constexpr const char* kPlayerColumns =
-    "SELECT id, name, email, password_hash, one_time_hash, one_time_expires, last_mail_at, xp "
-    "FROM players ";
-
 }  // namespace
 
 int SqliteStore::walCommitted(void* self, sqlite3*, const char*, int pages) {
@@ -410,89 +406,6 @@ void SqliteStore::fillNameKeys(sqlite::Connection& connection) {
             .bind(2, names::key(name))
             .run();
     }
-}
-
-std::optional<std::int64_t> SqliteStore::insertPlayer(const std::string& name,
-                                                      const std::string& passwordHash,
-                                                      const std::string& created,
-                                                      std::int64_t now) {
-    Writer db(*this);
-    auto insert = db->prepare(
-        "INSERT INTO players (name, password_hash, created, registered_at, name_key) VALUES (?1, "
-        "?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING RETURNING id");
-    insert.bind(1, name).bind(2, passwordHash).bind(3, created).bind(4, now);
-    insert.bind(5, names::key(name));
-    if (!insert.step()) return std::nullopt;
-    std::int64_t id = insert.integer(0);
-    insert.run();
-    return id;
-}
-
-std::optional<PlayerRecord> SqliteStore::readPlayer(sqlite::Statement& statement) {
-    if (!statement.step()) return std::nullopt;
-    PlayerRecord p;
-    p.id = statement.integer(0);
-    p.name = statement.text(1);
-    p.email = statement.text(2);
-    p.passwordHash = statement.text(3);
-    p.oneTimeHash = statement.text(4);
-    p.oneTimeExpires = statement.integer(5);
-    p.lastMailAt = statement.integer(6);
-    p.xp = statement.integer(7);
-    return p;
-}
-
-std::optional<PlayerRecord> SqliteStore::playerById(std::int64_t id) {
-    Lease db(*this);
-    auto select = db->prepare(std::string(kPlayerColumns) + "WHERE id = ?1");
-    select.bind(1, id);
-    return readPlayer(select);
-}
-
-std::optional<PlayerRecord> SqliteStore::playerByName(const std::string& name) {
-    Lease db(*this);
-    auto select = db->prepare(std::string(kPlayerColumns) + "WHERE name = ?1");
-    select.bind(1, name);
-    return readPlayer(select);
-}
-
-void SqliteStore::setEmail(std::int64_t id, const std::string& email) {
-    Writer db(*this);
-    db->prepare("UPDATE players SET email = ?2 WHERE id = ?1").bind(1, id).bind(2, email).run();
-}
-
-void SqliteStore::setPasswordHash(std::int64_t id, const std::string& passwordHash) {
-    Writer db(*this);
-    db->prepare(
-          "UPDATE players SET password_hash = ?2, one_time_hash = '', one_time_expires = 0 "
-          "WHERE id = ?1")
-        .bind(1, id)
-        .bind(2, passwordHash)
-        .run();
-}
-
-bool SqliteStore::setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                                     std::int64_t mailedAt, std::int64_t lastMailAt) {
-    Writer db(*this);
-    db->prepare(
-          "UPDATE players SET one_time_hash = ?2, one_time_expires = ?3, last_mail_at = ?4 "
-          "WHERE id = ?1 AND last_mail_at = ?5")
-        .bind(1, id)
-        .bind(2, hash)
-        .bind(3, expires)
-        .bind(4, mailedAt)
-        .bind(5, lastMailAt)
-        .run();
-    return sqlite3_changes(db->handle()) == 1;
-}
-
-bool SqliteStore::promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) {
-    Writer db(*this);
-    auto update = db->prepare(
-        "UPDATE players SET password_hash = one_time_hash, one_time_hash = '', "
-        "one_time_expires = 0 WHERE id = ?1 AND one_time_hash = ?2 AND one_time_hash <> ''");
-    update.bind(1, id).bind(2, oneTimeHash).run();
-    return sqlite3_changes(db->handle()) == 1;
 }
 
 void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
@@ -706,7 +619,7 @@ bool SqliteStore::writeBatch(const std::vector<PendingGame*>& batch, bool savepo
 }
 
 std::shared_ptr<const SqliteStore::MonthResults> SqliteStore::monthResults(
-    sqlite::Connection& db, int gameType, int month, std::uint64_t generation) {
+    sql::Database& db, int gameType, int month, std::uint64_t generation) {
     {
         std::lock_guard lock(resultsMutex_);
         auto it = results_.find({gameType, month});
@@ -716,9 +629,9 @@ std::shared_ptr<const SqliteStore::MonthResults> SqliteStore::monthResults(
     auto select = db.prepare(
         "SELECT result, players FROM month_results WHERE game_type = ?1 AND month = ?2 "
         "ORDER BY result DESC");
-    select.bind(1, gameType).bind(2, month);
-    while (select.step())
-        results->emplace_back(static_cast<int>(select.integer(0)), select.integer(1));
+    select->bind(1, gameType).bind(2, month);
+    while (select->step())
+        results->emplace_back(static_cast<int>(select->integer(0)), select->integer(1));
     std::lock_guard lock(resultsMutex_);
     if (generation == resultsGeneration_) results_[{gameType, month}] = results;
     return results;
@@ -805,52 +718,6 @@ std::vector<std::optional<GameInsertOutcome>> SqliteStore::insertGames(
     return outcomes;
 }
 
-std::vector<StoredGame> SqliteStore::readGames(const GameQuery& query) {
-    Lease db(*this);
-    bool byPlayer = query.playerId != 0;
-    bool byMonth = query.year && query.month;
-    // Each form matches an index in the list's order (see the schema).
-    std::string sql =
-        "SELECT g.id, g.player_id, g.local_id, g.played, g.game_type, g.sent, g.result, g.cells, "
-        "p.name, p.xp FROM games g JOIN players p ON p.id = g.player_id WHERE g.game_type = ?1";
-    if (byPlayer) sql += " AND g.player_id = ?2";
-    // A player's month reads the player's games; the month of everyone its own index.
-    if (byMonth)
-        sql +=
-            byPlayer ? " AND g.played >= ?3 AND g.played < ?4" : " AND substr(g.played, 1, 7) = ?3";
-    sql += " ORDER BY g.result DESC, g.played, g.id LIMIT ?5";
-
-    auto select = db->prepare(sql);
-    select.bind(1, query.gameType);
-    if (byPlayer) select.bind(2, query.playerId);
-    if (byMonth && byPlayer) {
-        DateTime from{*query.year, *query.month, 1, 0, 0, 0};
-        DateTime to = *query.month == 12 ? DateTime{*query.year + 1, 1, 1, 0, 0, 0}
-                                         : DateTime{*query.year, *query.month + 1, 1, 0, 0, 0};
-        select.bind(3, formatDateTime(from)).bind(4, formatDateTime(to));
-    } else if (byMonth) {
-        select.bind(3, monthPrefix(*query.year, *query.month));
-    }
-    select.bind(5, query.limit);
-
-    std::vector<StoredGame> rows;
-    while (select.step()) {
-        StoredGame row;
-        row.id = select.integer(0);
-        row.game.playerId = select.integer(1);
-        row.game.localId = select.integer(2);
-        row.game.played = parseDateTime(select.view(3));
-        row.game.gameType = static_cast<int>(select.integer(4));
-        row.game.sent = parseDateTime(select.view(5));
-        row.game.result = static_cast<int>(select.integer(6));
-        row.game.cells = parseCells(select.view(7));
-        row.playerName = select.text(8);
-        row.playerXp = select.integer(9);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 std::int64_t SqliteStore::levelChanges() {
     Lease db(*this);
     auto select = db->prepare("SELECT count FROM level_changes WHERE id = 1");
@@ -881,175 +748,56 @@ std::optional<std::int64_t> SqliteStore::levelChangesAtOnce() noexcept {
     return std::nullopt;
 }
 
-RankStanding SqliteStore::rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) {
-    constexpr int kMonths = RankStanding::kMonths;
-    const int lastMonth = firstMonth + kMonths - 1;
+std::unique_ptr<SqlStore::Session> SqliteStore::session(Use use) {
+    struct Reading final : Session {
+        explicit Reading(SqliteStore& store) : lease(store), face(*lease) {}
+        sql::Database& db() override { return face; }
+        Lease lease;
+        sqlite::Face face;
+    };
+    struct Writing final : Session {
+        explicit Writing(SqliteStore& store) : writer(store), face(*writer) {}
+        sql::Database& db() override { return face; }
+        Writer writer;
+        sqlite::Face face;
+    };
+    if (use == Use::Write) return std::make_unique<Writing>(*this);
+    return std::make_unique<Reading>(*this);
+}
+
+void SqliteStore::readMonthResults(sql::Database& db, int gameType, int firstMonth,
+                                   RankStanding& standing) {
     std::uint64_t generation;
     {
         std::lock_guard lock(resultsMutex_);
         generation = resultsGeneration_;
     }
-    Lease db(*this);
-    sqlite::ReadTransaction snapshot(*db);
-    RankStanding standing;
-    for (int c = 0; c < kMonths; ++c)
-        standing.results[c] = *monthResults(*db, gameType, firstMonth + c, generation);
+    for (int c = 0; c < RankStanding::kMonths; ++c)
+        standing.results[c] = *monthResults(db, gameType, firstMonth + c, generation);
+}
 
-    std::vector<std::int64_t> chosen;
-    std::unordered_set<std::int64_t> seen;
-    auto choose = [&](std::int64_t id) {
-        if (seen.insert(id).second) chosen.push_back(id);
-    };
-    // Everyone with a paid place: a result with fewer than paidPlaces players above it.
-    for (int c = 0; c < kMonths; ++c) {
-        std::int64_t above = 0;
-        std::optional<int> lowest;
-        for (auto [result, players] : standing.results[c]) {
-            if (above >= paidPlaces) break;
-            lowest = result;
-            above += players;
-        }
-        if (!lowest) continue;
-        auto select = db->prepare(
-            "SELECT player_id FROM month_bests WHERE game_type = ?1 AND month = ?2 AND "
-            "result >= ?3");
-        select.bind(1, gameType).bind(2, firstMonth + c).bind(3, *lowest);
-        while (select.step()) choose(select.integer(0));
-    }
-    // The rest earn nothing: next come the places of the current month, then registration.
-    const std::size_t paid = chosen.size();
-    if (paid < static_cast<std::size_t>(rows)) {
-        auto select = db->prepare(
-            "SELECT player_id FROM month_bests WHERE game_type = ?1 AND month = ?2 "
-            "ORDER BY result DESC, player_id LIMIT ?3");
-        select.bind(1, gameType).bind(2, lastMonth).bind(3, static_cast<std::int64_t>(rows + paid));
-        while (select.step() && chosen.size() < static_cast<std::size_t>(rows))
-            choose(select.integer(0));
-    }
-    if (chosen.size() < static_cast<std::size_t>(rows)) {
-        auto select = db->prepare(
-            "SELECT DISTINCT player_id FROM month_bests WHERE game_type = ?1 AND month BETWEEN "
-            "?2 AND ?3 ORDER BY player_id");
-        select.bind(1, gameType).bind(2, firstMonth).bind(3, lastMonth);
-        while (select.step() && chosen.size() < static_cast<std::size_t>(rows))
-            choose(select.integer(0));
-    }
-
+void SqliteStore::readRankPlayers(sql::Database& db, int gameType, int firstMonth,
+                                  const std::vector<std::int64_t>& chosen, RankStanding& standing) {
+    // A read of a few microseconds each: no round trips to spare on SQLite.
+    const int lastMonth = firstMonth + RankStanding::kMonths - 1;
     for (std::int64_t id : chosen) {
         RankStanding::Player player;
         player.id = id;
         {
-            auto select = db->prepare("SELECT name, xp FROM players WHERE id = ?1");
-            select.bind(1, id);
-            if (!select.step()) continue;
-            player.name = select.text(0);
-            player.xp = select.integer(1);
+            auto select = db.prepare("SELECT name, xp FROM players WHERE id = ?1");
+            select->bind(1, id);
+            if (!select->step()) continue;
+            player.name = select->text(0);
+            player.xp = select->integer(1);
         }
-        auto select = db->prepare(
+        auto select = db.prepare(
             "SELECT month, result FROM month_bests WHERE game_type = ?1 AND player_id = ?2 AND "
             "month BETWEEN ?3 AND ?4");
-        select.bind(1, gameType).bind(2, id).bind(3, firstMonth).bind(4, lastMonth);
-        while (select.step())
-            player.bests[select.integer(0) - firstMonth] = static_cast<int>(select.integer(1));
+        select->bind(1, gameType).bind(2, id).bind(3, firstMonth).bind(4, lastMonth);
+        while (select->step())
+            player.bests[select->integer(0) - firstMonth] = static_cast<int>(select->integer(1));
         standing.players.push_back(std::move(player));
     }
-    return standing;
-}
-
-std::vector<MonthBest> SqliteStore::monthBests(int gameType, const DateTime& from,
-                                               const DateTime& to) {
-    Lease db(*this);
-    auto select = db->prepare(
-        "SELECT g.player_id, p.name, p.xp, CAST(substr(g.played, 1, 4) AS INTEGER), "
-        "CAST(substr(g.played, 6, 2) AS INTEGER), MAX(g.result) FROM games g "
-        "JOIN players p ON p.id = g.player_id WHERE g.game_type = ?1 AND g.played >= ?2 "
-        "AND g.played < ?3 GROUP BY g.player_id, substr(g.played, 1, 7)");
-    select.bind(1, gameType).bind(2, formatDateTime(from)).bind(3, formatDateTime(to));
-    std::vector<MonthBest> rows;
-    while (select.step()) {
-        MonthBest row;
-        row.playerId = select.integer(0);
-        row.playerName = select.text(1);
-        row.playerXp = select.integer(2);
-        row.year = static_cast<int>(select.integer(3));
-        row.month = static_cast<int>(select.integer(4));
-        row.result = static_cast<int>(select.integer(5));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::int64_t SqliteStore::insertNews(const NewsItem& item) {
-    Writer db(*this);
-    sqlite::Transaction transaction(*db);
-    auto insert = db->prepare(
-        "INSERT INTO news (status, year, month, day, title_en, title_sl) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.bind(1, item.status).bind(2, item.year).bind(3, item.month).bind(4, item.day);
-    insert.bind(5, item.titleEN).bind(6, item.titleSL);
-    insert.run();
-    auto last = db->prepare("SELECT last_insert_rowid()");
-    last.step();
-    const std::int64_t id = last.integer(0);
-    for (std::size_t j = 0; j < item.lines.size(); ++j) {
-        auto line = db->prepare(
-            "INSERT INTO news_lines (news_id, line, pos_y, text_en, text_sl) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)");
-        line.bind(1, id).bind(2, static_cast<std::int64_t>(j + 1)).bind(3, item.lines[j].posY);
-        line.bind(4, item.lines[j].textEN).bind(5, item.lines[j].textSL);
-        line.run();
-    }
-    transaction.commit();
-    return id;
-}
-
-bool SqliteStore::setNewsStatus(std::int64_t id, int status) {
-    Writer db(*this);
-    sqlite::Transaction transaction(*db);
-    auto before = db->prepare("SELECT status FROM news WHERE id = ?1");
-    before.bind(1, id);
-    if (!before.step()) return false;
-    const bool changed = before.integer(0) != status;
-    auto update = db->prepare("UPDATE news SET status = ?1 WHERE id = ?2");
-    update.bind(1, status).bind(2, id);
-    update.run();
-    // Only what every player sees counts as new: a preview changes nothing for them.
-    if (changed && status == kNewsPublished)
-        db->execute("UPDATE news_version SET version = version + 1 WHERE id = 1");
-    transaction.commit();
-    return true;
-}
-
-NewsSet SqliteStore::readNews() {
-    Lease db(*this);
-    sqlite::ReadTransaction snapshot(*db);
-    NewsSet set;
-    auto version = db->prepare("SELECT version FROM news_version WHERE id = 1");
-    if (version.step()) set.version = version.integer(0);
-    auto items = db->prepare(
-        "SELECT id, status, year, month, day, title_en, title_sl FROM news ORDER BY id");
-    while (items.step()) {
-        NewsItem item;
-        item.id = items.integer(0);
-        item.status = static_cast<int>(items.integer(1));
-        item.year = static_cast<int>(items.integer(2));
-        item.month = static_cast<int>(items.integer(3));
-        item.day = static_cast<int>(items.integer(4));
-        item.titleEN = items.text(5);
-        item.titleSL = items.text(6);
-        set.items.push_back(std::move(item));
-    }
-    auto lines = db->prepare(
-        "SELECT news_id, pos_y, text_en, text_sl FROM news_lines ORDER BY news_id, line");
-    std::size_t k = 0;
-    while (lines.step()) {
-        const std::int64_t id = lines.integer(0);
-        while (k < set.items.size() && set.items[k].id < id) ++k;
-        if (k == set.items.size() || set.items[k].id != id) continue;
-        set.items[k].lines.push_back(
-            {static_cast<int>(lines.integer(1)), lines.text(2), lines.text(3)});
-    }
-    return set;
 }
 
 }  // namespace zubrel::server

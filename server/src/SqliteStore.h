@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "SqlStore.h"
 #include "Sqlite.h"
 #include "SqliteFrameVfs.h"
-#include "Store.h"
 
 namespace zubrel::server {
 
@@ -27,7 +27,7 @@ struct WalCheckpoints {
 // The default store: one SQLite file in WAL mode, so readers never wait for the writer.
 // Each request borrows a connection from a small pool; a connection is never used by two
 // threads at once. The schema carries its version (user_version) and is migrated on open.
-class SqliteStore final : public Store {
+class SqliteStore final : public SqlStore {
   public:
     // pragmas run on every connection after the defaults (the bench's seeding tool uses a
     // large cache and no sync).
@@ -39,24 +39,10 @@ class SqliteStore final : public Store {
     // The longest a list sent from the cache may miss a level changed outside this process.
     static constexpr std::chrono::milliseconds kOutsideChanges{2};
 
-    std::optional<std::int64_t> insertPlayer(const std::string& name,
-                                             const std::string& passwordHash,
-                                             const std::string& created, std::int64_t now) override;
-    std::optional<PlayerRecord> playerById(std::int64_t id) override;
-    std::optional<PlayerRecord> playerByName(const std::string& name) override;
-    void setEmail(std::int64_t id, const std::string& email) override;
-    void setPasswordHash(std::int64_t id, const std::string& passwordHash) override;
-    bool setOneTimePassword(std::int64_t id, const std::string& hash, std::int64_t expires,
-                            std::int64_t mailedAt, std::int64_t lastMailAt) override;
-    bool promoteOneTimePassword(std::int64_t id, const std::string& oneTimeHash) override;
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                  std::int64_t receivedAt) override;
-    std::vector<StoredGame> readGames(const GameQuery& query) override;
     std::int64_t levelChanges() override;
     std::optional<std::int64_t> levelChangesAtOnce() noexcept override;
-    RankStanding rankStanding(int gameType, int firstMonth, int paidPlaces, int rows) override;
-    std::vector<MonthBest> monthBests(int gameType, const DateTime& from,
-                                      const DateTime& to) override;
 
     bool insertGameLater(const NewGame& game, std::shared_ptr<const UploadProof> proof,
                          InsertDone then) override;
@@ -65,46 +51,12 @@ class SqliteStore final : public Store {
     std::vector<std::optional<GameInsertOutcome>> insertGames(
         const std::vector<NewGame>& games) override;
 
-    std::int64_t insertNews(const NewsItem& item) override;
-    bool setNewsStatus(std::int64_t id, int status) override;
-    NewsSet readNews() override;
-
-    std::int64_t insertTournament(const Tournament& t) override;
-    std::optional<Tournament> tournamentById(std::int64_t id) override;
-    std::vector<Tournament> listTournaments(std::int64_t endedAfter, std::size_t limit) override;
-    std::vector<Tournament> allTournaments() override;
-    bool cancelTournament(std::int64_t id, std::int64_t now) override;
-    bool endTournament(std::int64_t id, std::int64_t now) override;
-    std::vector<TournamentEntry> playerEntries(std::int64_t playerId, std::int64_t endedAfter,
-                                               std::size_t limit) override;
-    std::optional<int> joinTournament(std::int64_t tournamentId, std::int64_t playerId, int status,
-                                      std::int64_t now) override;
-    GameStartOutcome startTournamentGame(std::int64_t tournamentId, std::int64_t playerId,
-                                         std::int64_t now) override;
-    LinkOutcome linkTournamentGame(std::int64_t tournamentGameId, std::int64_t gameId,
-                                   std::int64_t now) override;
-    std::vector<StandingRow> standings(std::int64_t tournamentId) override;
-    std::vector<Tournament> dueTournaments(std::int64_t now) override;
-    std::optional<std::int64_t> nextUnsettledEnd() override;
-    void settleTournament(std::int64_t tournamentId, const SettleRule& rule) override;
-    std::vector<SettledPlace> settlement(std::int64_t tournamentId) override;
-    std::vector<StarsRow> readStars(int gameType, std::size_t limit) override;
-    std::int64_t monthlyNext(std::int64_t current) override;
-    void setMonthlyNext(std::int64_t month) override;
-    bool awardMonth(int gameType, std::int64_t month, const std::vector<XpAward>& awards) override;
-    ProofFailures proofFailures(const std::string& subject) override;
-    ProofFailures addProofFailure(
-        const std::string& subject, std::int64_t now, std::int64_t forgetAfter,
-        const std::function<std::int64_t(std::int64_t failures)>& blockSeconds) override;
-    void clearProofFailures(const std::string& subject) override;
-    std::int64_t deviceSeenAt(std::int64_t playerId, const std::string& device) override;
-    void rememberDevice(std::int64_t playerId, const std::string& device, std::int64_t now,
-                        std::int64_t forgetBefore) override;
-    bool takeRateSlot(const std::string& subject, std::int64_t now, std::int64_t interval,
-                      std::int64_t window) override;
-    void returnRateSlot(const std::string& subject, std::int64_t interval) override;
-
   private:
+    std::unique_ptr<Session> session(Use use) override;
+    void readMonthResults(sql::Database& db, int gameType, int firstMonth,
+                          RankStanding& standing) override;
+    void readRankPlayers(sql::Database& db, int gameType, int firstMonth,
+                         const std::vector<std::int64_t>& chosen, RankStanding& standing) override;
     class Lease;
     class Writer;
     struct PendingGame {
@@ -122,16 +74,12 @@ class SqliteStore final : public Store {
     // Sets newMonthBest when the game is its player's new best of the month.
     static void applyGame(sqlite::Connection& db, PendingGame& pending);
     using MonthResults = std::vector<std::pair<int, std::int64_t>>;
-    std::shared_ptr<const MonthResults> monthResults(sqlite::Connection& db, int gameType,
-                                                     int month, std::uint64_t generation);
+    std::shared_ptr<const MonthResults> monthResults(sql::Database& db, int gameType, int month,
+                                                     std::uint64_t generation);
     void writeGames(const std::vector<PendingGame*>& batch);
     // False when a game failed without savepoints: nothing was written.
     bool writeBatch(const std::vector<PendingGame*>& batch, bool savepoints);
     void migrate(sqlite::Connection& connection);
-    static std::optional<PlayerRecord> readPlayer(sqlite::Statement& statement);
-    static std::optional<Tournament> tournamentIn(sqlite::Connection& db, std::int64_t id);
-    static std::vector<Tournament> readTournaments(sqlite::Statement& statement);
-    static std::vector<StandingRow> standingsIn(sqlite::Connection& db, std::int64_t id);
     static void addNameKeyColumn(sqlite::Connection& connection);
     static void addDailyBestColumns(sqlite::Connection& connection);
     static void fillNameKeys(sqlite::Connection& connection);
