@@ -1,5 +1,7 @@
 #include "Experience.h"
 
+#include <utility>
+
 namespace zubrel::server {
 
 int gameXp(int gameType, int result) {
@@ -24,6 +26,13 @@ LevelStanding levelFor(std::int64_t xp) {
     s.xpOver = xp - levelThreshold(s.level);
     s.diffNext = levelThreshold(s.level + 1) - levelThreshold(s.level);
     return s;
+}
+
+bool DayBests::take(std::int64_t gameXp) {
+    if (gameXp <= xp[2]) return false;
+    xp[2] = gameXp;
+    for (int i = 2; i > 0 && xp[i] > xp[i - 1]; --i) std::swap(xp[i], xp[i - 1]);
+    return true;
 }
 
 }  // namespace zubrel::server

@@ -124,4 +124,16 @@ std::string reply(const std::vector<Row>& rows, YearMonth start, YearMonth borde
     return out;
 }
 
+std::optional<int> lowestPaidResult(const std::vector<std::pair<int, std::int64_t>>& results,
+                                    int paidPlaces) {
+    std::int64_t above = 0;
+    std::optional<int> lowest;
+    for (auto [result, players] : results) {
+        if (above >= paidPlaces) break;
+        lowest = result;
+        above += players;
+    }
+    return lowest;
+}
+
 }  // namespace zubrel::server::rank

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,22 @@ struct YearMonth {
 
 // The UTC month of a Unix time.
 YearMonth monthOf(std::int64_t unixSeconds);
+
+// A month of play as the store numbers it: year * 12 + month - 1.
+inline int monthIndex(const DateTime& played) {
+    return played.year * 12 + played.month - 1;
+}
+
+// Whether a result is the player's new best of its month.
+inline bool isNewBest(std::optional<int> best, int result) {
+    return !best || result > *best;
+}
+
+// The lowest result of a month that still earns a paid place: one with fewer than paidPlaces
+// players above it. results: each best of the month with its number of players, best first.
+// nullopt when nobody played the month.
+std::optional<int> lowestPaidResult(const std::vector<std::pair<int, std::int64_t>>& results,
+                                    int paidPlaces);
 
 // Points of a place earned in the window's column (1..12, 12 the current month).
 int points(int place, int column);

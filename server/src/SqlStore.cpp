@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "Names.h"
+#include "Rank.h"
 #include "SqliteRows.h"
 
 namespace zubrel::server {
@@ -173,15 +174,9 @@ RankStanding SqlStore::rankStanding(int gameType, int firstMonth, int paidPlaces
     auto choose = [&](std::int64_t id) {
         if (seen.insert(id).second) chosen.push_back(id);
     };
-    // Everyone with a paid place: a result with fewer than paidPlaces players above it.
+    // Everyone with a paid place.
     for (int c = 0; c < kMonths; ++c) {
-        std::int64_t above = 0;
-        std::optional<int> lowest;
-        for (auto [result, players] : standing.results[c]) {
-            if (above >= paidPlaces) break;
-            lowest = result;
-            above += players;
-        }
+        const std::optional<int> lowest = rank::lowestPaidResult(standing.results[c], paidPlaces);
         if (!lowest) continue;
         auto paid = db.prepare(
             "SELECT player_id FROM month_bests WHERE game_type = ?1 AND month = ?2 AND "

@@ -5,7 +5,9 @@
 #include <deque>
 #include <unordered_set>
 
+#include "Experience.h"
 #include "Names.h"
+#include "Rank.h"
 #include "SqliteLease.h"
 #include "SqliteRows.h"
 
@@ -477,10 +479,9 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         return;
     }
 
-    // Of the day's games of this type the three best count: a better one takes its place
-    // among them and the weakest drops out.
+    // Of the day's games of this type the three best count.
     std::int64_t before = 0;
-    std::array<std::int64_t, 3> best{};
+    DayBests best;
     {
         auto day = db.prepare(
             "SELECT xp, first_xp, second_xp, third_xp FROM daily_xp WHERE player_id = ?1 AND "
@@ -488,13 +489,11 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         day.bind(1, game.playerId).bind(2, g.day).bind(3, game.gameType);
         if (day.step()) {
             before = day.integer(0);
-            for (int i = 0; i < 3; ++i) best[i] = day.integer(i + 1);
+            for (int i = 0; i < 3; ++i) best.xp[i] = day.integer(i + 1);
         }
     }
-    if (g.xp > best[2]) {
-        best[2] = g.xp;
-        for (int i = 2; i > 0 && best[i] > best[i - 1]; --i) std::swap(best[i], best[i - 1]);
-        const std::int64_t dayXp = best[0] + best[1] + best[2];
+    if (best.take(g.xp)) {
+        const std::int64_t dayXp = best.sum();
         db.prepare(
               "INSERT INTO daily_xp (player_id, xp_day, game_type, xp, first_xp, second_xp, "
               "third_xp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (player_id, xp_day, "
@@ -504,9 +503,9 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
             .bind(2, g.day)
             .bind(3, game.gameType)
             .bind(4, dayXp)
-            .bind(5, best[0])
-            .bind(6, best[1])
-            .bind(7, best[2])
+            .bind(5, best.xp[0])
+            .bind(6, best.xp[1])
+            .bind(7, best.xp[2])
             .run();
         if (dayXp != before) {
             db.prepare("UPDATE players SET xp = xp + ?2 WHERE id = ?1")
@@ -518,7 +517,7 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
     }
 
     // The player's best of the month, and the count of players holding each best.
-    const int month = game.played.year * 12 + game.played.month - 1;
+    const int month = rank::monthIndex(game.played);
     std::optional<int> monthBest;
     {
         auto select = db.prepare(
@@ -527,7 +526,7 @@ void SqliteStore::applyGame(sqlite::Connection& db, PendingGame& pending) {
         select.bind(1, game.gameType).bind(2, game.playerId).bind(3, month);
         if (select.step()) monthBest = static_cast<int>(select.integer(0));
     }
-    if (!monthBest || game.result > *monthBest) {
+    if (rank::isNewBest(monthBest, game.result)) {
         pending.newMonthBest = true;
         db.prepare(
               "INSERT INTO month_bests (game_type, player_id, month, result) VALUES (?1, ?2, ?3, "
@@ -573,7 +572,7 @@ void SqliteStore::writeGames(const std::vector<PendingGame*>& batch) {
     for (PendingGame* p : batch)
         if (p->newMonthBest && !p->error) {
             const DateTime& played = p->game->game.played;
-            results_.erase({p->game->game.gameType, played.year * 12 + played.month - 1});
+            results_.erase({p->game->game.gameType, rank::monthIndex(played)});
         }
 }
 

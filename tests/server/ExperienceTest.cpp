@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Experience.h"
 
 namespace zubrel::server {
@@ -15,6 +17,31 @@ TEST(Experience, GameXpFollowsTheResultBands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(gameXp(c.type, c.result), c.xp) << c.type << " " << c.result;
+}
+
+// A day's games in the order they arrive, and the three best kept after each.
+TEST(Experience, OnlyTheDaysThreeBestGamesCount) {
+    struct Case {
+        std::vector<std::int64_t> games;
+        std::array<std::int64_t, 3> best;
+        bool lastTaken;
+    } cases[] = {
+        {{4}, {4, 0, 0}, true},
+        {{4, 8, 2}, {8, 4, 2}, true},
+        {{8, 8, 8, 8}, {8, 8, 8}, false},
+        {{2, 4, 8, 16}, {16, 8, 4}, true},
+        {{16, 8, 4, 2}, {16, 8, 4}, false},
+        {{16, 8, 4, 6}, {16, 8, 6}, true},
+        {{0}, {0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        DayBests day;
+        bool taken = false;
+        for (std::int64_t xp : c.games) taken = day.take(xp);
+        EXPECT_EQ(day.xp, c.best) << c.games.size() << " games, last " << c.games.back();
+        EXPECT_EQ(day.sum(), c.best[0] + c.best[1] + c.best[2]);
+        EXPECT_EQ(taken, c.lastTaken) << c.games.back();
+    }
 }
 
 TEST(Experience, LevelCurveThresholds) {

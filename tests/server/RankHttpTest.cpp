@@ -122,5 +122,23 @@ TEST(RankRules, MonthOfUnixTime) {
     EXPECT_EQ((rank::YearMonth{2024, 12}.plus(1).year), 2025);
 }
 
+// Ten paid places: a result shared past the tenth still pays all who share it, the next
+// result below pays nobody.
+TEST(RankRules, PaidPlacesReachTheLowestResultWithFewerThanTenAbove) {
+    using Results = std::vector<std::pair<int, std::int64_t>>;
+    struct Case {
+        Results results;
+        std::optional<int> lowest;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{{900, 1}}, 900},
+        {{{900, 9}, {800, 5}, {700, 1}}, 800},
+        {{{900, 10}, {800, 1}}, 900},
+        {{{900, 3}, {850, 3}, {800, 3}, {700, 1}, {600, 1}}, 700},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rank::lowestPaidResult(c.results, 10), c.lowest) << c.results.size();
+}
+
 }  // namespace
 }  // namespace zubrel::server::testing
