@@ -10,6 +10,7 @@
 #include <sodium.h>
 
 #include "Names.h"
+#include "SqlMigrations.h"
 #include "SqliteRows.h"
 
 namespace zubrel::server {
@@ -394,22 +395,9 @@ UPDATE daily_xp d SET (first_xp, second_xp, third_xp) = (
 DROP INDEX IF EXISTS games_by_day;
 )" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
                 "        PERFORM count_list_change();\n", kDayFromBests),
-    // As SQLite's version 7: the devices each player proved themselves from, and the rates
-    // of registrations per address.
-    R"(
-CREATE TABLE IF NOT EXISTS known_devices (
-    player_id BIGINT NOT NULL REFERENCES players(id),
-    device TEXT NOT NULL,
-    seen_at BIGINT NOT NULL,
-    PRIMARY KEY (player_id, device)
-);
-CREATE TABLE IF NOT EXISTS rate_slots (
-    subject TEXT PRIMARY KEY,
-    next_at BIGINT NOT NULL
-);
-)",
 };
-static_assert(std::size(kMigrations) == PgStore::kSchemaVersion);
+// Then the steps both databases share (sql::sharedMigrations).
+static_assert(std::size(kMigrations) + sql::kSharedMigrations == PgStore::kSchemaVersion);
 
 // Any number, so that processes starting at once migrate one after the other.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7310415)";
@@ -489,7 +477,10 @@ void PgStore::migrate(pg::Connection& db) {
     if (current > kSchemaVersion)
         throw StoreError("database schema " + std::to_string(current) +
                          " is newer than this server knows");
-    for (int v = current; v < kSchemaVersion; ++v) db.execute(kMigrations[v]);
+    const auto shared = sql::sharedMigrations(sql::Dialect::Postgres);
+    constexpr int own = static_cast<int>(std::size(kMigrations));
+    for (int v = current; v < kSchemaVersion; ++v)
+        db.execute(v < own ? kMigrations[v] : shared[v - own]);
     if (version.empty())
         db.run("INSERT INTO schema_version (version) VALUES ($1)", {kSchemaVersion});
     else

@@ -8,6 +8,7 @@
 #include "Experience.h"
 #include "Names.h"
 #include "Rank.h"
+#include "SqlMigrations.h"
 #include "SqliteLease.h"
 #include "SqliteRows.h"
 
@@ -217,22 +218,9 @@ UPDATE daily_xp SET
         ORDER BY g.xp DESC LIMIT 1 OFFSET 2), 0);
 DROP INDEX IF EXISTS games_by_day;
 )",
-    // The devices each player proved themselves from, exempt from the blocks strangers cause
-    // the player, and the rates of registrations per address.
-    R"(
-CREATE TABLE IF NOT EXISTS known_devices (
-    player_id INTEGER NOT NULL,
-    device TEXT NOT NULL,
-    seen_at INTEGER NOT NULL,
-    PRIMARY KEY (player_id, device)
-) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS rate_slots (
-    subject TEXT PRIMARY KEY,
-    next_at INTEGER NOT NULL
-) WITHOUT ROWID;
-)",
 };
-static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
+// Then the steps both databases share (sql::sharedMigrations).
+static_assert(std::size(kMigrations) + sql::kSharedMigrations == SqliteStore::kSchemaVersion);
 
 }  // namespace
 
@@ -367,10 +355,12 @@ void SqliteStore::migrate(sqlite::Connection& connection) {
     if (current > kSchemaVersion)
         throw StoreError("database schema " + std::to_string(current) +
                          " is newer than this server knows");
+    const auto shared = sql::sharedMigrations(sql::Dialect::Sqlite);
+    constexpr int own = static_cast<int>(std::size(kMigrations));
     for (int v = current; v < kSchemaVersion; ++v) {
         if (v == 4) addNameKeyColumn(connection);
         if (v == 5) addDailyBestColumns(connection);
-        connection.execute(kMigrations[v]);
+        connection.execute(v < own ? kMigrations[v] : shared[v - own]);
     }
     if (current < 5) fillNameKeys(connection);
     // PRAGMA takes no parameters; the value is our own constant.

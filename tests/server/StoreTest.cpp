@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -123,6 +124,97 @@ TEST_F(StoreRank, SqliteMigrationFillsTheBestsOfGamesStoredBefore) {
     }
     auto store = open();
     for (int type : {1, 4}) EXPECT_EQ(fromStore(*store, type), expected(type)) << type;
+}
+
+// The schema as the database describes it: every table, index, trigger and function with
+// its definition, and the version.
+std::string schemaOf(const TestDatabase& database) {
+    std::string text;
+    if (!database.isPostgres()) {
+        sqlite::Connection db(database.name());
+        auto version = db.prepare("PRAGMA user_version");
+        if (version.step()) text += "version " + version.text(0) + "\n";
+        auto objects =
+            db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+        while (objects.step())
+            for (int c = 0; c < 4; ++c) text += objects.text(c) + (c == 3 ? "\n" : " ");
+        return text;
+    }
+    pg::Connection db(database.name());
+    const char* queries[] = {
+        "SELECT 'version ' || version FROM schema_version",
+        "SELECT concat_ws(' ', table_name, ordinal_position, column_name, data_type, "
+        "is_nullable, column_default, is_identity, collation_name) FROM "
+        "information_schema.columns WHERE table_schema = 'public' ORDER BY table_name, "
+        "ordinal_position",
+        "SELECT indexname || ' ' || indexdef FROM pg_indexes WHERE schemaname = 'public' "
+        "ORDER BY indexname",
+        "SELECT conrelid::regclass || ' ' || conname || ' ' || pg_get_constraintdef(oid) FROM "
+        "pg_constraint WHERE connamespace = 'public'::regnamespace ORDER BY 1",
+        "SELECT pg_get_functiondef(oid) FROM pg_proc WHERE pronamespace = "
+        "'public'::regnamespace ORDER BY proname",
+        "SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal ORDER BY tgname",
+    };
+    for (const char* query : queries) {
+        auto rows = db.execute(query);
+        for (int i = 0; i < rows.rows(); ++i) text += rows.text(i, 0) + "\n";
+    }
+    return text;
+}
+
+// A database that today's schema made (kept in stores/, with four seeded players, their
+// games, a news item and a tournament) opens at the version it has, keeps its schema, which
+// is the one a new database gets, and reads and grows as before.
+TEST(StoreSchema, ADatabaseOfTodaysSchemaKeepsWorking) {
+    TempFolder folder;
+    TestDatabase database(folder.path());
+    {
+        std::ifstream in(std::string(ZUBREL_TEST_STORES) +
+                         (database.isPostgres() ? "/today.postgres.sql" : "/today.sqlite.sql"));
+        ASSERT_TRUE(in);
+        database.execute(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    const std::string today = schemaOf(database);
+    ASSERT_NE(today.find("known_devices"), std::string::npos);
+    {
+        auto store = openStore(database.name(), 2);
+        auto player = store->playerByName("Player 3");
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->xp, 137);
+        GameQuery mine;
+        mine.playerId = player->id;
+        auto games = store->readGames(mine);
+        ASSERT_EQ(games.size(), 13u);
+        EXPECT_EQ(games.front().game.result, 1382);
+        EXPECT_EQ(store->readNews().items.size(), 1u);
+        ASSERT_TRUE(store->tournamentById(1));
+        EXPECT_EQ(store->tournamentById(1)->name, "Zimski");
+
+        // Its day 754020 holds one game of 4 XP: two more take the day to 8 + 4 + 2.
+        NewGame g;
+        g.game = games.front().game;
+        g.game.localId = 900001;
+        g.day = 754020;
+        g.xp = 8;
+        auto first = store->insertGame(g.game, g.xp, g.day, 1);
+        EXPECT_TRUE(first.created);
+        EXPECT_EQ(first.playerXp, 145);
+        g.game.localId = 900002;
+        EXPECT_EQ(store->insertGame(g.game, 2, g.day, 1).playerXp, 147);
+        auto again = store->insertGame(g.game, 2, g.day, 1);
+        EXPECT_FALSE(again.created);
+        EXPECT_EQ(store->playerById(player->id)->xp, 147);
+
+        store->rememberDevice(player->id, "token:abc", 50, 0);
+        EXPECT_EQ(store->deviceSeenAt(player->id, "token:abc"), 50);
+        EXPECT_TRUE(store->takeRateSlot("address:192.0.2.4", 100, 10, 10));
+        EXPECT_FALSE(store->takeRateSlot("address:192.0.2.4", 100, 10, 10));
+    }
+    EXPECT_EQ(schemaOf(database), today);
+    TempFolder freshFolder;
+    TestDatabase fresh(freshFolder.path());
+    openStore(fresh.name(), 1);
+    EXPECT_EQ(schemaOf(fresh), today);
 }
 
 TEST(StoreBatch, AGameTheStoreRefusesTakesBackOnlyItsOwnChanges) {
