@@ -205,8 +205,8 @@ class FaceStatement final : public sql::Statement {
 
 }  // namespace
 
-std::unique_ptr<sql::Statement> Face::prepare(std::string_view sql) {
-    return std::make_unique<FaceStatement>(connection_, sql);
+sql::Prepared Face::prepare(std::string_view sql) {
+    return sql::Prepared(std::in_place_type<FaceStatement>, connection_, sql);
 }
 
 void Face::begin(sql::Access access) {

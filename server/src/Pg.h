@@ -132,7 +132,7 @@ class Face final : public sql::Database {
   public:
     explicit Face(Connection& connection) : connection_(connection) {}
     sql::Dialect dialect() const override { return sql::Dialect::Postgres; }
-    std::unique_ptr<sql::Statement> prepare(std::string_view sql) override;
+    sql::Prepared prepare(std::string_view sql) override;
     void begin(sql::Access access) override;
     void commit() override;
     void rollback() noexcept override;

@@ -587,14 +587,14 @@ std::int64_t PgStore::levelChanges() {
     return r.empty() ? 0 : r.integer(0, 0);
 }
 
-std::unique_ptr<SqlStore::Session> PgStore::session(Use) {
-    struct Held final : Session {
+SqlStore::Session PgStore::session(Use) {
+    struct Held final : Request {
         explicit Held(PgStore& store) : lease(store), face(*lease) {}
         sql::Database& db() override { return face; }
         Lease lease;
         pg::Face face;
     };
-    return std::make_unique<Held>(*this);
+    return Session(std::in_place_type<Held>, *this);
 }
 
 void PgStore::readMonthResults(sql::Database& db, int gameType, int firstMonth,

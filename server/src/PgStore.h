@@ -32,7 +32,7 @@ class PgStore final : public SqlStore {
     std::int64_t levelChanges() override;
 
   private:
-    std::unique_ptr<Session> session(Use use) override;
+    Session session(Use use) override;
     void readMonthResults(sql::Database& db, int gameType, int firstMonth,
                           RankStanding& standing) override;
     void readRankPlayers(sql::Database& db, int gameType, int firstMonth,

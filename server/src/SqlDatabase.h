@@ -2,10 +2,12 @@
 // The little the shared store needs of a database: statements with numbered parameters
 // (written ?1, ?2, … whatever the database), their rows, and transactions. SQLite and
 // PostgreSQL each answer it over their own connection (sqlite::Face, pg::Face).
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zubrel::server::sql {
 
@@ -41,6 +43,30 @@ class Statement {
     virtual void bindText(int index, std::string_view value) = 0;
 };
 
+// An object of a class derived from Base, kept in place (no allocation: the lists read and
+// free a hundred rows, and an allocation beside them makes the heap shrink and grow each
+// time). Neither copied nor moved: returned only as it is made.
+template <class Base, std::size_t Size>
+class InPlace {
+  public:
+    template <class T, class... Args>
+    explicit InPlace(std::in_place_type_t<T>, Args&&... args) {
+        static_assert(sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t));
+        base_ = ::new (static_cast<void*>(buffer_)) T(std::forward<Args>(args)...);
+    }
+    InPlace(const InPlace&) = delete;
+    InPlace& operator=(const InPlace&) = delete;
+    ~InPlace() { base_->~Base(); }
+    Base* operator->() const { return base_; }
+    Base& operator*() const { return *base_; }
+
+  private:
+    alignas(std::max_align_t) std::byte buffer_[Size];
+    Base* base_;
+};
+
+using Prepared = InPlace<Statement, 128>;
+
 // Write: takes the database's write lock (SQLite) or a plain transaction (PostgreSQL).
 // Snapshot: every read inside sees one state of the database.
 enum class Access { Write, Snapshot };
@@ -50,7 +76,7 @@ class Database {
     virtual ~Database() = default;
     virtual Dialect dialect() const = 0;
     bool postgres() const { return dialect() == Dialect::Postgres; }
-    virtual std::unique_ptr<Statement> prepare(std::string_view sql) = 0;
+    virtual Prepared prepare(std::string_view sql) = 0;
     virtual void begin(Access access) = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;

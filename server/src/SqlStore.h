@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "SqlDatabase.h"
@@ -69,15 +68,16 @@ class SqlStore : public Store {
     void returnRateSlot(const std::string& subject, std::int64_t interval) override;
 
     // A connection for one request, handed back when it ends.
-    class Session {
+    class Request {
       public:
-        virtual ~Session() = default;
+        virtual ~Request() = default;
         virtual sql::Database& db() = 0;
     };
+    using Session = sql::InPlace<Request, 96>;
 
   protected:
     enum class Use { Read, Write };
-    virtual std::unique_ptr<Session> session(Use use) = 0;
+    virtual Session session(Use use) = 0;
 
     // The rank's reads that each database does its own way, inside the rank's snapshot:
     // every month's count of players per best, and the chosen players with their bests.

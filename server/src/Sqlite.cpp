@@ -130,10 +130,18 @@ namespace {
 class FaceStatement final : public sql::Statement {
   public:
     FaceStatement(Connection& connection, std::string_view sql)
-        : db_(connection.handle()), statement_(connection.prepare(sql)) {}
+        : db_(connection.handle()),
+          statement_(connection.prepare(sql)),
+          stmt_(statement_.handle()) {}
     bool step() override { return statement_.step(); }
-    std::int64_t integer(int column) const override { return statement_.integer(column); }
-    std::string_view view(int column) const override { return statement_.view(column); }
+    // Straight to SQLite: a list reads ten columns of a hundred rows.
+    std::int64_t integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    std::string_view view(int column) const override {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return p ? std::string_view(p,
+                                    static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string_view();
+    }
     std::int64_t changed() const override { return sqlite3_changes(db_); }
 
   private:
@@ -141,12 +149,13 @@ class FaceStatement final : public sql::Statement {
     void bindText(int index, std::string_view value) override { statement_.bind(index, value); }
     sqlite3* db_;
     sqlite::Statement statement_;
+    sqlite3_stmt* stmt_;
 };
 
 }  // namespace
 
-std::unique_ptr<sql::Statement> Face::prepare(std::string_view sql) {
-    return std::make_unique<FaceStatement>(connection_, sql);
+sql::Prepared Face::prepare(std::string_view sql) {
+    return sql::Prepared(std::in_place_type<FaceStatement>, connection_, sql);
 }
 
 void Face::begin(sql::Access access) {

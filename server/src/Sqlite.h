@@ -38,6 +38,7 @@ class Statement {
     std::string text(int column) const;
     // Valid until the next step.
     std::string_view view(int column) const;
+    sqlite3_stmt* handle() const { return stmt_; }
 
   private:
     sqlite3* db_;
@@ -105,10 +106,12 @@ class Face final : public sql::Database {
   public:
     explicit Face(Connection& connection) : connection_(connection) {}
     sql::Dialect dialect() const override { return sql::Dialect::Sqlite; }
-    std::unique_ptr<sql::Statement> prepare(std::string_view sql) override;
+    sql::Prepared prepare(std::string_view sql) override;
     void begin(sql::Access access) override;
     void commit() override;
     void rollback() noexcept override;
+    // For SQLite's own parts: a statement on it costs no allocation.
+    Connection& connection() { return connection_; }
 
   private:
     Connection& connection_;

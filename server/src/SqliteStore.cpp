@@ -737,21 +737,21 @@ std::optional<std::int64_t> SqliteStore::levelChangesAtOnce() noexcept {
     return std::nullopt;
 }
 
-std::unique_ptr<SqlStore::Session> SqliteStore::session(Use use) {
-    struct Reading final : Session {
+SqlStore::Session SqliteStore::session(Use use) {
+    struct Reading final : Request {
         explicit Reading(SqliteStore& store) : lease(store), face(*lease) {}
         sql::Database& db() override { return face; }
         Lease lease;
         sqlite::Face face;
     };
-    struct Writing final : Session {
+    struct Writing final : Request {
         explicit Writing(SqliteStore& store) : writer(store), face(*writer) {}
         sql::Database& db() override { return face; }
         Writer writer;
         sqlite::Face face;
     };
-    if (use == Use::Write) return std::make_unique<Writing>(*this);
-    return std::make_unique<Reading>(*this);
+    if (use == Use::Write) return Session(std::in_place_type<Writing>, *this);
+    return Session(std::in_place_type<Reading>, *this);
 }
 
 void SqliteStore::readMonthResults(sql::Database& db, int gameType, int firstMonth,
@@ -765,26 +765,28 @@ void SqliteStore::readMonthResults(sql::Database& db, int gameType, int firstMon
         standing.results[c] = *monthResults(db, gameType, firstMonth + c, generation);
 }
 
-void SqliteStore::readRankPlayers(sql::Database& db, int gameType, int firstMonth,
+void SqliteStore::readRankPlayers(sql::Database& face, int gameType, int firstMonth,
                                   const std::vector<std::int64_t>& chosen, RankStanding& standing) {
-    // A read of a few microseconds each: no round trips to spare on SQLite.
+    // Two reads of a few microseconds a player, on the connection itself: no round trips to
+    // spare on SQLite.
+    sqlite::Connection& db = static_cast<sqlite::Face&>(face).connection();
     const int lastMonth = firstMonth + RankStanding::kMonths - 1;
     for (std::int64_t id : chosen) {
         RankStanding::Player player;
         player.id = id;
         {
             auto select = db.prepare("SELECT name, xp FROM players WHERE id = ?1");
-            select->bind(1, id);
-            if (!select->step()) continue;
-            player.name = select->text(0);
-            player.xp = select->integer(1);
+            select.bind(1, id);
+            if (!select.step()) continue;
+            player.name = select.text(0);
+            player.xp = select.integer(1);
         }
         auto select = db.prepare(
             "SELECT month, result FROM month_bests WHERE game_type = ?1 AND player_id = ?2 AND "
             "month BETWEEN ?3 AND ?4");
-        select->bind(1, gameType).bind(2, id).bind(3, firstMonth).bind(4, lastMonth);
-        while (select->step())
-            player.bests[select->integer(0) - firstMonth] = static_cast<int>(select->integer(1));
+        select.bind(1, gameType).bind(2, id).bind(3, firstMonth).bind(4, lastMonth);
+        while (select.step())
+            player.bests[select.integer(0) - firstMonth] = static_cast<int>(select.integer(1));
         standing.players.push_back(std::move(player));
     }
 }

@@ -52,7 +52,7 @@ class SqliteStore final : public SqlStore {
         const std::vector<NewGame>& games) override;
 
   private:
-    std::unique_ptr<Session> session(Use use) override;
+    Session session(Use use) override;
     void readMonthResults(sql::Database& db, int gameType, int firstMonth,
                           RankStanding& standing) override;
     void readRankPlayers(sql::Database& db, int gameType, int firstMonth,
