@@ -162,9 +162,9 @@ std::string schemaOf(const TestDatabase& database) {
     return text;
 }
 
-// A database that today's schema made (kept in stores/, with four seeded players, their
-// games, a news item and a tournament) opens at the version it has, keeps its schema, which
-// is the one a new database gets, and reads and grows as before.
+// A database that the schema of SQLite's version 7 and PostgreSQL's 5 made (kept in stores/,
+// with four seeded players, their games, a news item and a tournament) opens, reads and grows
+// as before, and then has the schema a new database gets.
 TEST(StoreSchema, ADatabaseOfTodaysSchemaKeepsWorking) {
     TempFolder folder;
     TestDatabase database(folder.path());
@@ -174,8 +174,7 @@ TEST(StoreSchema, ADatabaseOfTodaysSchemaKeepsWorking) {
         ASSERT_TRUE(in);
         database.execute(std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    const std::string today = schemaOf(database);
-    ASSERT_NE(today.find("known_devices"), std::string::npos);
+    ASSERT_NE(schemaOf(database).find("known_devices"), std::string::npos);
     {
         auto store = openStore(database.name(), 2);
         auto player = store->playerByName("Player 3");
@@ -210,11 +209,10 @@ TEST(StoreSchema, ADatabaseOfTodaysSchemaKeepsWorking) {
         EXPECT_TRUE(store->takeRateSlot("address:192.0.2.4", 100, 10, 10));
         EXPECT_FALSE(store->takeRateSlot("address:192.0.2.4", 100, 10, 10));
     }
-    EXPECT_EQ(schemaOf(database), today);
     TempFolder freshFolder;
     TestDatabase fresh(freshFolder.path());
     openStore(fresh.name(), 1);
-    EXPECT_EQ(schemaOf(fresh), today);
+    EXPECT_EQ(schemaOf(database), schemaOf(fresh));
 }
 
 TEST(StoreBatch, AGameTheStoreRefusesTakesBackOnlyItsOwnChanges) {
