@@ -73,6 +73,11 @@ void registerToolbarPlayer(App& app) {
         name->style.color = kName;
         name->style.vcenter = true;
         name->style.maxWidth = kPlayerTextW;
+        // a long name on two lines at the smallest size still read, so that well past its
+        // first twelve letters show
+        name->style.maxLines = 2;
+        name->style.minSize = 16;
+        name->style.maxHeight = kPlayerNameH + 4;
         name->textY = kPlayerNameH / 2;
         name->tap = block;
         e.add(std::move(name));

@@ -1,10 +1,11 @@
 #pragma once
 // The nine cells of one row of the rank list; one instance per cell and row.
 #include "core/App.h"
+#include "core/shell/ListRow.h"
 
 namespace zubrel {
 
-class RankTableItem : public Control {
+class RankTableItem : public ListRowItem {
   public:
     enum class Kind {
         Background,

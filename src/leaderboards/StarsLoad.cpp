@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "accounts/PlayerLevel.h"
+#include "core/shell/ListRow.h"
 #include "core/shell/Text.h"
 #include "net/FixedLine.h"
 #include "net/Refresh.h"
@@ -23,7 +24,6 @@ constexpr int kWaitTimer = 0;
 
 constexpr Color kBlack{0, 0, 0}, kWhite{255, 255, 255}, kOrange{255, 160, 64};
 constexpr Color kGrey{192, 192, 192};
-constexpr float kPlaceSize = 46, kLevelSize = 36, kNameMargin = 56;
 
 std::optional<double> decimal(const FixedLine& line, int pos, int width) {
     if (!line.has(pos, width)) return std::nullopt;
@@ -41,82 +41,76 @@ std::vector<StarsRecord>& rowsOf(BoardsState& b, int type) {
     return type == 1 ? b.DBStars1 : b.DBStars4;
 }
 
-struct Cell {
+struct StarsCell {
     const char* name;
     enum Kind { Band, Place, Name, Level, LevelNumber, Stars, LtPlace, LtResult } kind;
     float x;
 };
-constexpr Cell kCells[8] = {
-    {"StarsTableResultOne", Cell::Band, 16},
-    {"StarsTablePlace", Cell::Place, 50},
-    {"StarsTableName", Cell::Name, 92},
-    {"StarsTablePlayerLevel", Cell::Level, 310},
-    {"StarsTablePlayerLevelNumber", Cell::LevelNumber, 328},
-    {"StarsTableResult", Cell::Stars, 420},
-    {"StarsTableLTPlace", Cell::LtPlace, 566},
-    {"StarsTableLTResult", Cell::LtResult, 642},
+constexpr StarsCell kCells[8] = {
+    {"StarsTableResultOne", StarsCell::Band, 16},
+    {"StarsTablePlace", StarsCell::Place, 50},
+    {"StarsTableName", StarsCell::Name, 92},
+    {"StarsTablePlayerLevel", StarsCell::Level, 310},
+    {"StarsTablePlayerLevelNumber", StarsCell::LevelNumber, 328},
+    {"StarsTableResult", StarsCell::Stars, 420},
+    {"StarsTableLTPlace", StarsCell::LtPlace, 566},
+    {"StarsTableLTResult", StarsCell::LtResult, 642},
 };
 
-void drawPlace(Canvas& canvas, int place, float x, float y, Color ink) {
-    const float half = kPlaceSize / 2;
-    canvas.drawSprite("spr_ResultPlace", place <= 3 ? place - 1 : 3, x - half, y - half);
-    if (place > 3) {
-        canvas.drawText(std::to_string(place), x, y, placeStyle(place, ink, kPlaceSize));
+ListRowItem::Cell rowCell(StarsCell::Kind kind) {
+    using C = ListRowItem::Cell;
+    switch (kind) {
+        case StarsCell::Band:
+            return C::Band;
+        case StarsCell::Place:
+            return C::Place;
+        case StarsCell::Name:
+            return C::Name;
+        case StarsCell::Level:
+            return C::Level;
+        case StarsCell::LevelNumber:
+            return C::LevelNumber;
+        default:
+            return C::Own;
     }
 }
 
-class StarsTableItem final : public Control {
+class StarsTableItem final : public ListRowItem {
   public:
-    StarsTableItem(App& app, const Cell& cell, int row)
-        : Control(cell.name), app_(app), cell_(cell) {
-        index = row;
-        x = cell.x;
-        depth = 60;
-        if (cell.kind == Cell::Band) {
-            sprite = "spr_ResultRow";
-            width = 688;
-            height = 57;
-        }
-    }
+    StarsTableItem(App& app, const StarsCell& cell, int row)
+        : ListRowItem(cell.name, rowCell(cell.kind), cell.x, 0, 0, row), app_(app), cell_(cell) {}
     void onDraw(Canvas& canvas) override {
         const auto& rows = starsRows(app_);
         if (index >= static_cast<int>(rows.size())) return;
         const StarsRecord& r = rows[static_cast<std::size_t>(index)];
         switch (cell_.kind) {
-            case Cell::Band:
+            case StarsCell::Band:
                 drawSelf(canvas);
                 return;
-            case Cell::Place:
-                drawPlace(canvas, index + 1, x, y, kBlack);
+            case StarsCell::Place:
+                drawPlace(canvas, index + 1, kBlack);
                 return;
-            case Cell::Name: {
-                TextStyle s = lineStyle(
-                    Font::Table, r.DBStarsPlayerZPN == app_.player.PlayerZPN ? kOrange : kWhite);
-                s.maxWidth = 274 - kNameMargin;
-                s.maxLines = 2;  // a long name takes a second line of the row
-                canvas.drawText(r.DBStarsName, x, y, s);
+            case StarsCell::Name:
+                drawName(canvas, r.DBStarsName,
+                         r.DBStarsPlayerZPN == app_.player.PlayerZPN ? kOrange : kWhite);
                 return;
-            }
-            case Cell::Level:
-                canvas.drawSprite("spr_ResultLevel",
-                                  script_PlayerLevelColorIndex(app_, r.DBStarsPlayerLevel), x,
-                                  y - kLevelSize / 2);
+            case StarsCell::Level:
+                drawLevel(canvas, script_PlayerLevelColorIndex(app_, r.DBStarsPlayerLevel));
                 return;
-            case Cell::LevelNumber:
-                if (r.DBStarsPlayerLevel <= 0) return;
-                canvas.drawText(std::to_string(r.DBStarsPlayerLevel), x, y,
-                                levelStyle(script_PlayerLevelColor(app_, r.DBStarsPlayerLevel)));
+            case StarsCell::LevelNumber:
+                drawLevelNumber(canvas, r.DBStarsPlayerLevel,
+                                script_PlayerLevelColor(app_, r.DBStarsPlayerLevel));
                 return;
-            case Cell::Stars: {
+            case StarsCell::Stars: {
                 char buf[32];
                 std::snprintf(buf, sizeof buf, "%5.2f", r.DBStarsResult);
                 canvas.drawText(buf, x, y, lineStyle(Font::Table, kBlack, HAlign::Center));
                 return;
             }
-            case Cell::LtPlace:
-                if (r.DBStarsNTPlace > 0) drawPlace(canvas, r.DBStarsNTPlace, x, y, kGrey);
+            case StarsCell::LtPlace:
+                if (r.DBStarsNTPlace > 0) drawPlace(canvas, r.DBStarsNTPlace, kGrey);
                 return;
-            case Cell::LtResult:
+            case StarsCell::LtResult:
                 if (r.DBStarsNTMResult != 0) {
                     canvas.drawText(std::to_string(r.DBStarsNTMResult), x, y,
                                     lineStyle(Font::Table, kBlack, HAlign::Center));
@@ -127,13 +121,13 @@ class StarsTableItem final : public Control {
 
   private:
     App& app_;
-    const Cell& cell_;
+    const StarsCell& cell_;
 };
 
 void placeRows(App& app, int shift) {
     const BoardsState& b = app.boards;
-    for (const Cell& cell : kCells) {
-        const bool band = cell.kind == Cell::Band;
+    for (const StarsCell& cell : kCells) {
+        const bool band = cell.kind == StarsCell::Band;
         for (Control* c : app.engine.find(cell.name)) {
             const float top = static_cast<float>(band ? b.StarsResTableTopB : b.StarsResTableTopN);
             c->y = top + static_cast<float>((c->index + shift) * b.StarsResTableH1);
@@ -209,14 +203,14 @@ void script_StarsTableObjectsCreate(App& app) {
     script_StarsTableObjectsDestroy(app);
     const int n = static_cast<int>(starsRows(app).size());
     for (int i = 0; i < n; ++i) {
-        for (const Cell& cell : kCells)
+        for (const StarsCell& cell : kCells)
             app.engine.add(std::make_unique<StarsTableItem>(app, cell, i));
     }
     placeRows(app, 0);
 }
 
 void script_StarsTableObjectsDestroy(App& app) {
-    for (const Cell& cell : kCells) {
+    for (const StarsCell& cell : kCells) {
         for (Control* c : app.engine.find(cell.name)) c->destroy();
     }
 }
@@ -227,7 +221,7 @@ void script_StarsTableObjectsMove(App& app, float delta) {
     if (count <= b.StarsResTableCount) return;
     const auto bands = app.engine.find(kCells[0].name);
     if (bands.empty()) return;
-    for (const Cell& cell : kCells) {
+    for (const StarsCell& cell : kCells) {
         for (Control* c : app.engine.find(cell.name)) c->y += delta;
     }
     const Control* first = bands.front();

@@ -38,7 +38,8 @@ enum class HAlign { Left, Center, Right };
 // higher together than maxHeight (0: the lines alone count). A text that does not
 // fit takes a smaller size of its font, down to a legible floor, then wraps at its blanks
 // when the box has room for more lines, and only then is cut with an ellipsis. Text is
-// never condensed.
+// never condensed. minSize, when set, is the smallest size in pixels the text may take in
+// place of its font's floor (never above the font's own size).
 struct TextStyle {
     Font font = Font::Table;
     Color color{0, 0, 0};
@@ -48,6 +49,7 @@ struct TextStyle {
     float alpha = 1;
     int maxLines = 0;
     float maxHeight = 0;
+    float minSize = 0;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -11,19 +11,14 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0}, kWhite{255, 255, 255}, kOrange{255, 160, 64};
 constexpr Color kSilver{192, 192, 192};
-// A name may run up to the level badge: the control's width less this.
-constexpr float kNameMargin = 56;
-constexpr float kPlaceSize = 46, kLevelSize = 36;
 constexpr float kDateW = 104;
-// A long name takes a second line of the row rather than a size too small to read.
-constexpr int kNameLines = 2;
 
 }  // namespace
 
 const ResultTableItem::Instance ResultTableItem::kInstances[8] = {
     {"ResultTableResultOne", Kind::Background, 16, 0, 688, 57},
     {"ResultTablePlace", Kind::Place, 50, 0, 0, 0},
-    {"ResultTableName", Kind::Name, 92, 0, 274, 0},
+    {"ResultTableName", Kind::Name, 92, 0, listrow::kNameW, 0},
     {"ResultTablePlayerLevel", Kind::Level, 310, 0, 0, 0},
     {"ResultTablePlayerLevelNumber", Kind::LevelNumber, 328, 0, 0, 0},
     {"ResultTableResult", Kind::Result, 414, 0, 0, 0},
@@ -31,16 +26,32 @@ const ResultTableItem::Instance ResultTableItem::kInstances[8] = {
     {"ResultTableDetails", Kind::Details, 664, -22, 44, 44},
 };
 
-ResultTableItem::ResultTableItem(App& app, const Instance& instance, int tableMode, int row)
-    : Control(instance.name), app_(app), inst_(instance), tableMode_(tableMode) {
-    index = row;
-    x = inst_.x;
-    width = inst_.w;
-    height = inst_.h;
-    depth = 60;
-    if (inst_.kind == Kind::Background) sprite = "spr_ResultRow";
-    if (inst_.kind == Kind::Details) sprite = "spr_ResultDetails";
+ListRowItem::Cell ResultTableItem::cellOf(Kind kind) {
+    switch (kind) {
+        case Kind::Background:
+            return Cell::Band;
+        case Kind::Place:
+            return Cell::Place;
+        case Kind::Name:
+            return Cell::Name;
+        case Kind::Level:
+            return Cell::Level;
+        case Kind::LevelNumber:
+            return Cell::LevelNumber;
+        case Kind::Details:
+            return Cell::Details;
+        case Kind::Result:
+        case Kind::Date:
+            break;
+    }
+    return Cell::Own;
 }
+
+ResultTableItem::ResultTableItem(App& app, const Instance& instance, int tableMode, int row)
+    : ListRowItem(instance.name, cellOf(instance.kind), instance.x, instance.w, instance.h, row),
+      app_(app),
+      inst_(instance),
+      tableMode_(tableMode) {}
 
 void ResultTableItem::onDraw(Canvas& canvas) {
     const ResultRecord& r = resultsShownRecord(app_, index);
@@ -50,37 +61,25 @@ void ResultTableItem::onDraw(Canvas& canvas) {
         case Kind::Background:
             drawSelf(canvas);
             return;
-        case Kind::Place: {
-            const std::string strip =
-                tableMode_ == 1 ? "spr_TournamentResultPlace" : "spr_ResultPlace";
-            const float half = kPlaceSize / 2;
-            canvas.drawSprite(strip, std::min(index, 3), x - half, y - half);
-            if (index < 3) return;
-            const int place = index + 1;
-            canvas.drawText(std::to_string(place), x, y, placeStyle(place, kBlack, kPlaceSize));
+        case Kind::Place:
+            drawPlace(canvas, index + 1, kBlack,
+                      tableMode_ == 1 ? "spr_TournamentResultPlace" : "spr_ResultPlace");
             return;
-        }
-        case Kind::Name: {
-            TextStyle s =
-                lineStyle(Font::Table, resultsIsMine(app_, r) ? kOrange : kWhite, HAlign::Left);
-            s.maxWidth = inst_.w - kNameMargin;
-            s.maxLines = kNameLines;
-            canvas.drawText(r.SavedName, x, y, s);
+        case Kind::Name:
+            drawName(canvas, r.SavedName, resultsIsMine(app_, r) ? kOrange : kWhite);
             return;
-        }
         case Kind::Level: {
             const int group =
                 std::min(r.SavedPlayerLevel / 10, app_.shell.ColorPlayerLevelCount - 1);
-            canvas.drawSprite("spr_ResultLevel", online ? std::max(group, 0) : 0, x,
-                              y - kLevelSize / 2);
+            drawLevel(canvas, online ? group : 0);
             return;
         }
         case Kind::LevelNumber: {
             if (!online || r.SavedPlayerLevel <= 0) return;
             const int group =
                 std::min(r.SavedPlayerLevel / 10, app_.shell.ColorPlayerLevelCount - 1);
-            const Color c = app_.shell.ColorPlayerLevel[static_cast<std::size_t>(group)];
-            canvas.drawText(std::to_string(r.SavedPlayerLevel), x, y, levelStyle(c));
+            drawLevelNumber(canvas, r.SavedPlayerLevel,
+                            app_.shell.ColorPlayerLevel[static_cast<std::size_t>(group)]);
             return;
         }
         case Kind::Result:

@@ -2,12 +2,14 @@
 // One item of a list row (ResultTableResultOne, ResultTablePlace, ...): eight of them make
 // the row of one record, each holding the record's position as its index.
 #include "core/App.h"
+#include "core/shell/ListRow.h"
 
 namespace zubrel {
 
-class ResultTableItem final : public Control {
+class ResultTableItem final : public ListRowItem {
   public:
     enum class Kind { Background, Place, Name, Level, LevelNumber, Result, Date, Details };
+    static Cell cellOf(Kind kind);
     struct Instance {
         const char* name;
         Kind kind;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/shell/ListRow.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 #include "results/DetailsLayout.h"
@@ -28,6 +29,18 @@ std::string iconName(const char* stem, int n) {
 const ResultRecord& shown(const App& app) {
     return resultsShownRecord(app, app.results.ResultDetailsShow);
 }
+
+// The player's name, whole, in the header card.
+class DetailsName final : public Widget {
+  public:
+    explicit DetailsName(App& app) : Widget(app, details::kName) {}
+    void onDraw(Canvas& canvas) override {
+        const std::string& text =
+            resultsShownRecord(app_, app_.results.ResultDetailsShow).SavedName;
+        canvas.drawText(text, x, y + height / 2,
+                        wholeNameStyle(canvas, text, kWhite, width - kNameMargin, height));
+    }
+};
 
 }  // namespace
 
@@ -97,11 +110,7 @@ void registerResultsDetailsRoom(App& app) {
         place.textX = details::kPlace.w / 2;
         place.textY = details::kPlace.h / 2;
 
-        Widget& name = add(details::kName);
-        name.text = [&app] { return shown(app).SavedName; };
-        name.style = lineStyle(Font::Table, kWhite, HAlign::Left);
-        name.style.maxWidth = details::kName.w - kNameMargin;
-        name.textY = details::kName.h / 2;
+        e.add(std::make_unique<DetailsName>(app));
 
         Widget& date = add(details::kDate);
         date.text = [&app] {

@@ -92,6 +92,41 @@ TEST(PangoText, FitsEachTextByTheFirstStepThatWorks) {
     }
 }
 
+TEST(PangoText, TheCallersFloorReplacesTheFonts) {
+    // a name of the service's longest in a list row's two lines: at the font's own floor it
+    // is cut, at 16 px it is whole; a floor above the font's size keeps the font's size
+    const PangoText pango;
+    const char* name = "Wolfgang Šmid-Kovačević 000153";
+    struct Case {
+        const char* what;
+        float minSize;
+        TextFit fit;
+        float size;  // 0: between 16 and the font's floor
+    } const cases[] = {
+        {"the font's floor", 0, TextFit::Ellipsized, float(floorSize(Font::Table))},
+        {"16 px", 16, TextFit::Wrapped, 0},
+        {"no smaller than its size", 1000, TextFit::Ellipsized, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextStyle s;
+        s.font = Font::Table;
+        s.maxWidth = 208;
+        s.maxLines = 2;
+        s.minSize = c.minSize;
+        const TextBlock b = pango.fit(name, s).block;
+        EXPECT_STREQ(fitName(b.fit), fitName(c.fit));
+        EXPECT_LE(b.w, 208);
+        if (c.size > 0) {
+            EXPECT_EQ(b.size, c.size);
+        } else {
+            EXPECT_GE(b.size, 16);
+            EXPECT_LT(b.size, floorSize(Font::Table));
+            EXPECT_EQ(b.lines, 2);
+        }
+    }
+}
+
 TEST(PangoText, FloorStaysLegibleAndWidthsAddUp) {
     const PangoText pango;
     for (int f = 0; f < kFontCount; ++f) {

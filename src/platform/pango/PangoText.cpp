@@ -147,7 +147,8 @@ PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) con
     const std::string text = prepare(raw);
     const Font font = style.font;
     const int nominal = fontRole(font).size;
-    const int low = floorSize(font);
+    const int low =
+        style.minSize >= 1 ? std::min(nominal, static_cast<int>(style.minSize)) : floorSize(font);
     const int own = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const int maxLines = std::max(style.maxLines, own);
     const int box = static_cast<int>(std::floor(style.maxWidth));
@@ -163,7 +164,7 @@ PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) con
         fit = f;
     };
     take(make(text, font, nominal, -1, 0, false, style.align), nominal, TextFit::AsIs);
-    if (box > 0 && e.w > box) {
+    if (box > 0 && e.w > box && low < nominal) {
         // 1. smaller, each line still one line: a first guess from the width, then down
         // a pixel at a time, as hinting does not scale quite evenly
         int s = std::clamp(nominal * box / std::max(1, e.w), low, nominal - 1);

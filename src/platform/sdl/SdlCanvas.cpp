@@ -701,6 +701,7 @@ SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle&
                           .maxLines = std::max(0, style.maxLines),
                           .align = static_cast<int>(style.align),
                           .maxHeight = boxHeight(style),
+                          .minSize = static_cast<int>(style.minSize),
                           .rgb = static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)};
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
@@ -764,7 +765,8 @@ TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) cons
                           .font = static_cast<int>(style.font),
                           .maxWidth = boxWidth(style),
                           .maxLines = std::max(0, style.maxLines),
-                          .maxHeight = boxHeight(style)};
+                          .maxHeight = boxHeight(style),
+                          .minSize = static_cast<int>(style.minSize)};
     if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
     const TextBlock b = pango_.fit(text, style).block;
     blocks_.emplace(own(key), b);
