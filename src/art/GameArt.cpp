@@ -61,6 +61,10 @@ void paintRoll(cairo_t* cr, int look, int frame) {
     }
     centredText(cr, std::to_string(number), kRollBadgeX, kRollBadgeY, 34, true);
     cairo_new_path(cr);  // the dots below start no line from the text's end
+    // a dark plate under the badge for the game's words on what the number counts
+    roundedRect(cr, 90, 76, 60, 22, 11);
+    cairo_set_source_rgba(cr, 0, 0, 0, off ? 0.45 : 0.4);
+    cairo_fill(cr);
     // rolls left, as dots under the dice
     const int left = off ? 0 : 4 - look;
     for (int k = 0; k < 3; ++k) {

@@ -80,7 +80,7 @@ void pill(cairo_t* cr, double w, double h, Rgb body) {
 
 // A wide button: frame 0 green (join), 1 grey (not now), 2 red (leave), 3 navy (join again).
 void wideButton(cairo_t* cr, double w, double h, int frame) {
-    const Rgb bodies[4] = {kGreenButton, rgb255(196, 200, 206), rgb255(190, 74, 62),
+    const Rgb bodies[4] = {kGreenButton, rgb255(196, 200, 206), rgb255(170, 52, 44),
                            rgb255(46, 110, 160)};
     softShadow(cr, 3, 5, w - 6, h - 10, 14, frame == 1 ? 0.15 : 0.4);
     roundedRect(cr, 3, 3, w - 6, h - 10, 14);
@@ -174,23 +174,38 @@ void addTournaments(Strips& strips) {
     strips.add("spr_ToolbarEventIcon", {kSpin, 56, 56, [](cairo_t* cr, int f) {
                                             eventIcon(cr, 56, f, kSpin, rgb255(30, 44, 76));
                                         }});
-    strips.add("spr_MenuToolbarGameTournament", {1, 388, 100, [](cairo_t* cr, int) {
-                                                     sheetCard(cr, 388, 100, 0);
-                                                     cairo_translate(cr, 12, 14);
+    strips.add("spr_MenuToolbarGameTournament", {1, 388, 84, [](cairo_t* cr, int) {
+                                                     sheetCard(cr, 388, 84, 0);
+                                                     cairo_translate(cr, 12, 9);
                                                      eventIcon(cr, 66, 0, 1, rgb255(232, 236, 244));
                                                  }});
-    strips.add("spr_ToolbarExtEvents", {1, 434, 380, [](cairo_t* cr, int) {
-                                            softShadow(cr, 0, 0, 426, 372, 18, 0.55);
-                                            roundedRect(cr, 0, 0, 426, 372, 18);
+    // the events panel holds its title, four rows and the tournaments entry
+    strips.add("spr_ToolbarExtEvents", {1, 434, 504, [](cairo_t* cr, int) {
+                                            softShadow(cr, 0, 0, 426, 496, 18, 0.55);
+                                            roundedRect(cr, 0, 0, 426, 496, 18);
                                             setColor(cr, kSheet);
                                             cairo_fill(cr);
                                         }});
     strips.add("spr_ToolbarBackgroundEventOne",
-               {1, 404, 82, [](cairo_t* cr, int) {
-                    roundedRect(cr, 1, 1, 402, 80, 12);
-                    verticalGradient(cr, 1, 1, 402, 80, rgb255(40, 58, 100), kCardNavy);
+               {1, 404, 76, [](cairo_t* cr, int) {
+                    roundedRect(cr, 1, 1, 402, 74, 12);
+                    verticalGradient(cr, 1, 1, 402, 74, rgb255(40, 58, 100), kCardNavy);
                 }});
     strips.add("spr_ToolbarEventGameType", {2, 56, 56, gameType});
+    // the cup of the tournament-game question's band
+    strips.add("spr_DialogIconTournament",
+               {1, 68, 68, [](cairo_t* cr, int) { eventIcon(cr, 68, 0, 1, rgb255(30, 44, 76)); }});
+    // the question's button that starts the game for the tournament: enabled, and not
+    strips.add("spr_DialogButtonTournament",
+               {2, 310, 90, [](cairo_t* cr, int f) {
+                    roundedRect(cr, 0, 0, 310, 90, 0);
+                    setColor(cr, f == 0 ? kNavy : rgb255(226, 228, 232));
+                    cairo_fill(cr);
+                    cairo_save(cr);
+                    cairo_translate(cr, 12, 17);
+                    eventIcon(cr, 56, 0, 1, f == 0 ? rgb255(30, 44, 76) : rgb255(150, 154, 162));
+                    cairo_restore(cr);
+                }});
     strips.add("spr_DialogTournamentCard",
                {2, 560, 220, [](cairo_t* cr, int f) {
                     const bool on = f == 0;
@@ -206,13 +221,14 @@ void addTournaments(Strips& strips) {
                     eventIcon(cr, 80, 0, 1, on ? rgb255(30, 44, 76) : rgb255(150, 154, 162));
                     cairo_restore(cr);
                     const Rgb body = on ? kNavy : rgb255(120, 126, 138);
+                    // one left edge for all three; the name's pill takes two lines
                     const struct {
-                        double x, y, w;
-                    } pills[3] = {{270, 28, 272}, {270, 82, 180}, {236, 136, 82}};
+                        double x, y, w, h;
+                    } pills[3] = {{270, 14, 272, 60}, {270, 82, 180, 40}, {270, 136, 82, 40}};
                     for (const auto& p : pills) {
                         cairo_save(cr);
                         cairo_translate(cr, p.x, p.y);
-                        pill(cr, p.w, 40, body);
+                        pill(cr, p.w, p.h, body);
                         cairo_restore(cr);
                     }
                 }});

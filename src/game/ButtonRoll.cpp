@@ -1,5 +1,9 @@
 #include "game/ButtonRoll.h"
 
+#include <string>
+
+#include "core/shell/Text.h"
+
 #include "game/Dice.h"
 #include "game/GameLayout.h"
 #include "game/Turn.h"
@@ -30,6 +34,20 @@ void ButtonRoll::onStep() {
     speed = disabled ? 0 : kButtonAnimSpeed;
     if (disabled)
         frame = static_cast<float>(script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls);
+}
+
+// "2 left" / "še 2" on the plate under the badge.
+std::string rollsLeftWords(const App& app, int left) {
+    if (left <= 0) return tr(app, "0 left", "ni več");
+    return tr(app, "", "še ") + std::to_string(left) + tr(app, " left", "");
+}
+
+void ButtonRoll::onDraw(Canvas& canvas) {
+    drawSelf(canvas);
+    if (script_GameComplete(app_)) return;
+    TextStyle s = lineStyle(Font::Date, {255, 255, 255}, HAlign::Center);
+    s.maxWidth = 56;
+    canvas.drawText(rollsLeftWords(app_, 3 - app_.game.NumberRolls), x + 120, y + 87, s);
 }
 
 bool ButtonRoll::onRelease(float, float) {

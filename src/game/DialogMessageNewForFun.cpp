@@ -6,8 +6,9 @@
 
 namespace zubrel {
 namespace {
-constexpr float kX = 160, kY = 820, kW = 400, kH = 90;
-}
+// beside the tournament's button, on the dialog's right
+constexpr float kX = 370, kY = 820, kW = 310, kH = 90;
+}  // namespace
 
 DialogMessageNewForFun::DialogMessageNewForFun(App& app)
     : GameControl("DialogMessageNewForFun", app) {
@@ -24,7 +25,7 @@ void DialogMessageNewForFun::onStep() {
 }
 
 void DialogMessageNewForFun::onDraw(Canvas& canvas) {
-    canvas.fillRect(x, y, kW, kH, Color{70, 150, 90});
+    canvas.fillRect(x, y, kW, kH, Color{40, 120, 64});  // white reads on it at 5:1
     TextStyle style;
     style.font = Font::Dialog;
     style.color = Color{255, 255, 255};

@@ -80,33 +80,37 @@ class StarsBackground final : public Widget {
 class StarsNote final : public Widget {
   public:
     explicit StarsNote(App& app) : Widget(app, kNote) {}
+    // The rules stacked down the card, each wrapped to the lines it needs: the heading
+    // across the card, the rest clear of the stars in its lower right corner.
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
-        TextStyle s;
-        s.color = kBlack;
-        s.font = Font::ToolbarLarge;
-        s.maxWidth = width - 150;
-        canvas.drawText(tr(app_, "Player gets stars by playing in the tournament",
-                           "Igralec dobi zvezdice z udeležbo na turnirju"),
-                        x + 16, y + 16, s);
-        s.font = Font::ToolbarSmall;
-        canvas.drawText(tr(app_, "The winner gets as many stars as the value of the tournament",
-                           "Zmagovalec dobi toliko zvezdic kot je vrednost turnirja"),
-                        x + 16, y + 66, s);
-        canvas.drawText(tr(app_, "All others depend on their result",
-                           "Vsi ostali pa odvisno od svojega rezultata"),
-                        x + 16, y + 106, s);
+        float at = y + 10;
+        const auto put = [&](const char* en, const char* sl, Font font, Color ink, float w) {
+            TextStyle s;
+            s.font = font;
+            s.color = ink;
+            s.maxWidth = w;
+            s.maxLines = 3;
+            const char* text = tr(app_, en, sl);
+            canvas.drawText(text, x + 16, at, s);
+            at += canvas.fitText(text, s).h + 6;
+        };
+        put("Player gets stars by playing in the tournament",
+            "Igralec dobi zvezdice z udeležbo na turnirju", Font::ToolbarLarge, kBlack, width - 32);
+        put("The winner gets as many stars as the value of the tournament",
+            "Zmagovalec dobi toliko zvezdic kot je vrednost turnirja", Font::ToolbarSmall, kBlack,
+            kTextW);
+        put("All others depend on their result", "Vsi ostali pa odvisno od svojega rezultata",
+            Font::ToolbarSmall, kBlack, kTextW);
         // the service's share by place, so a player can work out a place's stars
-        s.font = Font::Small;
-        s.color = {64, 64, 64};
-        s.maxWidth = 536;  // clear of the stars in the card's corner
-        canvas.drawText(tr(app_,
-                           "Place p of n players: value × (n + 1 − p) / n; equal results "
-                           "share a place",
-                           "Mesto p od n igralcev: vrednost × (n + 1 − p) / n; enak rezultat, "
-                           "enako mesto"),
-                        x + 16, y + 146, s);
+        put("Place p of n players: value × (n + 1 − p) / n; equal results share a place",
+            "Mesto p od n igralcev: vrednost × (n + 1 − p) / n; enak rezultat, enako mesto",
+            Font::Small, kRuleInk, kTextW);
     }
+
+  private:
+    static constexpr float kTextW = 536;  // clear of the stars in the card's corner
+    static constexpr Color kRuleInk{64, 64, 64};
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ DialogPiece::DialogPiece(App& app, const Instance& instance)
             depth = dialog::kDepthBand;
             break;
         case Part::Icon:
-            sprite = "spr_DialogIcon";
+            sprite = inst_.dialog == 1 ? "spr_DialogIconTournament" : "spr_DialogIcon";
             depth = dialog::kDepthInk;
             break;
         case Part::Text:

@@ -18,14 +18,15 @@ constexpr int kDepthPanel = shell::kDepthPanel, kDepthRow = shell::kDepthEntry;
 constexpr int kDepthInk = shell::kDepthEntry - 5;
 
 // The panel's pieces below the menu's position.
-constexpr float kHeaderX = 294, kHeaderDy = 40;
+// The panel stays above the screen's middle, where a tap on the backdrop closes the menu.
+constexpr float kHeaderX = 294, kHeaderDy = 36;
 constexpr float kPanelX = shell::kEventsX, kPanelDy = shell::kEventsTopOffset;
-constexpr float kRowX = 294, kRowDy = 98, kRowStep = 90;
-constexpr float kIconX = 310, kIconDy = 114;
-constexpr float kTextX = 378, kTextDy = 102;
-constexpr float kTypeX = 637, kTypeDy = 140;
-// below the panel, clear of the screen's middle where a tap on the backdrop closes the menu
-constexpr float kEntryX = 324, kEntryDy = 536;
+constexpr float kRowX = 294, kRowDy = 70, kRowStep = 82;
+constexpr float kIconX = 310, kIconDy = 80;
+constexpr float kTextX = 378, kTextDy = 72;
+constexpr float kTypeX = 637, kTypeDy = 108, kTypeW = 56;
+// the panel's last card, under its rows
+constexpr float kEntryX = 302, kEntryDy = 400;
 
 bool menuInView(const App& app) {
     return app.shell.MenuExtY > shell::kMenuHiddenY;
@@ -134,11 +135,9 @@ class EventsHeader final : public MenuRider {
         depth = kDepthInk;
     }
     void onDraw(Canvas& canvas) override {
-        const char* title = tr(app_, "Events", "Dogodki");
-        // the menu's shade lets the screen show through: a plate keeps the title readable
-        const float w = canvas.textWidth(title, Font::Title), h = canvas.lineHeight(Font::Title);
-        canvas.fillRect(x - 10, y - h / 2, w + 20, h, {0, 0, 0}, 0.35f);
-        canvas.drawText(title, x, y, lineStyle(Font::Title, kWhite));
+        // on the panel's own sheet, above its rows
+        canvas.drawText(tr(app_, "Events", "Dogodki"), x, y,
+                        lineStyle(Font::Title, app_.shell.ColorText));
     }
 };
 
@@ -174,9 +173,11 @@ class EventRow final : public MenuRider {
     void onDraw(Canvas& canvas) override {
         switch (part_) {
             case Part::Background:
+                // a row past the list's end is not drawn: only the first says the list is empty
+                if (rowRecord(app_, row_) || row_ == 0) drawSelf(canvas);
+                return;
             case Part::Icon:
-                alpha = rowRecord(app_, row_) || app_.tournament.TournamentAI < 0 ? 1.0f : 0.45f;
-                drawSelf(canvas);
+                if (rowRecord(app_, row_)) drawSelf(canvas);
                 return;
             case Part::Text:
                 script_ToolbarEventTextDraw(app_, canvas, row_, x, y);
@@ -212,13 +213,14 @@ class ToolbarGameTournament final : public MenuRider {
         TextStyle s = lineStyle(Font::ToolbarLarge, ink);
         s.maxWidth = width - 105;
         if (!r) {
-            canvas.drawText(tr(app_, "Tournaments", "Turnirji"), x + 95, y + 50, s);
+            canvas.drawText(tr(app_, "Tournaments", "Turnirji"), x + 95, y + 42, s);
             return;
         }
         const TournamentTimeLine line = tournamentTimeLine(app_, *r);
-        canvas.drawText(line.label, x + 95, y + 34, s);
+        canvas.drawText(line.label, x + 95, y + 26, s);
+        s.font = Font::ToolbarSmall;
         s.color = line.red ? kRed : ink;
-        canvas.drawText(line.time, x + 95, y + 67, s);
+        canvas.drawText(line.time, x + 95, y + 62, s);
     }
     bool onRelease(float, float) override {
         open(0);
@@ -253,16 +255,20 @@ void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, flo
     name.vcenter = false;
     name.maxWidth = kTypeX - kTextX - 20;
     if (!r) {
-        // an empty list says so in its first row rather than showing four blank ones
+        // an empty list says so in its first row, across the row where a cup and a type would
+        // stand, rather than showing four blank ones
         if (row != 0) return;
-        canvas.drawText(tr(app, "No tournaments now", "Trenutno ni turnirjev"), x + 8, y + 8, name);
+        const float left = kIconX - kTextX;
+        name.maxWidth = kTypeX + kTypeW - kIconX;
+        canvas.drawText(tr(app, "No tournaments now", "Trenutno ni turnirjev"), x + left, y + 8,
+                        name);
         TextStyle hint = name;
         hint.font = Font::ToolbarSmall;
-        canvas.drawText(tr(app, "New ones show here", "Novi se pokažejo tukaj"), x + 8, y + 44,
+        canvas.drawText(tr(app, "New ones show here", "Novi se pokažejo tukaj"), x + left, y + 44,
                         hint);
         return;
     }
-    canvas.drawText(r->TournamentName, x + 8, y + 12 - 4, name);
+    canvas.drawText(r->TournamentName, x + 8, y + 6, name);
     const TournamentTimeLine line = tournamentTimeLine(app, *r);
     TextStyle time = name;
     time.font = Font::ToolbarSmall;
@@ -273,9 +279,8 @@ void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, flo
 void script_ToolbarEventGameTypeDraw(App& app, Canvas& canvas, int row, float x, float y) {
     chooseActive(app);
     const TournamentRecord* r = rowRecord(app, row);
-    const int frame = r && r->TournamentType == 4 ? 1 : 0;
-    canvas.drawSprite("spr_ToolbarEventGameType", frame, x, y - 28, 1, 1,
-                      r || app.tournament.TournamentAI < 0 ? 1.0f : 0.45f);
+    if (!r) return;
+    canvas.drawSprite("spr_ToolbarEventGameType", r->TournamentType == 4 ? 1 : 0, x, y - 28);
 }
 
 void script_ToolbarEventIconSetImageSpeed(App& app, Control& icon, int row) {

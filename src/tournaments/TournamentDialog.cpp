@@ -15,9 +15,11 @@ constexpr float kOut = -4000;
 constexpr float kCardX = 80, kCardY = dialog::kTournamentY + 140, kCardW = 560, kCardH = 220;
 // the line under the card that says what a tap on it does
 constexpr float kHintY = kCardY + kCardH + 70;
-constexpr float kCaptionX = 360, kGamesRightX = 389;
-constexpr float kRow[3] = {48, 102, 156};
+constexpr float kCaptionX = 360, kGamesRightX = kCardX + 270 + 82 - 12;
+constexpr float kRow[3] = {44, 102, 156};
 constexpr int kDepth = dialog::kDepthInk - 2;
+// the tournament's button, left of "Just for fun"; its words right of its cup
+constexpr float kButtonX = 40, kButtonY = 820, kButtonW = 310, kButtonH = 90, kButtonTextX = 76;
 
 bool open(const App& app) {
     return app.shell.DialogMessage == 1;
@@ -70,9 +72,53 @@ class DialogMessageNewForTournament final : public Control {
         if (st != 1) return;
         TextStyle hint = lineStyle(Font::ToolbarSmall, app_.shell.ColorText, HAlign::Center);
         hint.maxWidth = kCardW;
-        canvas.drawText(tr(app_, "Tap the card to play this game for the tournament",
-                           "Tapni kartico in igra šteje za turnir"),
+        hint.maxLines = 2;
+        canvas.drawText(tr(app_, "Tap the card or the tournament's button to play for it",
+                           "Tapni kartico ali gumb turnirja in igra šteje zanj"),
                         x + kCardW / 2, kHintY, hint);
+    }
+    bool onRelease(float, float) override {
+        if (!open(app_) || offeredStatus(app_) != 1) return false;
+        script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
+                                             app_.player.PlayerZPN);
+        return true;
+    }
+
+  private:
+    App& app_;
+};
+
+// The button beside "Just for fun" that plays the game for the tournament, as a tap on the
+// card does; grey while the tournament does not run.
+class DialogTournamentButton final : public Control {
+  public:
+    explicit DialogTournamentButton(App& app)
+        : Control("DialogMessageNewForTournamentButton"), app_(app) {
+        sprite = "spr_DialogButtonTournament";
+        width = kButtonW;
+        height = kButtonH;
+        depth = kDepth + 1;
+    }
+    void onStep() override {
+        visible = open(app_);
+        x = visible ? kButtonX : kOut;
+        y = visible ? kButtonY : kOut;
+        frame = offeredStatus(app_) == 1 ? 0 : 1;
+    }
+    bool onForesee() override {
+        if (open(app_)) return false;
+        visible = false;
+        x = y = kOut;
+        return true;
+    }
+    void onDraw(Canvas& canvas) override {
+        drawSelf(canvas);
+        const bool on = offeredStatus(app_) == 1;
+        TextStyle s = lineStyle(Font::Dialog, on ? kWhite : kDarkGrey, HAlign::Center);
+        s.maxWidth = kButtonW - kButtonTextX - 10;
+        s.maxLines = 2;
+        canvas.drawText(tr(app_, "For the tournament", "Za turnir"),
+                        x + kButtonTextX + s.maxWidth / 2, y + kButtonH / 2, s);
     }
     bool onRelease(float, float) override {
         if (!open(app_) || offeredStatus(app_) != 1) return false;
@@ -105,13 +151,13 @@ class DialogCaption final : public Control {
         const TournamentRecord* r = offered(app_);
         if (!r) return;
         const bool on = r->TournamentStatus == 1;
-        TextStyle s = lineStyle(kind_ == Kind::Name ? Font::ToolbarLarge : Font::ToolbarSmall,
-                                on ? kWhite : app_.shell.ColorTextDisabled);
+        TextStyle s = lineStyle(Font::ToolbarSmall, on ? kWhite : app_.shell.ColorTextDisabled);
         std::string text;
         switch (kind_) {
             case Kind::Name:
                 text = r->TournamentName;
                 s.maxWidth = kCardX + kCardW - kCaptionX - 24;
+                s.maxLines = 2;  // a long name wraps in its pill rather than being cut
                 break;
             case Kind::Time: {
                 const TournamentTimeLine line = tournamentTimeLine(app_, *r);
@@ -145,6 +191,7 @@ class DialogCaption final : public Control {
 
 void addTournamentDialog(App& app, Engine& e) {
     e.add(std::make_unique<DialogMessageNewForTournament>(app));
+    e.add(std::make_unique<DialogTournamentButton>(app));
     using K = DialogCaption::Kind;
     e.add(std::make_unique<DialogCaption>(app, "DialogMessageTournamentCaptionName", K::Name));
     e.add(std::make_unique<DialogCaption>(app, "DialogMessageTournamentCaptionTime", K::Time));

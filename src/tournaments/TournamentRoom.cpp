@@ -284,6 +284,7 @@ void addJoinCard(App& app, Engine& e) {
             if (!cardShown(app_) || shownStatus(app_) != 1 || !entry(app_)) return;
             TextStyle s = lineStyle(Font::ToolbarSmall, kBlack);
             s.maxWidth = kGamesLeft.x - x - 236;
+            s.maxLines = 2;  // wrapped beside the number rather than cut
             canvas.drawText(tr(app_, "Games left", "Iger na voljo"), x + 226, y + 76, s);
         }
     };

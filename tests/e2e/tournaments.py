@@ -70,13 +70,14 @@ def play_type1_here(game):
     return int(game.value("Result"))
 
 
-def tournament_game(game, work, shots=None):
-    """A new type 1 game offered for the tournament, started for it and played."""
+def tournament_game(game, work, shots=None, choice="DialogMessageNewForTournament"):
+    """A new type 1 game offered for the tournament, started for it (by a tap on the card,
+    or on the button beside "Just for fun") and played."""
     game.send("tap ToolbarGameNewN1", "wait 2")
     expect(game.value("DialogMessage") == "1", "a new game offers the tournament game")
     if shots:
         game.send("wait 12", f"screenshot {work}/{shots}")
-    game.send("tap DialogMessageNewForTournament", "wait 1")
+    game.send(f"tap {choice}", "wait 1")
     game.wait_for("TournamentPlay", lambda v: v == "1")
     expect(int(game.value("TournamentGameID")) > 0, "the service gave a tournament game")
     expect(game.value("DialogMessage") == "-1", "and the dialog closed")
@@ -173,7 +174,7 @@ def case_two_players_tournament(zubrel, service, work):
     join(bor, work)
     result_b1 = tournament_game(bor, work, "tournament-dialog-sl.png")
     save_and_link(bor)
-    result_b2 = tournament_game(bor, work)
+    result_b2 = tournament_game(bor, work, choice="DialogMessageNewForTournamentButton")
     service.stop()
     bor.send("tap GameSaveBSave", "wait 60")
     expect(bor.value("SavedNumberRusults1") == "1", "without the service the game stays here")
@@ -297,6 +298,8 @@ def case_resumed_after_switch(zubrel, service, work):
     play_from_welcome(game, service, ana_zpn)
     join(game, work)
     started = start_tournament_game(game)
+    # the menu, shut on the way to the tournament, holds taps until it is out of sight
+    game.wait_for("MenuExtY", lambda v: v == "-480")
     for row in GAME_ROWS[:3]:
         game.send("tap ButtonRoll", "wait 50", f"tap Button_1_{row}", "wait 1")
     expect(game.value("NumberEnters") == "3", "three entries of the tournament game made")

@@ -5,12 +5,14 @@ screen, the same frame without its texts and the texts' report (the driver's "te
 command); the contrast check then measures every text against what lies behind it.
 
     walk.py --zubrel PATH --server PATH --check PATH --out DIR [--seed-tool PATH] CASE LANG
-        CASE: game (every theme and both layouts) | screens (every other screen)
+        CASE: game (every theme and both layouts) | screens (every other screen) |
+              events (the events panel, a tournament and its game's question)
         LANG: EN | SL
 With --seed-tool the service starts with 12,000 games of 300 players whose names all have
 30 characters, over two years: full lists, three-digit places, last month's ranks.
 """
 import argparse
+import datetime
 import glob
 import os
 import shutil
@@ -236,6 +238,46 @@ def case_screens(zubrel, service, work, out, lang):
     game.quit()
 
 
+def case_events(zubrel, service, work, out, lang):
+    server = service.proc.args[0]
+    now = datetime.datetime.now(datetime.timezone.utc).replace(second=0, microsecond=0)
+
+    def minute(t):
+        return t.strftime("%Y-%m-%dT%H:%M")
+
+    for name, kind in (("Winter cup of the longest players", "1"), ("Spring cup", "4")):
+        subprocess.run([server, "admin", "--db", os.path.join(work, "z.db"), "tournament", "add",
+                        "--name", name, "--type", kind,
+                        "--active-from", minute(now - datetime.timedelta(hours=1)),
+                        "--active-to", minute(now + datetime.timedelta(days=1)),
+                        "--begin", minute(now - datetime.timedelta(minutes=1)),
+                        "--end", minute(now + datetime.timedelta(days=1)),
+                        "--games", "2", "--value", "10"],
+                       check=True, capture_output=True, text=True)
+    game = start(zubrel, service, work, lang, seed=8)
+    w = Walk(game, out, lang)
+    register(game, LONG_NAME, "pw")
+    close_notices(game)
+    w.to("WellcomeButtonGamePlay", "room_Game")
+    game.wait_for("TournamentsCount", lambda v: v == "2")
+    game.send("tap ToolbarMenu", "wait 12")
+    w.shot("events")
+    game.send("tap ToolbarBackgroundEventOne", "wait 2")
+    expect(game.value("room") == "room_Tournament", "an events row opens the tournament")
+    game.wait_for("Waiting", lambda v: v == "0")
+    w.shot("tournament")
+    game.send("tap ToolbarTournamentJoin")
+    game.wait_for("TournamentPlayerStatus", lambda v: v == "1")
+    w.shot("tournament-joined")
+    w.to("ToolbarTournamentCancel", "room_Game")
+    # the tournament joined is the first row's, the active one; the spring cup is of type 4
+    joined = game.value("TournamentName").split(",")[int(game.value("TournamentAI"))]
+    game.send(f"tap ToolbarGameNewN{4 if joined == 'Spring cup' else 1}", "wait 2")
+    expect(game.value("DialogMessage") == "1", "a new game offers the tournament game")
+    w.shot("tournament-dialog")
+    game.quit()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--zubrel", required=True)
@@ -265,6 +307,9 @@ def main():
     reports = sorted(glob.glob(os.path.join(out, f"*-{a.lang}.tsv")))
     expect(reports, "the walk wrote its reports")
     cmd = [a.check] + (["--allow-condensed"] if a.allow_condensed else [])
+    # the player's own name may be cut in the toolbar's and the settings' fixed cells
+    for name in (LONG_NAME, PREVIEW):
+        cmd += ["--cut-name", name]
     cmd += [os.path.join(out, f"contrast-{a.lang}.txt")] + reports
     sys.exit(subprocess.run(cmd).returncode)
 

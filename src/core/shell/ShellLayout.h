@@ -22,7 +22,7 @@ inline constexpr float kPanelX = 0, kPanelTopOffset = -10;  // its picture is 27
 inline constexpr float kEntryX = 4, kEntryIcon = 72, kEntryW = 262;
 // The events panel beside the entries, below the menu's position (its picture is
 // 434 x 380): a tap on it keeps the menu open.
-inline constexpr float kEventsX = 278, kEventsTopOffset = 80;
+inline constexpr float kEventsX = 278, kEventsTopOffset = 0;
 inline constexpr float kLabelDx = 92, kLabelDy = 2;
 inline constexpr float kExitW = 72, kExitH = 40;
 

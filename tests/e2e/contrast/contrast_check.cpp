@@ -1,13 +1,16 @@
 // Checks the text reports the driver's "texts" command wrote: every text on the screen
-// reads at 4.5:1 or better against what lies behind it, and none was condensed.
+// reads at 4.5:1 or better against what lies behind it, none was condensed, and none was
+// cut with an ellipsis but a player's name in a cell of fixed width (the toolbar's, a
+// settings slot's), given by --cut-name; a name in a list row is shown whole.
 //
-//   zubrel_contrast_check [--allow-condensed] REPORT.txt BASE.tsv...
+//   zubrel_contrast_check [--allow-condensed] [--cut-name NAME]... REPORT.txt BASE.tsv...
 // Prints each failure (screen, text, ratio, colour) and writes them all to REPORT.txt;
 // exits 1 when there is any.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "Contrast.h"
@@ -22,17 +25,33 @@ bool blank(const std::string& s) {
     return s.find_first_not_of(" #|") == std::string::npos;
 }
 
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int first = 1;
     bool allowCondensed = false;
-    if (argc > first && std::string(argv[first]) == "--allow-condensed") {
-        allowCondensed = true;
-        ++first;
+    std::set<std::string> cutNames;
+    for (;;) {
+        const std::string a = argc > first ? argv[first] : "";
+        if (a == "--allow-condensed") {
+            allowCondensed = true;
+            ++first;
+        } else if (a == "--cut-name" && argc > first + 1) {
+            cutNames.insert(argv[first + 1]);
+            first += 2;
+        } else {
+            break;
+        }
     }
     if (argc - first < 2) {
-        std::cerr << "usage: zubrel_contrast_check [--allow-condensed] REPORT.txt BASE.tsv...\n";
+        std::cerr << "usage: zubrel_contrast_check [--allow-condensed] [--cut-name NAME]... "
+                     "REPORT.txt BASE.tsv...\n";
         return 2;
     }
     std::ofstream report(argv[first]);
@@ -61,6 +80,13 @@ int main(int argc, char** argv) {
                     std::cout << "FAIL " << line << "\n";
                     ++failures;
                 }
+            }
+            if (t.fit == "ellipsized" && cutNames.count(trimmed(t.text)) == 0) {
+                std::snprintf(line, sizeof line, "%s\tellipsized\t%s\t%s", screen.c_str(),
+                              t.font.c_str(), t.text.c_str());
+                std::cout << "FAIL " << line << "\n";
+                report << line << "\n";
+                ++failures;
             }
             // the screen behind an open dialog is dimmed on purpose: not for reading now
             if (t.layer == "behind") continue;
