@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/sdl/X11Out.h"
+
 namespace zubrel {
 namespace sdl {
 
@@ -65,10 +67,18 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
                                        SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    } else {
+#else
+        // The screen is composed in memory as headless, and only what changed is scaled
+        // into the window's own surface and sent to the display: no renderer of the
+        // window redraws and presents the whole screen every frame.
+        onSurface_ = true;
+#endif
+    }
+    if (!window_ || onSurface_) {
         target_.reset(
             SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!target_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
@@ -84,6 +94,13 @@ SdlCanvas::SdlCanvas(const Strips& strips, Mode mode, const std::string& title)
     if (SDL_RenderTargetSupported(renderer_.get())) {
         for (sdl::Texture* t : {&screen_, &backdrop_, &aheadPicture_, &aheadScreen_})
             t->reset(screenTexture());
+    }
+    // last, so that a canvas that failed to start leaves no watch behind
+    if (onSurface_) {
+#ifdef ZUBREL_X11
+        x11_ = sdl::X11Out::open(window_.get());
+#endif
+        SDL_AddEventWatch(&SdlCanvas::toScreen, this);
     }
 }
 
@@ -113,6 +130,8 @@ SDL_Texture* SdlCanvas::screenTexture() const {
 }
 
 SdlCanvas::~SdlCanvas() {
+    if (onSurface_) SDL_DelEventWatch(&SdlCanvas::toScreen, this);
+    x11_.reset();
     // textures belong to the renderer: release them first
     ops_.clear();
     lastOps_.clear();
@@ -293,12 +312,12 @@ bool SdlCanvas::compose() {
         for (std::size_t i = first; i < ops_.size(); ++i) run(ops_[i]);
         screenDrawn_ = false;
         redrawn_ = static_cast<long long>(kScreenW) * kScreenH;
+        showWhole_ = true;
         return false;
     }
-    const std::vector<SDL_Rect> areas =
-        screenDrawn_ ? changedAreas() : std::vector<SDL_Rect>{kWholeScreen};
+    areas_ = screenDrawn_ ? changedAreas() : std::vector<SDL_Rect>{kWholeScreen};
     redrawn_ = 0;
-    for (const SDL_Rect& area : areas) {
+    for (const SDL_Rect& area : areas_) {
         redrawn_ += static_cast<long long>(area.w) * area.h;
         SDL_RenderSetClipRect(r, &area);
         for (std::size_t i = first; i < ops_.size(); ++i) {
@@ -314,7 +333,7 @@ bool SdlCanvas::compose() {
 void SdlCanvas::present(bool fromScreen) {
     SDL_Renderer* r = renderer_.get();
     if (fromScreen) {
-        if (window_) {
+        if (window_ && !onSurface_) {
             // the bars beside or above the screen
             SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, 255);
             SDL_RenderClear(r);
@@ -322,11 +341,210 @@ void SdlCanvas::present(bool fromScreen) {
         SDL_SetTextureBlendMode(screen_.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(r, screen_.get(), nullptr, nullptr);
     }
-    if (window_) {
+    if (window_ && !onSurface_) {
         SDL_RenderPresent(r);
-    } else {
-        SDL_RenderFlush(r);
+        return;
     }
+    SDL_RenderFlush(r);
+    if (onSurface_) show();
+}
+
+namespace {
+
+// Where a window pixel samples the screen along one axis: between two screen pixels, the
+// share of the second in 256ths, the same linear filter an accelerated renderer uses.
+void buildTaps(std::vector<SdlCanvas::Tap>& taps, int out, int in) {
+    taps.resize(static_cast<std::size_t>(std::max(0, out)));
+    for (int d = 0; d < out; ++d) {
+        const double u = std::clamp((d + 0.5) * in / out - 0.5, 0.0, static_cast<double>(in - 1));
+        SdlCanvas::Tap& t = taps[static_cast<std::size_t>(d)];
+        t.first = static_cast<int>(std::floor(u));
+        t.second = std::min(t.first + 1, in - 1);
+        t.share = static_cast<unsigned>(std::lround((u - t.first) * 256));
+    }
+}
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned share) {
+    const unsigned keep = 256 - share;
+    const std::uint32_t rb = (((a & 0xff00ffu) * keep + (b & 0xff00ffu) * share) >> 8) & 0xff00ffu;
+    const std::uint32_t g = (((a & 0xff00u) * keep + (b & 0xff00u) * share) >> 8) & 0xff00u;
+    return rb | g;
+}
+
+// The window pixels of one axis that the screen's pixels [from, to) reach through the
+// filter, within a view of out pixels at offset.
+std::pair<int, int> reach(int from, int to, int in, int out, int offset) {
+    const double s = static_cast<double>(out) / in;
+    const int lo = static_cast<int>(std::floor((from - 0.5) * s - 0.5)) - 1;
+    const int hi = static_cast<int>(std::ceil((to + 0.5) * s - 0.5)) + 1;
+    return {offset + std::clamp(lo, 0, out), offset + std::clamp(hi, 0, out)};
+}
+
+}  // namespace
+
+void SdlCanvas::scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view,
+                          const SDL_Rect& area) {
+    const auto [x0, x1] = reach(area.x, area.x + area.w, kScreenW, view.w, view.x);
+    const auto [y0, y1] = reach(area.y, area.y + area.h, kScreenH, view.h, view.y);
+    const auto* src = static_cast<const std::uint8_t*>(target_->pixels);
+    const bool same = view.w == kScreenW && view.h == kScreenH;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(dst + y * pitch);
+        if (same) {
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(src + (y - view.y) * target_->pitch);
+            std::copy(in + (x0 - view.x), in + (x1 - view.x), row + x0);
+            continue;
+        }
+        const Tap& ty = rowTaps_[static_cast<std::size_t>(y - view.y)];
+        const auto* r0 = reinterpret_cast<const std::uint32_t*>(src + ty.first * target_->pitch);
+        const auto* r1 = reinterpret_cast<const std::uint32_t*>(src + ty.second * target_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Tap& tx = colTaps_[static_cast<std::size_t>(x - view.x)];
+            const std::uint32_t top = mix(r0[tx.first], r0[tx.second], tx.share);
+            const std::uint32_t bottom = mix(r1[tx.first], r1[tx.second], tx.share);
+            row[x] = 0xff000000u | mix(top, bottom, ty.share);
+        }
+    }
+}
+
+void SdlCanvas::show() {
+    SDL_Window* w = window_.get();
+    std::uint8_t* px = nullptr;
+    int pitch = 0, ow = 0, oh = 0;
+    SDL_Surface* out = nullptr;
+    if (x11_) {
+        SDL_GetWindowSize(w, &ow, &oh);
+        const auto n = static_cast<std::size_t>(std::max(0, ow)) * std::max(0, oh);
+        if (windowPixels_.size() != n) windowPixels_.assign(n, 0);
+        px = reinterpret_cast<std::uint8_t*>(windowPixels_.data());
+        pitch = ow * 4;
+    } else {
+        out = SDL_GetWindowSurface(w);
+        if (out) {
+            const SDL_PixelFormat* f = out->format;
+            // 32-bit pixels with red, green and blue where ARGB has them
+            if (f->BytesPerPixel == 4 && f->Rmask == 0xff0000u && f->Gmask == 0xff00u &&
+                f->Bmask == 0xffu) {
+                px = static_cast<std::uint8_t*>(out->pixels);
+                pitch = out->pitch;
+            }
+            ow = out->w;
+            oh = out->h;
+        }
+    }
+    if (!target_ || ow <= 0 || oh <= 0 || (!out && !px)) {
+        showWhole_ = true;
+        return;
+    }
+    if (px != shownOn_ || ow != shownW_ || oh != shownH_ || !(clear_ == shownClear_))
+        showWhole_ = true;
+    const SDL_Rect view = letterboxed(ow, oh);
+    if (view.w != viewW_ || view.h != viewH_) {
+        buildTaps(colTaps_, view.w, kScreenW);
+        buildTaps(rowTaps_, view.h, kScreenH);
+        viewW_ = view.w;
+        viewH_ = view.h;
+    }
+    const bool locked = out && SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
+    std::vector<SDL_Rect>& rects = shownRects_;
+    rects.clear();
+    if (!px) {
+        // an unusual window format: SDL converts, the whole picture every frame
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, clear_.r, clear_.g, clear_.b));
+        SDL_Rect to = view;
+        SDL_BlitScaled(target_.get(), nullptr, out, &to);
+        rects.push_back({0, 0, ow, oh});
+    } else if (showWhole_) {
+        const std::uint32_t bar = 0xff000000u | (static_cast<std::uint32_t>(clear_.r) << 16) |
+                                  (static_cast<std::uint32_t>(clear_.g) << 8) | clear_.b;
+        for (int y = 0; y < oh; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(px + y * pitch);
+            std::fill(row, row + ow, bar);
+        }
+        scaleInto(px, pitch, view, kWholeScreen);
+        rects.push_back({0, 0, ow, oh});
+    } else {
+        for (const SDL_Rect& a : areas_) {
+            scaleInto(px, pitch, view, a);
+            const auto [x0, x1] = reach(a.x, a.x + a.w, kScreenW, view.w, view.x);
+            const auto [y0, y1] = reach(a.y, a.y + a.h, kScreenH, view.h, view.y);
+            if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+    if (locked) SDL_UnlockSurface(out);
+    areas_.clear();
+    if (!rects.empty()) {
+#ifdef ZUBREL_X11
+        if (x11_) {
+            x11_->put(windowPixels_.data(), ow, oh, rects.data(), static_cast<int>(rects.size()));
+        } else
+#endif
+            SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+    }
+    shownOn_ = px;
+    shownW_ = ow;
+    shownH_ = oh;
+    shownClear_ = clear_;
+    showWhole_ = false;
+}
+
+// Points of the window become points of the screen, as the renderer of a window with a
+// logical size brings them: mouse points in screen pixels, finger points in 0..1 of the
+// screen with those in the bars clamped onto its edge.
+int SDLCALL SdlCanvas::toScreen(void* self, SDL_Event* e) {
+    auto* c = static_cast<SdlCanvas*>(self);
+    SDL_Window* w = c->window_.get();
+    if (!w) return 1;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    const SDL_Rect view = letterboxed(ww, wh);
+    if (view.w <= 0 || view.h <= 0) return 1;
+    // the renderer's own scale: one for both axes, unless the window has the screen's shape
+    float sx = static_cast<float>(ww) / kScreenW, sy = static_cast<float>(wh) / kScreenH;
+    if (view.w != ww || view.h != wh) sx = sy = view.w == ww ? sx : sy;
+    const auto point = [&](Sint32& x, Sint32& y) {
+        x = static_cast<Sint32>(static_cast<float>(x - view.x) / sx);
+        y = static_cast<Sint32>(static_cast<float>(y - view.y) / sy);
+    };
+    const auto unit = [](float p, int at, int size) {
+        if (p < static_cast<float>(at)) return 0.0f;
+        if (p >= static_cast<float>(at + size)) return 1.0f;
+        return (p - static_cast<float>(at)) / static_cast<float>(size);
+    };
+    const Uint32 id = SDL_GetWindowID(w);
+    switch (e->type) {
+        case SDL_WINDOWEVENT:
+            if (e->window.windowID != id) break;
+            // what the display showed of the window may be gone
+            if (e->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e->window.event == SDL_WINDOWEVENT_SHOWN ||
+                e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e->window.event == SDL_WINDOWEVENT_RESTORED)
+                c->showWhole_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e->motion.windowID != id) break;
+            point(e->motion.x, e->motion.y);
+            e->motion.xrel = static_cast<Sint32>(static_cast<float>(e->motion.xrel) / sx);
+            e->motion.yrel = static_cast<Sint32>(static_cast<float>(e->motion.yrel) / sy);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e->button.windowID != id) break;
+            point(e->button.x, e->button.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            if (e->tfinger.windowID != id) break;
+            e->tfinger.x = unit(e->tfinger.x * static_cast<float>(ww), view.x, view.w);
+            e->tfinger.y = unit(e->tfinger.y * static_cast<float>(wh), view.y, view.h);
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 bool SdlCanvas::beginBackdrop(Color clear) {
@@ -414,6 +632,7 @@ bool SdlCanvas::takeAhead() {
         // the next frame is drawn over this one where it differs from it
         std::swap(screen_, aheadScreen_);
         lastOps_.swap(aheadOps_);
+        showWhole_ = true;  // the window still shows the picture swapped out
         screenDrawn_ = true;
         aheadFrameReady_ = false;
     }

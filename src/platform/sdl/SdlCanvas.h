@@ -9,6 +9,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@
 #include "platform/Strips.h"
 #include "platform/pango/PangoText.h"
 #include "platform/sdl/SdlHandles.h"
+
+namespace zubrel::sdl {
+class X11Out;
+}
 
 namespace zubrel {
 
@@ -69,7 +74,7 @@ class SdlCanvas final : public Canvas {
     // Pixels the last frame drew anew into the kept picture of the screen: where it
     // differed from the frame before, or all of them.
     long long pixelsRedrawn() const { return redrawn_; }
-    // The picture drawn last, row by row, ARGB; empty in a window.
+    // The picture drawn last, row by row, ARGB; empty where a renderer draws the window.
     std::vector<std::uint32_t> pixels() const;
     void prepare(std::string_view name, int frame, float xscale, float yscale,
                  float alpha) override;
@@ -80,6 +85,12 @@ class SdlCanvas final : public Canvas {
     const std::vector<std::string>& paintedOnDemand() const { return paintedOnDemand_; }
     // Pictures painted since start, ahead or on demand.
     long long paintedCount() const { return paintedCount_; }
+
+    // Where a window pixel samples the screen along one axis.
+    struct Tap {
+        int first = 0, second = 0;
+        unsigned share = 0;  // of the second, in 256ths
+    };
 
   private:
     // A text is laid out once for what changes its picture: words, font, colour, box and
@@ -150,6 +161,10 @@ class SdlCanvas final : public Canvas {
     // False when the frame went straight to the screen, drawn whole (no render targets).
     bool compose();
     void present(bool fromScreen);
+    // Scales what the frame changed of the screen into the window's surface and sends it.
+    void show();
+    void scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view, const SDL_Rect& area);
+    static int SDLCALL toScreen(void* self, SDL_Event* e);
     // A picture let go during a frame lives to its end: the frame may still draw it.
     void retire(sdl::Texture texture);
 
@@ -249,6 +264,18 @@ class SdlCanvas final : public Canvas {
     bool screenDrawn_ = false;
     long long redrawn_ = 0;
     std::vector<Op> ops_, lastOps_;
+    std::vector<SDL_Rect> areas_;  // what the last composing drew anew
+    // The window shows the screen composed in memory (target_), through its own surface.
+    bool onSurface_ = false;
+    bool showWhole_ = true;
+    const void* shownOn_ = nullptr;
+    std::unique_ptr<sdl::X11Out> x11_;         // none off X11: SDL's window surface then
+    std::vector<std::uint32_t> windowPixels_;  // what the window shows, for x11_
+    std::vector<SDL_Rect> shownRects_;
+    int shownW_ = 0, shownH_ = 0;
+    Color shownClear_;
+    int viewW_ = 0, viewH_ = 0;
+    std::vector<Tap> colTaps_, rowTaps_;
     std::vector<sdl::Texture> retired_;
     std::uint64_t nextId_ = 0;
     Color clear_;

@@ -1,0 +1,81 @@
+#include "platform/sdl/X11Out.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zubrel::sdl {
+
+struct X11Out::State {
+    Display* display = nullptr;
+    ::Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    XImage* image = nullptr;  // over the caller's pixels, never owning them
+    const std::uint32_t* pixels = nullptr;
+    int w = 0, h = 0;
+    void dropImage() {
+        if (!image) return;
+        image->data = nullptr;
+        XDestroyImage(image);
+        image = nullptr;
+    }
+};
+
+std::unique_ptr<X11Out> X11Out::open(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto s = std::make_unique<State>();
+    s->display = info.info.x11.display;
+    s->window = info.info.x11.window;
+    XWindowAttributes attr;
+    if (!XGetWindowAttributes(s->display, s->window, &attr) || !attr.visual) return nullptr;
+    const Visual* v = attr.visual;
+    if (attr.depth < 24 || v->red_mask != 0xff0000 || v->green_mask != 0xff00 ||
+        v->blue_mask != 0xff)
+        return nullptr;
+    s->visual = attr.visual;
+    s->depth = attr.depth;
+    // a probe of the server's layout for this depth: 32 bits a pixel, in the host's order
+    XImage* probe = XCreateImage(s->display, s->visual, static_cast<unsigned>(s->depth), ZPixmap, 0,
+                                 nullptr, 1, 1, 32, 4);
+    if (!probe) return nullptr;
+    const bool fits = probe->bits_per_pixel == 32;
+    XDestroyImage(probe);
+    if (!fits) return nullptr;
+    s->gc = XCreateGC(s->display, s->window, 0, nullptr);
+    if (!s->gc) return nullptr;
+    return std::unique_ptr<X11Out>(new X11Out(std::move(s)));
+}
+
+X11Out::X11Out(std::unique_ptr<State> s) : s_(std::move(s)) {}
+
+X11Out::~X11Out() {
+    s_->dropImage();
+    if (s_->gc) XFreeGC(s_->display, s_->gc);
+}
+
+void X11Out::put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n) {
+    State& s = *s_;
+    if (!s.image || s.pixels != pixels || s.w != w || s.h != h) {
+        s.dropImage();
+        s.image = XCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
+                               static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+        if (!s.image) return;
+        s.pixels = pixels;
+        s.w = w;
+        s.h = h;
+    }
+    for (int i = 0; i < n; ++i) {
+        const SDL_Rect& r = rects[i];
+        XPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
+                  static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+    }
+    // sent, not waited for: the requests carry the pixels, so the picture may change now
+    XFlush(s.display);
+}
+
+}  // namespace zubrel::sdl

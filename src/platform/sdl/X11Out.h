@@ -1,0 +1,28 @@
+#pragma once
+// The window's pixels sent straight to the X server: only the rectangles given, and without
+// waiting for the server to have drawn them (SDL's own window surface waits every frame).
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace zubrel::sdl {
+
+class X11Out {
+  public:
+    // None when the window is not on X11 or its pixels are not 32-bit RGB as ARGB holds them.
+    static std::unique_ptr<X11Out> open(SDL_Window* window);
+    ~X11Out();
+    X11Out(const X11Out&) = delete;
+    X11Out& operator=(const X11Out&) = delete;
+    // Sends these rectangles of a picture of the whole window (w x h pixels, ARGB rows).
+    // The picture must stay as it is until the next call.
+    void put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n);
+
+  private:
+    struct State;
+    explicit X11Out(std::unique_ptr<State> s);
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace zubrel::sdl
