@@ -4,7 +4,8 @@
 //
 //   game_frame_bench [FRAMES] [--theme N] [--window] [--shots DIR]
 //
-// --window measures the window's renderer instead (a display is needed). With --shots it
+// --window measures the window instead (a display is needed), and then the same frames
+// headless in the same run, and prints the window's cost against them. With --shots it
 // writes the game screen in each layout, game type and theme instead.
 #include <chrono>
 #include <cstdio>
@@ -80,6 +81,46 @@ void shots(const std::string& dir) {
     }
 }
 
+struct Figures {
+    std::string renderer;
+    double empty = 0, game = 0, rolling = 0;
+};
+
+Figures measure(SdlCanvas::Mode mode, int theme, int frames) {
+    Rig r(mode);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r.canvas.renderer(), &info);
+    r.app.settings.SettingsLayoutTheme = theme;
+    r.canvas.paintAll();
+    r.app.engine.start("room_BenchEmpty");
+    r.frames(60);
+    Figures f;
+    f.renderer = info.name ? info.name : "?";
+    f.empty = r.time(frames);
+    r.app.engine.start("room_Game");
+    playSome(r);
+    r.frames(60);
+    f.game = r.time(frames);
+    // the two rolls the turn has left, each timed until its dice settle
+    for (int roll = 0; roll < 2; ++roll) {
+        r.tap("ButtonRoll");
+        f.rolling += r.time(40) / 2;
+        r.frames(20);
+    }
+    return f;
+}
+
+void print(const Figures& f, bool window, int theme, int frames) {
+    std::printf("canvas:                 %s (%s)\n", window ? "window" : "headless",
+                f.renderer.c_str());
+    std::printf("frames measured:        %d each\n", frames);
+    std::printf("empty frame:            %.1f us\n", f.empty);
+    std::printf("room_Game frame:        %.1f us (theme %d%s)\n", f.game, theme,
+                theme == 3 ? ", 200 planets" : "");
+    std::printf("ratio game / empty:     %.2f\n", f.game / f.empty);
+    std::printf("dice rolling frame:     %.1f us (%.2f x empty)\n", f.rolling, f.rolling / f.empty);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,32 +145,15 @@ int main(int argc, char** argv) {
     }
     // the frame's own cost, not the wait for the display's refresh
     if (window) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    Rig r(window ? SdlCanvas::Mode::Window : SdlCanvas::Mode::Headless);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r.canvas.renderer(), &info);
-    r.app.settings.SettingsLayoutTheme = theme;
-    r.canvas.paintAll();
-    r.app.engine.start("room_BenchEmpty");
-    r.frames(60);
-    const double empty = r.time(frames);
-    r.app.engine.start("room_Game");
-    playSome(r);
-    r.frames(60);
-    const double game = r.time(frames);
-    // the two rolls the turn has left, each timed until its dice settle
-    double rolling = 0;
-    for (int roll = 0; roll < 2; ++roll) {
-        r.tap("ButtonRoll");
-        rolling += r.time(40) / 2;
-        r.frames(20);
+    const Figures w =
+        measure(window ? SdlCanvas::Mode::Window : SdlCanvas::Mode::Headless, theme, frames);
+    print(w, window, theme, frames);
+    if (window) {
+        // the same frames headless in the same run, for the window's cost over them
+        const Figures h = measure(SdlCanvas::Mode::Headless, theme, frames);
+        print(h, false, theme, frames);
+        std::printf("window / headless:      %.2f (game frame), %.2f (dice rolling)\n",
+                    w.game / h.game, w.rolling / h.rolling);
     }
-    std::printf("canvas:                 %s (%s)\n", window ? "window" : "headless",
-                info.name ? info.name : "?");
-    std::printf("frames measured:        %d each\n", frames);
-    std::printf("empty frame:            %.1f us\n", empty);
-    std::printf("room_Game frame:        %.1f us (theme %d%s)\n", game, theme,
-                theme == 3 ? ", 200 planets" : "");
-    std::printf("ratio game / empty:     %.2f\n", game / empty);
-    std::printf("dice rolling frame:     %.1f us (%.2f x empty)\n", rolling, rolling / empty);
     return 0;
 }
