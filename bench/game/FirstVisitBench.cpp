@@ -1,13 +1,15 @@
 // The frames of a run from its start: the intro, then the game screen shown for the first
 // time with nothing painted beforehand, on the headless software renderer. Prints the
 // longest frame from the game screen's first one on against the median frame there.
-// --window measures the window's renderer instead (a display is needed).
+// --window measures the window instead (a display is needed). The same figures follow by
+// the thread's CPU time, which a loaded machine's waits for a core leave out.
 //
 //   first_visit_bench [FRAMES] [--theme N] [--window]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,36 @@ using namespace zubrel;
 
 namespace {
 
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Rig : HeadlessRig {
     using HeadlessRig::HeadlessRig;
+    std::vector<double> cpu;  // the thread's own time of each frame
     double frame() {
+        const double c0 = threadMs();
         const auto t0 = std::chrono::steady_clock::now();
         runFrame(app, {});
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-            .count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        cpu.push_back(threadMs() - c0);
+        return ms;
     }
 };
+
+// The longest of frames [from, to) and the median, of one series.
+struct Spread {
+    double longest, median;
+};
+Spread spread(std::vector<double> v) {
+    const double longest = *std::max_element(v.begin(), v.end());
+    std::sort(v.begin(), v.end());
+    return {longest, v[v.size() / 2]};
+}
 
 }  // namespace
 
@@ -59,6 +82,8 @@ int main(int argc, char** argv) {
         intro.push_back(r.frame());
         r.app.settings.SettingsLayoutTheme = theme;
     }
+    const std::vector<double> introCpu = r.cpu;
+    r.cpu.clear();
     std::vector<double> game;
     for (int i = 0; i < frames; ++i) game.push_back(r.frame());
     const double longest = *std::max_element(game.begin(), game.end());
@@ -81,5 +106,12 @@ int main(int argc, char** argv) {
                 slow);
     std::printf("median game screen frame:     %.2f ms\n", median);
     std::printf("ratio longest / median:       %.1f\n", longest / median);
+    // The thread's own time leaves out the waits for a core on a loaded machine.
+    const Spread g = spread(r.cpu);
+    const double introLater = *std::max_element(introCpu.begin() + 1, introCpu.end());
+    std::printf(
+        "by CPU time: longest intro frame after the first %.1f ms; game screen first "
+        "%.2f ms, longest %.2f ms, median %.2f ms, ratio %.1f\n",
+        introLater, r.cpu[0], g.longest, g.median, g.longest / g.median);
     return 0;
 }
