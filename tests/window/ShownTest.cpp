@@ -78,7 +78,12 @@ TEST(WindowShown, ChangedPartsLeaveWhatAWholeFrameShows) {
     const struct { int w, h; } sizes[] = {{504, 896}, {1000, 640}, {720, 1280}};
     for (const auto& size : sizes) {
         resize(canvas, size.w, size.h);
-        for (int step = 0; step < 5; ++step) scene(canvas, step);
+        for (int step = 0; step < 5; ++step) {
+            scene(canvas, step);
+            if (step > 0) {
+                EXPECT_LT(canvas.pixelsSent(), size.w * size.h / 4) << "step " << step;
+            }
+        }
         const Shown partly = grab(canvas.window());
         canvas.composeWhole();
         canvas.backdropLost();
@@ -107,6 +112,56 @@ TEST(WindowShown, ChangedPartsLeaveWhatAWholeFrameShows) {
             EXPECT_EQ(partly.at(left / 2, size.h / 2), back);
             EXPECT_EQ(partly.at(size.w - 1 - left / 2, size.h / 2), back);
         }
+    }
+}
+
+int differing(const Shown& a, const Shown& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.px.size() && i < b.px.size(); ++i) n += a.px[i] != b.px[i];
+    return n;
+}
+
+// A frame composed ahead over a back of its own, as the game screen's first frame is, while
+// other frames are shown; the frame that takes it changes a small part of it.
+void ahead(SdlCanvas& c) {
+    ASSERT_TRUE(c.beginAhead(kBack, true));
+    c.fillRect(0, 0, 720, 640, kGreen, 1);
+    c.fillRect(100.5f, 700, 300, 400, kRed, 0.6f);
+    c.endBackdrop();
+    ASSERT_TRUE(c.beginAheadFrame(kBack));
+    c.drawAheadBackdrop();
+    c.fillRect(500, 200, 100, 100, kRed, 1);
+    c.endAheadFrame();
+}
+void taken(SdlCanvas& c, bool take) {
+    c.beginFrame(kBack);
+    if (take) {
+        ASSERT_TRUE(c.takeAhead());
+    }
+    ASSERT_TRUE(c.drawBackdrop());
+    c.fillRect(500, 200, 100, 100, kRed, 1);
+    c.fillRect(40, 1200, 60, 30, kRed, 1);  // not in the frame composed ahead
+    c.endFrame();
+}
+
+TEST(WindowShown, TheFrameComposedAheadIsShownFromTheServersCopy) {
+    Strips strips;
+    SdlCanvas canvas(strips, SdlCanvas::Mode::Window);
+    for (const auto& size : {std::pair{504, 896}, std::pair{1000, 640}}) {
+        resize(canvas, size.first, size.second);
+        scene(canvas, 0);
+        ahead(canvas);
+        // frames meanwhile, in which the window's picture of it is sent ahead
+        for (int step = 1; step < 12; ++step) scene(canvas, step % 5);
+        taken(canvas, true);
+        EXPECT_LT(canvas.pixelsSent(), size.first * size.second / 4)
+            << "the frame taken ahead was sent whole at " << size.first << "x" << size.second;
+        const Shown first = grab(canvas.window());
+        canvas.composeWhole();
+        taken(canvas, false);
+        const Shown whole = grab(canvas.window());
+        ASSERT_EQ(first.px.size(), whole.px.size());
+        EXPECT_EQ(differing(first, whole), 0) << size.first << "x" << size.second;
     }
 }
 

@@ -397,15 +397,67 @@ void SdlCanvas::scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view,
             continue;
         }
         const Tap& ty = rowTaps_[static_cast<std::size_t>(y - view.y)];
-        const auto* r0 = reinterpret_cast<const std::uint32_t*>(src + ty.first * target_->pitch);
-        const auto* r1 = reinterpret_cast<const std::uint32_t*>(src + ty.second * target_->pitch);
-        for (int x = x0; x < x1; ++x) {
-            const Tap& tx = colTaps_[static_cast<std::size_t>(x - view.x)];
-            const std::uint32_t top = mix(r0[tx.first], r0[tx.second], tx.share);
-            const std::uint32_t bottom = mix(r1[tx.first], r1[tx.second], tx.share);
-            row[x] = 0xff000000u | mix(top, bottom, ty.share);
+        scaleRow(row, reinterpret_cast<const std::uint32_t*>(src + ty.first * target_->pitch),
+                 reinterpret_cast<const std::uint32_t*>(src + ty.second * target_->pitch), ty.share,
+                 x0, x1, view.x);
+    }
+}
+
+void SdlCanvas::scaleRow(std::uint32_t* row, const std::uint32_t* r0, const std::uint32_t* r1,
+                         unsigned share, int x0, int x1, int left) const {
+    for (int x = x0; x < x1; ++x) {
+        const Tap& tx = colTaps_[static_cast<std::size_t>(x - left)];
+        const std::uint32_t top = mix(r0[tx.first], r0[tx.second], tx.share);
+        const std::uint32_t bottom = mix(r1[tx.first], r1[tx.second], tx.share);
+        row[x] = 0xff000000u | mix(top, bottom, share);
+    }
+}
+
+void SdlCanvas::stageAhead(int ow, int oh) {
+    // about a tenth of a window a frame, so that no frame pays for all of it
+    constexpr int kRows = 128;
+    if (stagedRows_ == 0 || stagedW_ != ow || stagedH_ != oh) {
+        stagedClear_ = aheadOps_.empty() ? clear_ : aheadOps_.front().color;
+        const std::uint32_t bar = 0xff000000u | (static_cast<std::uint32_t>(stagedClear_.r) << 16) |
+                                  (static_cast<std::uint32_t>(stagedClear_.g) << 8) |
+                                  stagedClear_.b;
+        stagedPixels_.assign(static_cast<std::size_t>(ow) * oh, bar);
+        stagedW_ = ow;
+        stagedH_ = oh;
+        stagedRows_ = 0;
+    }
+    if (stagedRows_ >= oh) return;
+    const SDL_Rect view = letterboxed(ow, oh);
+    const int y0 = stagedRows_, y1 = std::min(oh, y0 + kRows);
+    const int vy0 = std::max(y0, view.y), vy1 = std::min(y1, view.y + view.h);
+    if (vy1 > vy0) {
+        const bool same = view.w == kScreenW && view.h == kScreenH;
+        // the rows of the frame composed ahead that these window rows sample
+        const int s0 = same ? vy0 - view.y : rowTaps_[static_cast<std::size_t>(vy0 - view.y)].first;
+        const int s1 =
+            same ? vy1 - view.y : rowTaps_[static_cast<std::size_t>(vy1 - 1 - view.y)].second + 1;
+        stageBand_.resize(static_cast<std::size_t>(s1 - s0) * kScreenW);
+        SDL_Renderer* r = renderer_.get();
+        const SDL_Rect rows{0, s0, kScreenW, s1 - s0};
+        if (SDL_SetRenderTarget(r, aheadScreen_.get()) != 0) return;
+        const int rc = SDL_RenderReadPixels(r, &rows, SDL_PIXELFORMAT_ARGB8888, stageBand_.data(),
+                                            kScreenW * 4);
+        SDL_SetRenderTarget(r, nullptr);
+        if (rc != 0) return;
+        const auto band = [&](int sy) { return stageBand_.data() + (sy - s0) * kScreenW; };
+        for (int y = vy0; y < vy1; ++y) {
+            std::uint32_t* row = stagedPixels_.data() + static_cast<std::size_t>(y) * ow;
+            if (same) {
+                std::copy(band(y - view.y), band(y - view.y) + kScreenW, row + view.x);
+                continue;
+            }
+            const Tap& ty = rowTaps_[static_cast<std::size_t>(y - view.y)];
+            scaleRow(row, band(ty.first), band(ty.second), ty.share, view.x, view.x + view.w,
+                     view.x);
         }
     }
+    x11_->stage(stagedPixels_.data(), ow, oh, y0, y1);
+    stagedRows_ = y1;
 }
 
 void SdlCanvas::show() {
@@ -436,6 +488,19 @@ void SdlCanvas::show() {
     if (!target_ || ow <= 0 || oh <= 0 || (!out && !px)) {
         showWhole_ = true;
         return;
+    }
+    if (useStaged_) {
+        // the frame composed ahead, scaled and sent in the frames before: the server shows it
+        useStaged_ = false;
+        if (x11_ && !showWhole_ && stagedRows_ == oh && stagedW_ == ow && stagedH_ == oh &&
+            shownW_ == ow && shownH_ == oh && clear_ == stagedClear_ && x11_->showStaged(ow, oh)) {
+            windowPixels_.swap(stagedPixels_);
+            px = reinterpret_cast<std::uint8_t*>(windowPixels_.data());
+            shownOn_ = px;
+        } else {
+            showWhole_ = true;
+        }
+        stagedRows_ = -1;
     }
     if (px != shownOn_ || ow != shownW_ || oh != shownH_ || !(clear_ == shownClear_))
         showWhole_ = true;
@@ -474,6 +539,8 @@ void SdlCanvas::show() {
     }
     if (locked) SDL_UnlockSurface(out);
     areas_.clear();
+    sent_ = 0;
+    for (const SDL_Rect& rc : rects) sent_ += static_cast<long long>(rc.w) * rc.h;
     if (!rects.empty()) {
 #ifdef ZUBREL_X11
         if (x11_) {
@@ -487,6 +554,7 @@ void SdlCanvas::show() {
     shownH_ = oh;
     shownClear_ = clear_;
     showWhole_ = false;
+    if (x11_ && aheadFrameReady_ && stagedRows_ >= 0) stageAhead(ow, oh);
 }
 
 // Points of the window become points of the screen, as the renderer of a window with a
@@ -620,6 +688,7 @@ void SdlCanvas::endAheadFrame() {
     for (const Op& op : aheadOps_) run(op);
     SDL_SetRenderTarget(r, nullptr);
     aheadFrameReady_ = true;
+    if (x11_) stagedRows_ = 0;  // the window's picture of it is made anew
 }
 
 bool SdlCanvas::takeAhead() {
@@ -632,7 +701,12 @@ bool SdlCanvas::takeAhead() {
         // the next frame is drawn over this one where it differs from it
         std::swap(screen_, aheadScreen_);
         lastOps_.swap(aheadOps_);
-        showWhole_ = true;  // the window still shows the picture swapped out
+        // the window still shows the picture swapped out
+        if (x11_) {
+            useStaged_ = true;
+        } else {
+            showWhole_ = true;
+        }
         screenDrawn_ = true;
         aheadFrameReady_ = false;
     }

@@ -74,6 +74,8 @@ class SdlCanvas final : public Canvas {
     // Pixels the last frame drew anew into the kept picture of the screen: where it
     // differed from the frame before, or all of them.
     long long pixelsRedrawn() const { return redrawn_; }
+    // Window pixels the last frame sent to the display.
+    long long pixelsSent() const { return sent_; }
     // The picture drawn last, row by row, ARGB; empty where a renderer draws the window.
     std::vector<std::uint32_t> pixels() const;
     void prepare(std::string_view name, int frame, float xscale, float yscale,
@@ -164,6 +166,11 @@ class SdlCanvas final : public Canvas {
     // Scales what the frame changed of the screen into the window's surface and sends it.
     void show();
     void scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view, const SDL_Rect& area);
+    void scaleRow(std::uint32_t* row, const std::uint32_t* r0, const std::uint32_t* r1,
+                  unsigned share, int x0, int x1, int left) const;
+    // Scales the next rows of the frame composed ahead and sends them to the X server,
+    // which keeps them, so that the frame that takes it shows it without sending it.
+    void stageAhead(int ow, int oh);
     static int SDLCALL toScreen(void* self, SDL_Event* e);
     // A picture let go during a frame lives to its end: the frame may still draw it.
     void retire(sdl::Texture texture);
@@ -272,6 +279,13 @@ class SdlCanvas final : public Canvas {
     std::unique_ptr<sdl::X11Out> x11_;         // none off X11: SDL's window surface then
     std::vector<std::uint32_t> windowPixels_;  // what the window shows, for x11_
     std::vector<SDL_Rect> shownRects_;
+    std::vector<std::uint32_t> stagedPixels_;  // the window as the frame composed ahead shows it
+    std::vector<std::uint32_t> stageBand_;     // rows of that frame, read back
+    int stagedRows_ = -1;                      // of stagedPixels_ sent; none to send: -1
+    int stagedW_ = 0, stagedH_ = 0;
+    Color stagedClear_;
+    bool useStaged_ = false;  // the next frame shows what was staged
+    long long sent_ = 0;
     int shownW_ = 0, shownH_ = 0;
     Color shownClear_;
     int viewW_ = 0, viewH_ = 0;

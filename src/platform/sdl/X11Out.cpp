@@ -12,14 +12,17 @@ struct X11Out::State {
     GC gc = nullptr;
     Visual* visual = nullptr;
     int depth = 0;
-    XImage* image = nullptr;  // over the caller's pixels, never owning them
-    const std::uint32_t* pixels = nullptr;
-    int w = 0, h = 0;
-    void dropImage() {
-        if (!image) return;
+    Pixmap staged = 0;
+    int stagedW = 0, stagedH = 0;
+    // An image over the caller's pixels, never owning them.
+    XImage* over(const std::uint32_t* pixels, int w, int h) const {
+        return XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                            reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
+                            static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+    }
+    static void drop(XImage* image) {
         image->data = nullptr;
         XDestroyImage(image);
-        image = nullptr;
     }
 };
 
@@ -53,29 +56,48 @@ std::unique_ptr<X11Out> X11Out::open(SDL_Window* window) {
 X11Out::X11Out(std::unique_ptr<State> s) : s_(std::move(s)) {}
 
 X11Out::~X11Out() {
-    s_->dropImage();
+    if (s_->staged) XFreePixmap(s_->display, s_->staged);
     if (s_->gc) XFreeGC(s_->display, s_->gc);
 }
 
 void X11Out::put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n) {
     State& s = *s_;
-    if (!s.image || s.pixels != pixels || s.w != w || s.h != h) {
-        s.dropImage();
-        s.image = XCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
-                               static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
-        if (!s.image) return;
-        s.pixels = pixels;
-        s.w = w;
-        s.h = h;
-    }
+    XImage* image = s.over(pixels, w, h);
+    if (!image) return;
     for (int i = 0; i < n; ++i) {
         const SDL_Rect& r = rects[i];
-        XPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y,
-                  static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+        XPutImage(s.display, s.window, s.gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                  static_cast<unsigned>(r.h));
     }
+    State::drop(image);
     // sent, not waited for: the requests carry the pixels, so the picture may change now
     XFlush(s.display);
+}
+
+void X11Out::stage(const std::uint32_t* pixels, int w, int h, int y0, int y1) {
+    State& s = *s_;
+    if (!s.staged || s.stagedW != w || s.stagedH != h) {
+        if (s.staged) XFreePixmap(s.display, s.staged);
+        s.staged = XCreatePixmap(s.display, s.window, static_cast<unsigned>(w),
+                                 static_cast<unsigned>(h), static_cast<unsigned>(s.depth));
+        s.stagedW = w;
+        s.stagedH = h;
+    }
+    XImage* image = s.over(pixels, w, h);
+    if (!image) return;
+    XPutImage(s.display, s.staged, s.gc, image, 0, y0, 0, y0, static_cast<unsigned>(w),
+              static_cast<unsigned>(y1 - y0));
+    State::drop(image);
+    XFlush(s.display);
+}
+
+bool X11Out::showStaged(int w, int h) {
+    State& s = *s_;
+    if (!s.staged || s.stagedW != w || s.stagedH != h) return false;
+    XCopyArea(s.display, s.staged, s.window, s.gc, 0, 0, static_cast<unsigned>(w),
+              static_cast<unsigned>(h), 0, 0);
+    XFlush(s.display);
+    return true;
 }
 
 }  // namespace zubrel::sdl
