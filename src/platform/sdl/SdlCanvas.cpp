@@ -458,6 +458,7 @@ void SdlCanvas::stageAhead(int ow, int oh) {
     }
     x11_->stage(stagedPixels_.data(), ow, oh, y0, y1);
     stagedRows_ = y1;
+    if (stagedRows_ >= oh) std::vector<std::uint32_t>().swap(stageBand_);
 }
 
 void SdlCanvas::show() {
@@ -497,6 +498,7 @@ void SdlCanvas::show() {
             windowPixels_.swap(stagedPixels_);
             px = reinterpret_cast<std::uint8_t*>(windowPixels_.data());
             shownOn_ = px;
+            std::vector<std::uint32_t>().swap(stagedPixels_);  // until the next one is staged
         } else {
             showWhole_ = true;
         }
