@@ -38,7 +38,7 @@ bool parseListen(const std::string& value, Options& options) {
 
 std::string usage() {
     return "usage: zubrel-server [--listen ADDR:PORT] [--db FILE|postgresql://...] [--threads N]\n"
-           "                     [--tls-cert PEM --tls-key PEM]\n"
+           "                     [--loops N] [--tls-cert PEM --tls-key PEM]\n"
            "                     [--outbox DIR | --mail-command CMD] [--log FILE]\n"
            "                     [--max-per-address N] [--idle-timeout SECONDS]\n"
            "                     [--preview-name NAME] [--failures-per-address N]\n"
@@ -95,6 +95,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.threads = static_cast<std::size_t>(number);
+        } else if (key == "--loops") {
+            if (!parseNumber(value, 1, 64, number)) {
+                error = "bad --loops " + value;
+                return std::nullopt;
+            }
+            options.loops = static_cast<unsigned>(number);
         } else if (key == "--tls-cert") {
             options.tlsCert = value;
         } else if (key == "--tls-key") {

@@ -13,6 +13,7 @@ struct Options {
     // PostgreSQL: the longest a statement may take, and a silent database is waited for.
     int dbTimeout = 10;
     std::size_t threads = 8;
+    unsigned loops = 4;  // event loops holding the connections
     std::string tlsCert;
     std::string tlsKey;
     std::string outbox;  // empty: "outbox" beside the database

@@ -71,6 +71,7 @@ ServerInstance::ServerInstance(const Options& options, const Clock& clock, std::
     settings.certFile = options.tlsCert;
     settings.keyFile = options.tlsKey;
     settings.threads = options.threads;
+    settings.loops = options.loops;
     settings.maxPerAddress = options.maxPerAddress;
     settings.idleTimeoutSeconds = options.idleTimeout;
     settings.webFolder = options.webFolder;

@@ -6,28 +6,26 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 #include "AccessLog.h"
 #include "Endpoints.h"
+#include "HttpFront.h"
 #include "StaticFiles.h"
+#include "TlsContext.h"
 #include "WorkerPool.h"
-
-struct MHD_Daemon;
-struct MHD_Connection;
-struct MHD_Response;
 
 namespace zubrel::server {
 
 // The HTTP(S) front of the service: the route table, the access log and the one error
 // handler. Plain HTTP is refused unless the address is a loopback one.
 //
-// One event loop (libmicrohttpd on epoll) holds every connection; an open or idle
-// connection costs a socket and a small buffer, never a thread. Each request that reaches
-// an endpoint is suspended, handed to the worker pool and resumed with its reply; a cached
-// result list known to be current goes out from the event loop at once.
+// A few event loops (HttpFront) hold the connections; an open or idle connection costs a
+// socket and a small buffer, never a thread. Each request that reaches an endpoint is handed
+// to the worker pool and answered from there; /health and a cached result list known to be
+// current are answered by the event loop at once.
 class Service {
   public:
     struct Settings {
@@ -36,6 +34,7 @@ class Service {
         std::string certFile;
         std::string keyFile;
         std::size_t threads = 8;  // workers for the endpoint handlers
+        unsigned loops = 4;       // event loops for the connections
         // Longer targets get 414; the longest the game sends (an upload) is well under it.
         std::size_t maxTargetLength = 2048;
         // The game sends empty bodies; a longer announced body is refused before it is read.
@@ -90,58 +89,33 @@ class Service {
              Cached cached = nullptr);
     const Route* find(const std::string& method, const std::string& path) const;
     std::string call(const Route& route, const std::string& path, const Query& query);
-    // On the event loop, the request suspended: to the store's writer or to a worker.
-    int handOver(MHD_Connection* connection, Exchange& exchange);
+    // On an event loop: the reply now, or the request handed on and answered later.
+    std::optional<HttpReply> onRequest(const HttpFront::Request& request,
+                                       HttpFront::Pending pending);
+    // On the event loop: to the store's writer or to a worker.
+    void handOver(std::unique_ptr<Exchange> exchange);
     // On a worker: the request answered.
-    void serve(MHD_Connection* connection, Exchange& exchange, const std::string& client);
-    bool beginLater(MHD_Connection* connection, Exchange& exchange, const std::string& client);
-    void resume(MHD_Connection* connection, Exchange& exchange);
+    void serve(Exchange& exchange);
+    bool beginLater(Exchange& exchange);
+    void resume(Exchange* exchange);
     // A request for the web game's files: read (once) on a worker, answered from its copy.
-    int handOverFile(MHD_Connection* connection, Exchange& exchange);
-    int answerFile(MHD_Connection* connection, Exchange& exchange);
-
-    int onRequest(MHD_Connection* connection, const char* method, const char* upload,
-                  std::size_t* uploadSize, Exchange& exchange);
-    int answer(MHD_Connection* connection, Exchange& exchange, int status, std::string body,
-               const char* contentType);
-    int answer(MHD_Connection* connection, Exchange& exchange,
-               std::shared_ptr<const ListReply> reply);
-    int queue(MHD_Connection* connection, Exchange& exchange, int status, MHD_Response* response,
-              const char* contentType, std::size_t bytes);
+    void handOverFile(const HttpFront::Request& request, HttpFront::Pending pending);
+    HttpReply reply(const Exchange& exchange, int status, std::string body,
+                    const char* contentType) const;
+    HttpReply reply(const Exchange& exchange, std::shared_ptr<const ListReply> list) const;
     void shutDown();
-
-    // The connections waiting for a request's headers, closed when their time is up.
-    struct Waiting {
-        int fd = -1;
-        std::chrono::steady_clock::time_point since;
-        bool inRequest = false;
-        bool cut = false;
-    };
-    static void onConnection(void* cls, MHD_Connection* connection, void** context, int event);
-    static void onCompleted(void* cls, MHD_Connection* connection, void** context, int reason);
-    void closeLateConnections();
 
     Settings settings_;
     Endpoints& endpoints_;
     AccessLog& log_;
     bool tls_ = false;
-    std::string cert_;
-    std::string key_;
     std::map<std::string, Route> routes_;  // "METHOD /path"
     std::unique_ptr<StaticFiles> files_;   // null: no web game
     std::unique_ptr<WorkerPool> workers_;
 
-    struct DaemonStop {
-        void operator()(MHD_Daemon* daemon) const;
-    };
-    std::unique_ptr<MHD_Daemon, DaemonStop> daemon_;
+    std::unique_ptr<TlsContext> tlsContext_;
+    std::unique_ptr<HttpFront> front_;
     std::string url_;
-
-    std::mutex waitingMutex_;
-    std::unordered_map<MHD_Connection*, Waiting> waiting_;
-    std::condition_variable reaperWake_;
-    bool reaperStop_ = false;
-    std::thread reaper_;
 
     // Requests suspended for a worker or a later answer: the daemon stops only without any.
     std::mutex suspendedMutex_;

@@ -58,7 +58,7 @@ for f in ./usr/bin/zubrel ./usr/bin/zubrel-server ./usr/share/applications/$id.d
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libsdl2 libcairo2 libcurl4 libsecret-1-0 libsodium23 libsqlite3-0 libmicrohttpd12; do
+for lib in libsdl2 libcairo2 libcurl4 libsecret-1-0 libsodium23 libsqlite3-0 libssl3; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "Depends: $depends"
