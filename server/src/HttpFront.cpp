@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -30,9 +31,6 @@ namespace {
 
 // Above this share of the connection cap the longest-idle connections make room.
 constexpr unsigned kPressurePercent = 80;
-// Handshake steps a loop takes per turn: a handshake costs a signature (about a
-// millisecond), so the requests of established connections never wait behind many.
-constexpr int kHandshakesPerTurn = 2;
 // A client that sends more than this ahead of its replies is dropped.
 constexpr std::size_t kMaxBuffered = 256 * 1024;
 // The longest a reply under way is waited for at stop, and a closing connection drained.
@@ -165,6 +163,34 @@ struct HttpFront::Connection {
     Connection* next = nullptr;
     bool listed = false;
     std::size_t index = 0;  // in the loop's list of all connections
+    Loop* owner = nullptr;
+    std::size_t handshakeIndex = 0;  // in the handshaker's list
+};
+
+// Takes TLS connections through their handshakes, then hands them back to their loops: a
+// handshake costs a signature (about a millisecond), and the requests of open connections
+// never wait behind one. (Not at a lower priority: OpenSSL's locks, shared with the loops,
+// would make a loop wait for a thread the scheduler passes over.)
+class HttpFront::Handshaker {
+  public:
+    Handshaker();
+    ~Handshaker();
+    void run(unsigned idleTimeoutSeconds);
+    void post(Connection* connection);
+    void wake();
+
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+
+  private:
+    void step(Connection& c);
+    void handBack(Connection& c, bool done);
+
+    int epoll_ = -1;
+    int wake_ = -1;
+    std::mutex mutex_;
+    std::vector<Connection*> incoming_;
+    std::vector<Connection*> mine_;
 };
 
 class HttpFront::Loop {
@@ -173,6 +199,8 @@ class HttpFront::Loop {
     ~Loop();
     void run();
     void post(Connection* connection, HttpReply reply);
+    // From a handshaker: the connection is this loop's again (done), or to be closed.
+    void adopt(Connection* connection, bool done);
     void wake();
 
     std::atomic<bool> quiesce{false};
@@ -185,7 +213,6 @@ class HttpFront::Loop {
 
     void accept();
     void onEvent(C& c, std::uint32_t events);
-    void handshake(C& c);
     bool readSome(C& c);  // false: the connection went
     void process(C& c);
     bool takeHead(C& c);  // false: no whole head yet, or refused
@@ -217,6 +244,9 @@ class HttpFront::Loop {
     std::mutex mailMutex_;
     std::vector<std::pair<C*, HttpReply>> mail_;
     std::vector<std::pair<C*, HttpReply>> taken_;
+    std::vector<std::pair<C*, bool>> adopted_;
+    std::vector<std::pair<C*, bool>> adoptedTaken_;
+    unsigned nextHandshaker_ = 0;
     bool listening_ = false;
     Steady::time_point lastTick_;
     Steady::time_point lastSweep_;
@@ -255,8 +285,18 @@ void HttpFront::Loop::post(C* connection, HttpReply reply) {
     bool first = false;
     {
         std::lock_guard lock(mailMutex_);
-        first = mail_.empty();
+        first = mail_.empty() && adopted_.empty();
         mail_.emplace_back(connection, std::move(reply));
+    }
+    if (first) wake();
+}
+
+void HttpFront::Loop::adopt(C* connection, bool done) {
+    bool first = false;
+    {
+        std::lock_guard lock(mailMutex_);
+        first = mail_.empty() && adopted_.empty();
+        adopted_.emplace_back(connection, done);
     }
     if (first) wake();
 }
@@ -277,8 +317,13 @@ void HttpFront::Loop::updateDate() {
 }
 
 void HttpFront::Loop::run() {
+    // A write to a connection the client closed fails with EPIPE (OpenSSL writes without
+    // MSG_NOSIGNAL): the signal stays pending on this thread instead of ending the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::vector<epoll_event> events(256);
-    std::vector<C*> handshakes;
     lastTick_ = lastSweep_ = Steady::now();
     std::optional<Steady::time_point> stoppedAt;
     while (true) {
@@ -294,16 +339,13 @@ void HttpFront::Loop::run() {
             // Idle connections go now; replies under way get a little time.
             for (std::size_t i = all_.size(); i-- > 0;) {
                 C& c = *all_[i];
-                if (c.state == State::Head || c.state == State::Handshake ||
-                    c.state == State::Body || c.state == State::Draining)
+                if (c.state == State::Head || c.state == State::Body || c.state == State::Draining)
                     close(c);
             }
             if (all_.empty()) break;
         }
-        int timeout = handshakes.empty() ? 250 : 0;
-        int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), timeout);
+        int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 250);
         if (n < 0 && errno != EINTR) break;
-        handshakes.clear();
         for (int i = 0; i < n; ++i) {
             void* tag = events[i].data.ptr;
             if (tag == &wake_) {
@@ -315,20 +357,9 @@ void HttpFront::Loop::run() {
             } else {
                 C& c = *static_cast<C*>(tag);
                 if (c.closed) continue;
-                // Handshakes after everything else, a few a turn.
-                if (c.state == State::Handshake) {
-                    handshakes.push_back(&c);
-                    continue;
-                }
                 onEvent(c, events[i].events);
             }
         }
-        int budget = kHandshakesPerTurn;
-        std::size_t done = 0;
-        for (; done < handshakes.size() && budget > 0; ++done, --budget)
-            if (!handshakes[done]->closed) handshake(*handshakes[done]);
-        // The rest are reported again by epoll (level-triggered); meanwhile poll, not sleep.
-        handshakes.erase(handshakes.begin(), handshakes.begin() + static_cast<long>(done));
         for (C* c : graveyard_) delete c;
         graveyard_.clear();
         auto now = Steady::now();
@@ -360,7 +391,20 @@ void HttpFront::Loop::takeAnswers() {
     {
         std::lock_guard lock(mailMutex_);
         taken_.swap(mail_);
+        adoptedTaken_.swap(adopted_);
     }
+    for (auto& [c, done] : adoptedTaken_) {
+        if (!done) {
+            close(*c);
+            continue;
+        }
+        c->state = State::Head;
+        c->since = Steady::now();
+        list(*c);
+        watch(*c, EPOLLIN);
+        if (readSome(*c)) process(*c);
+    }
+    adoptedTaken_.clear();
     for (auto& [c, reply] : taken_) {
         if (c->closed) continue;
         send(*c, std::move(reply));
@@ -437,8 +481,8 @@ void HttpFront::Loop::accept() {
         c->remote = addressText(address);
         c->since = c->active = Steady::now();
         c->index = all_.size();
+        c->owner = this;
         all_.push_back(c);
-        list(*c);
         if (front_.tls_) {
             c->ssl = front_.tls_->accept(fd);
             if (!c->ssl) {
@@ -446,7 +490,11 @@ void HttpFront::Loop::accept() {
                 continue;
             }
             c->state = State::Handshake;
+            auto& handshakers = front_.handshakers_;
+            handshakers[nextHandshaker_++ % handshakers.size()]->post(c);
+            continue;
         }
+        list(*c);
         watch(*c, EPOLLIN);
     }
 }
@@ -524,31 +572,116 @@ void HttpFront::Loop::onEvent(C& c, std::uint32_t events) {
             if (!readSome(c)) return;
             process(c);
             return;
-        case State::Handshake:
-            handshake(c);
-            return;
+        case State::Handshake:  // on a handshaker
         case State::Working:
             (void)events;
             return;
     }
 }
 
-void HttpFront::Loop::handshake(C& c) {
+HttpFront::Handshaker::Handshaker() {
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("epoll: " + std::string(strerror(errno)));
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.ptr = nullptr;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+}
+
+HttpFront::Handshaker::~Handshaker() {
+    ::close(wake_);
+    ::close(epoll_);
+}
+
+void HttpFront::Handshaker::wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wake_, &one, sizeof one);
+}
+
+void HttpFront::Handshaker::post(Connection* connection) {
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = incoming_.empty();
+        incoming_.push_back(connection);
+    }
+    if (first) wake();
+}
+
+void HttpFront::Handshaker::handBack(Connection& c, bool done) {
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
+    Connection* last = mine_.back();
+    mine_[c.handshakeIndex] = last;
+    last->handshakeIndex = c.handshakeIndex;
+    mine_.pop_back();
+    c.owner->adopt(&c, done);
+}
+
+void HttpFront::Handshaker::step(Connection& c) {
     ERR_clear_error();
     int done = SSL_do_handshake(c.ssl);
-    if (done == 1) {
-        c.state = State::Head;
-        watch(c, EPOLLIN);
-        if (readSome(c)) process(c);
-        return;
-    }
+    if (done == 1) return handBack(c, true);
     int error = SSL_get_error(c.ssl, done);
+    std::uint32_t events = 0;
     if (error == SSL_ERROR_WANT_READ)
-        watch(c, EPOLLIN);
+        events = EPOLLIN;
     else if (error == SSL_ERROR_WANT_WRITE)
-        watch(c, EPOLLOUT);
+        events = EPOLLOUT;
     else
-        close(c);  // not TLS, a refused protocol or suite, a reset
+        return handBack(c, false);  // not TLS, a refused protocol or suite, a reset
+    epoll_event event{};
+    event.events = events;
+    event.data.ptr = &c;
+    epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &event);
+}
+
+void HttpFront::Handshaker::run(unsigned idleTimeoutSeconds) {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    std::vector<epoll_event> events(256);
+    std::vector<Connection*> taken;
+    auto lastTick = Steady::now();
+    while (!stopping) {
+        int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 250);
+        if (n < 0 && errno != EINTR) break;
+        for (int i = 0; i < n; ++i) {
+            auto* c = static_cast<Connection*>(events[i].data.ptr);
+            if (c) {
+                step(*c);
+                continue;
+            }
+            std::uint64_t count = 0;
+            [[maybe_unused]] auto read = ::read(wake_, &count, sizeof count);
+            {
+                std::lock_guard lock(mutex_);
+                taken.swap(incoming_);
+            }
+            for (Connection* added : taken) {
+                added->handshakeIndex = mine_.size();
+                mine_.push_back(added);
+                epoll_event event{};
+                event.events = EPOLLIN;
+                event.data.ptr = added;
+                epoll_ctl(epoll_, EPOLL_CTL_ADD, added->fd, &event);
+                step(*added);  // its ClientHello is usually here already
+            }
+            taken.clear();
+        }
+        auto now = Steady::now();
+        if (now - lastTick < std::chrono::milliseconds(250)) continue;
+        lastTick = now;
+        // A handshake has the time a request's head has.
+        auto limit = now - std::chrono::seconds(idleTimeoutSeconds);
+        for (std::size_t i = mine_.size(); i-- > 0;)
+            if (mine_[i]->since <= limit) handBack(*mine_[i], false);
+    }
+    for (std::size_t i = mine_.size(); i-- > 0;) handBack(*mine_[i], false);
+    std::lock_guard lock(mutex_);
+    for (Connection* c : incoming_) c->owner->adopt(c, false);
+    incoming_.clear();
 }
 
 bool HttpFront::Loop::readSome(C& c) {
@@ -934,6 +1067,13 @@ int HttpFront::start() {
         ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                           : reinterpret_cast<sockaddr_in&>(bound).sin_port);
     listener_ = fd;
+    if (tls_) {
+        for (unsigned i = 0; i < std::max(1u, settings_.loops); ++i)
+            handshakers_.push_back(std::make_unique<Handshaker>());
+        for (auto& handshaker : handshakers_)
+            handshaker->thread = std::thread(
+                [h = handshaker.get(), t = settings_.idleTimeoutSeconds] { h->run(t); });
+    }
     for (unsigned i = 0; i < std::max(1u, settings_.loops); ++i)
         loops_.push_back(std::make_unique<Loop>(*this, static_cast<int>(i)));
     for (auto& loop : loops_) loop->thread = std::thread([l = loop.get()] { l->run(); });
@@ -955,6 +1095,13 @@ void HttpFront::quiesce() {
 void HttpFront::stop() {
     if (loops_.empty()) return;
     quiesce();
+    // The handshakes under way end first: their connections go back to their loops, closed.
+    for (auto& handshaker : handshakers_) {
+        handshaker->stopping = true;
+        handshaker->wake();
+    }
+    for (auto& handshaker : handshakers_)
+        if (handshaker->thread.joinable()) handshaker->thread.join();
     for (auto& loop : loops_) {
         loop->stopping = true;
         loop->wake();
@@ -962,6 +1109,7 @@ void HttpFront::stop() {
     for (auto& loop : loops_)
         if (loop->thread.joinable()) loop->thread.join();
     loops_.clear();
+    handshakers_.clear();
 }
 
 }  // namespace zubrel::server

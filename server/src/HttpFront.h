@@ -61,6 +61,7 @@ class HttpFront {
     };
 
     class Loop;
+    class Handshaker;
     struct Connection;
     // A request answered later, from any thread, exactly once.
     class Pending {
@@ -95,6 +96,7 @@ class HttpFront {
 
   private:
     friend class Loop;
+    friend class Handshaker;
     bool admit(const void* address, unsigned length, std::uint64_t& key);
     void release(std::uint64_t key);
 
@@ -104,6 +106,7 @@ class HttpFront {
     Handler handler_;
     int listener_ = -1;
     std::vector<std::unique_ptr<Loop>> loops_;
+    std::vector<std::unique_ptr<Handshaker>> handshakers_;
     std::atomic<unsigned> open_ = 0;
     std::mutex addressMutex_;
     std::unordered_map<std::uint64_t, unsigned> perAddress_;

@@ -42,10 +42,13 @@ TlsContext::TlsContext(const std::string& certFile, const std::string& keyFile) 
             ctx_, "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256") !=
         1)
         fail("TLS 1.3 suites");
-    if (SSL_CTX_set1_groups_list(ctx_, "X25519:P-256:P-384") != 1) fail("TLS groups");
+    if (SSL_CTX_set1_groups_list(ctx_, "X25519:P-256:P-384:ffdhe2048") != 1) fail("TLS groups");
     SSL_CTX_set_dh_auto(ctx_, 1);
     SSL_CTX_set_options(
         ctx_, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_COMPRESSION);
+    // Resumption by tickets alone: a shared session cache is one more lock for every
+    // handshake and every close.
+    SSL_CTX_set_session_cache_mode(ctx_, SSL_SESS_CACHE_OFF);
     SSL_CTX_set_mode(ctx_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
                                SSL_MODE_RELEASE_BUFFERS);
     if (SSL_CTX_use_certificate_chain_file(ctx_, certFile.c_str()) != 1)

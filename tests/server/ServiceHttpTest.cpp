@@ -186,15 +186,18 @@ TEST(ServiceSetup, ServesHttpsWithTheGivenCertificate) {
 
 TEST(ServiceOptions, ParsesTheCommandLine) {
     std::string error;
-    auto o = parseOptions({"--listen", "[::1]:9000", "--db", "/x/y.db", "--threads", "4",
-                           "--tls-cert", "c", "--tls-key", "k", "--mail-command", "sendmail -t",
-                           "--log", "/x/log", "--max-per-address", "0", "--idle-timeout", "30"},
-                          error);
+    auto o = parseOptions(
+        {"--listen",       "[::1]:9000",  "--db",       "/x/y.db", "--threads",         "4",
+         "--loops",        "2",           "--tls-cert", "c",       "--tls-key",         "k",
+         "--mail-command", "sendmail -t", "--log",      "/x/log",  "--max-per-address", "0",
+         "--idle-timeout", "30"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->host, "::1");
     EXPECT_EQ(o->port, 9000);
     EXPECT_EQ(o->database, "/x/y.db");
     EXPECT_EQ(o->threads, 4u);
+    EXPECT_EQ(o->loops, 2u);
     EXPECT_EQ(o->mailCommand, "sendmail -t");
     EXPECT_EQ(o->logFile, "/x/log");
     EXPECT_EQ(o->maxPerAddress, 0u);
@@ -202,6 +205,7 @@ TEST(ServiceOptions, ParsesTheCommandLine) {
     for (auto bad : std::vector<std::vector<std::string>>{{"--listen", "nohost"},
                                                           {"--listen", "1.2.3.4:70000"},
                                                           {"--threads", "0"},
+                                                          {"--loops", "0"},
                                                           {"--idle-timeout", "0"},
                                                           {"--max-per-address", "-1"},
                                                           {"--db"},

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """The real zubrel-server on loopback against slow, idle, length-less and oversized
 requests, its per-address limit, its idle time-out, the modes of the files it creates and an
-admin command beside it.
+admin command beside it; its rate over a sweep of connection counts, many idle connections
+near the cap, ambiguous request framing and a port that is taken.
 Counts are scaled down from bench/server/probe.py so that each case takes a few seconds.
 
     connections.py --server PATH CASE
 """
 import argparse
+import errno
 import os
 import re
+import resource
 import shutil
 import socket
 import sqlite3
@@ -268,6 +271,114 @@ def case_slow_headers(server):
         check(seconds > 1.5, f"closed after {seconds:.1f} s, before its time")
 
 
+def wrk_rate(port, connections, seconds=1):
+    out = subprocess.run(["wrk", f"-t{min(4, connections)}", f"-c{connections}", f"-d{seconds}s",
+                          f"http://127.0.0.1:{port}/health"], capture_output=True, text=True,
+                         timeout=seconds + 30).stdout
+    check("Non-2xx" not in out, f"wrk -c{connections}: {out}")
+    return float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+
+
+def case_connection_sweep(server):
+    """No connection count makes the service nearly stop: every count keeps at least half
+    the rate at 64 connections (below 16, a share of it: one client waits for each reply).
+    Run without the per-address limit: wrk's connections all come from one address."""
+    reference = max(wrk_rate(server.port, 64), wrk_rate(server.port, 64))
+    rates = {}
+    for count in (1, 8, 16, 127, 128, 129, 255, 256, 257, 511, 512, 513, 1000):
+        floor = reference / 2 * min(1.0, count / 16)
+        rate = wrk_rate(server.port, count)
+        if rate < floor:  # a loaded machine has slow seconds; a stall stays
+            rate = max(rate, wrk_rate(server.port, count, seconds=2))
+        rates[count] = rate
+        check(rate >= floor, f"{count} connections: {rate:.0f} req/s, at 64: {reference:.0f}")
+    print(f"at 64: {reference:.0f} req/s;",
+          ", ".join(f"{count}: {rate:.0f}" for count, rate in rates.items()))
+
+
+def is_closed(s):
+    try:
+        return s.recv(1, socket.MSG_DONTWAIT) == b""
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+
+
+def case_idle_pressure(server):
+    """10,000 idle connections from 40 addresses, each below its per-address limit, would
+    fill the cap: the longest idle ones make room and new clients are served at once."""
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 20000)), hard))
+    idle = []
+    for i in range(10000):
+        s = socket.socket()
+        s.bind((f"127.0.0.{10 + i // 250}", 0))
+        s.setblocking(False)
+        try:
+            s.connect(("127.0.0.1", server.port))
+        except BlockingIOError:
+            pass
+        idle.append(s)
+    time.sleep(1)  # all accepted
+    worst = 0.0
+    for _ in range(50):
+        try:
+            seconds, status, body = timed(server, "GET", "/health", source="127.0.0.200")
+        except (OSError, ConnectionError) as e:
+            raise SystemExit(f"FAILED: a new client beside 10,000 idle ones got no reply: {e}")
+        check((status, body) == (200, "ok"), f"a new client got {status} {body!r}")
+        worst = max(worst, seconds)
+    check(worst < 1.0, f"slowest new client {worst:.2f} s")
+    closed = [i for i, s in enumerate(idle) if is_closed(s)]
+    check(len(closed) >= 1000, f"only {len(closed)} idle connections were closed")
+    # Those opened last have been idle the shortest time: they stay.
+    check(max(closed) < 5000, f"idle connection {max(closed)} of 10,000 was closed")
+    print(f"{len(closed)} idle connections closed, the newest of them opened as number "
+          f"{max(closed) + 1}; slowest new client {worst * 1000:.1f} ms")
+    for s in idle:
+        s.close()
+
+
+def case_framing(server):
+    """A request whose body length or target host is ambiguous is refused with 400."""
+    target = b"/GameReadV03.php?GameType=4&idPlayer=0&RP=1&Year=0&Month=0&idTournament=0"
+    cases = [
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd",
+         400),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: 3, 4\r\n\r\nabcd", 400),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\nContent-Length: 3\r\n\r\nabc",
+         200),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n"
+         b"Transfer-Encoding: chunked\r\n\r\nabc", 400),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nContent-Length : 3\r\n\r\nabc", 400),
+        (b"POST %s HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 400),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\nX-A: 1\r\n folded\r\n\r\n", 400),
+        (b"POST %s HTTP/1.0\r\n\r\n", 200),
+        (b"POST %s HTTP/1.1\r\nHost: x\r\n\r\n", 200),
+    ]
+    for text, expected in cases:
+        with server.connect(timeout=3) as s:
+            s.sendall(text % target)
+            status, _ = read_reply(s)
+        check(status == expected, f"{text!r}: {status}, not {expected}")
+
+
+def case_port_in_use(binary, folder):
+    """A taken port: the service says which address and why, and exits with 1."""
+    taken = socket.socket()
+    taken.bind(("127.0.0.1", 0))
+    taken.listen()
+    port = taken.getsockname()[1]
+    run = subprocess.run([binary, "--listen", f"127.0.0.1:{port}", "--db",
+                          os.path.join(folder, "z.db")], capture_output=True, text=True, timeout=20)
+    taken.close()
+    check(run.returncode == 1, f"exit code {run.returncode}")
+    check(f"127.0.0.1:{port}: {os.strerror(errno.EADDRINUSE)}" in run.stderr and
+          "port 0" not in run.stderr, "the message: " + run.stderr)
+
+
 def mode(path):
     return stat.S_IMODE(os.stat(path).st_mode)
 
@@ -334,10 +445,14 @@ def main():
     folder = tempfile.mkdtemp(prefix="zubrel-conn-")
     extra = {"per_address_limit": ["--max-per-address", "4"],
              "idle_timeout": ["--idle-timeout", "1"],
-             "slow_headers": ["--idle-timeout", "2"]}.get(args.case, [])
+             "slow_headers": ["--idle-timeout", "2"],
+             "connection_sweep": ["--max-per-address", "0"],
+             "idle_pressure": ["--idle-timeout", "120"]}.get(args.case, [])
     try:
         if args.case in ("file_modes", "admin_beside_service"):
             globals()["run_" + args.case](args.server, folder)
+        elif args.case == "port_in_use":
+            case_port_in_use(args.server, folder)
         else:
             server = Server(args.server, folder, *extra)
             try:
