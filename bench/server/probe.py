@@ -6,8 +6,12 @@
   idle  1,000 kept-alive connections are opened and left idle (spread over ten loopback
         addresses, below the per-address limit); then one more client measures the p99 of
         /health (goal < 50 ms), and the idle ones are checked to be still open and served.
+  full  10,000 idle connections from 40 addresses (250 each, below the per-address limit)
+        would fill the cap; 1,000 new clients then connect one after another and ask
+        /health: the p99 of their replies, connection included (goal < 50 ms), and how many
+        idle ones were closed to make room (the longest idle first).
 
-    bench/server/probe.py [--server PATH] [--duration SECONDS] [slow] [idle]
+    bench/server/probe.py [--server PATH] [--duration SECONDS] [slow] [idle] [full]
 """
 import argparse
 import os
@@ -88,6 +92,50 @@ def probe_idle(service, duration, count=1000, per_address=100):
     print(f"  idle connections still served afterwards: {alive} of {count}")
 
 
+def probe_full(service, duration, count=10000, per_address=250, clients=1000):
+    import time
+    idle = []
+    for i in range(count):
+        s = socket.socket()
+        s.bind((f"127.0.0.{10 + i // per_address}", 0))
+        s.setblocking(False)
+        try:
+            s.connect(("127.0.0.1", service.port))
+        except BlockingIOError:
+            pass
+        idle.append(s)
+    time.sleep(1)
+    times = []
+    failed = 0
+    for _ in range(clients):
+        start = time.monotonic()
+        try:
+            with connect(service.port, "127.0.0.200") as s:
+                s.sendall(REQUEST)
+                if reply(s):
+                    times.append((time.monotonic() - start) * 1000)
+                else:
+                    failed += 1
+        except OSError:
+            failed += 1
+    closed = 0
+    for s in idle:
+        try:
+            closed += s.recv(1, socket.MSG_DONTWAIT) == b""
+        except BlockingIOError:
+            pass
+        except OSError:
+            closed += 1
+        s.close()
+    times.sort()
+    p99 = times[int(len(times) * 0.99) - 1] if times else float("inf")
+    print(f"full: {count} idle connections from {count // per_address} addresses, then "
+          f"{clients} new clients one after another")
+    print(f"  health  p99 {p99:7.2f} ms (connection included)   {p99 / GOAL_MS:5.2f} x goal "
+          f"({GOAL_MS:g} ms); {failed} not served")
+    print(f"  idle connections closed to make room: {closed} of {count}")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--server", default=os.path.join(bench.ROOT, "build/release/server/zubrel-server"))
@@ -103,7 +151,7 @@ def main():
     service = bench.Service(bench.release_server(args.server), args.port)
     try:
         for probe in args.probes:
-            {"slow": probe_slow, "idle": probe_idle}[probe](service, args.duration)
+            {"slow": probe_slow, "idle": probe_idle, "full": probe_full}[probe](service, args.duration)
     finally:
         service.close()
 
