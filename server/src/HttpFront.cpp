@@ -229,6 +229,9 @@ class HttpFront::Loop {
     void list(C& c);
     void unlist(C& c);
     void evictIdle();
+    // Above the pressure mark: the loop whose oldest waiting connection has waited longest
+    // closes it, this one at once or another when it wakes.
+    void makeRoom();
     void tick(Steady::time_point now);
     void takeAnswers();
     void updateDate();
@@ -240,6 +243,9 @@ class HttpFront::Loop {
     std::vector<C*> all_;
     std::vector<C*> graveyard_;
     C* oldest_ = nullptr;  // the list of those waiting for a head, oldest first
+    // Since when oldest_ waits (as of this loop's last turn), for the other loops to read.
+    std::atomic<std::int64_t> oldestSince_{INT64_MAX};
+    std::atomic<int> evictions_{0};  // asked of this loop by others
     C* newest_ = nullptr;
     std::mutex mailMutex_;
     std::vector<std::pair<C*, HttpReply>> mail_;
@@ -360,6 +366,9 @@ void HttpFront::Loop::run() {
                 onEvent(c, events[i].events);
             }
         }
+        for (int asked = evictions_.exchange(0); asked > 0; --asked) evictIdle();
+        oldestSince_.store(oldest_ ? oldest_->since.time_since_epoch().count() : INT64_MAX,
+                           std::memory_order_relaxed);
         for (C* c : graveyard_) delete c;
         graveyard_.clear();
         auto now = Steady::now();
@@ -449,6 +458,24 @@ void HttpFront::Loop::evictIdle() {
     }
 }
 
+void HttpFront::Loop::makeRoom() {
+    Loop* target = this;
+    std::int64_t best = oldest_ ? oldest_->since.time_since_epoch().count() : INT64_MAX;
+    for (auto& loop : front_.loops_) {
+        std::int64_t since = loop->oldestSince_.load(std::memory_order_relaxed);
+        if (loop.get() != this && since < best) {
+            best = since;
+            target = loop.get();
+        }
+    }
+    if (target == this) {
+        evictIdle();
+    } else {
+        target->evictions_.fetch_add(1);
+        target->wake();
+    }
+}
+
 void HttpFront::Loop::accept() {
     const unsigned cap = front_.settings_.maxConnections;
     for (int taken = 0; taken < 64; ++taken) {
@@ -458,7 +485,8 @@ void HttpFront::Loop::accept() {
                          SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;  // EAGAIN: another loop took it, or nothing left
         if (front_.open_.load() * 100 >= static_cast<std::uint64_t>(cap) * kPressurePercent)
-            evictIdle();
+            makeRoom();
+        if (front_.open_.load() >= cap) evictIdle();  // full: room now, from this loop
         if (front_.open_.load() >= cap) {
             ::close(fd);
             continue;

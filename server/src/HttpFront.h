@@ -28,7 +28,7 @@ struct HttpReply {
     std::string path;   // for the log; never the query
     std::string owned;  // the body, unless `kept` holds it
     std::shared_ptr<const void> kept;
-    std::string_view keptBody;  // inside *kept
+    std::string_view keptBody;                                 // inside *kept
     std::vector<std::pair<const char*, std::string>> headers;  // further fields
 
     std::string_view body() const { return kept ? keptBody : std::string_view(owned); }

@@ -301,8 +301,25 @@ def is_closed(s):
         return s.recv(1, socket.MSG_DONTWAIT) == b""
     except BlockingIOError:
         return False
-    except OSError:
+    except ConnectionResetError:
         return True
+
+
+def wait_connected(sockets, seconds=20):
+    """Waits until every non-blocking connect is through; fails on one refused."""
+    import select
+    poller = select.poll()
+    pending = {s.fileno(): s for s in sockets}
+    for fd in pending:
+        poller.register(fd, select.POLLOUT)
+    deadline = time.monotonic() + seconds
+    while pending and time.monotonic() < deadline:
+        for fd, _ in poller.poll(100):
+            s = pending.pop(fd)
+            poller.unregister(fd)
+            error = s.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR)
+            check(error == 0, f"a connection failed: {os.strerror(error)}")
+    check(not pending, f"{len(pending)} connections were not accepted in {seconds} s")
 
 
 def case_idle_pressure(server):
@@ -320,7 +337,8 @@ def case_idle_pressure(server):
         except BlockingIOError:
             pass
         idle.append(s)
-    time.sleep(1)  # all accepted
+    wait_connected(idle)
+    time.sleep(0.5)  # accepted by the service too
     worst = 0.0
     for _ in range(50):
         try:
@@ -332,8 +350,11 @@ def case_idle_pressure(server):
     check(worst < 1.0, f"slowest new client {worst:.2f} s")
     closed = [i for i, s in enumerate(idle) if is_closed(s)]
     check(len(closed) >= 1000, f"only {len(closed)} idle connections were closed")
-    # Those opened last have been idle the shortest time: they stay.
-    check(max(closed) < 5000, f"idle connection {max(closed)} of 10,000 was closed")
+    # The longest idle go first. Each loop closes its own oldest, chosen from what the loops
+    # saw at their last turn: nearly, not strictly, the oldest of all.
+    oldest = sum(i < 3000 for i in closed) / len(closed)
+    check(oldest >= 0.9, f"only {oldest:.0%} of the closed were among the 3,000 oldest")
+    check(max(closed) < 8000, f"idle connection {max(closed)} of 10,000 was closed")
     print(f"{len(closed)} idle connections closed, the newest of them opened as number "
           f"{max(closed) + 1}; slowest new client {worst * 1000:.1f} ms")
     for s in idle:
