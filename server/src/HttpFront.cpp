@@ -463,7 +463,8 @@ void HttpFront::Loop::makeRoom() {
     std::int64_t best = oldest_ ? oldest_->since.time_since_epoch().count() : INT64_MAX;
     for (auto& loop : front_.loops_) {
         std::int64_t since = loop->oldestSince_.load(std::memory_order_relaxed);
-        if (loop.get() != this && since < best) {
+        // One already asked has not had its turn yet: its figure is stale.
+        if (loop.get() != this && since < best && loop->evictions_.load() == 0) {
             best = since;
             target = loop.get();
         }
@@ -577,7 +578,10 @@ void HttpFront::Loop::close(C& c) {
         SSL_free(c.ssl);
         c.ssl = nullptr;
     }
-    ::close(c.fd);  // leaves the epoll set with it
+    // Out of the set first: a child forked meanwhile (the tests' openssl, a mail command)
+    // holds the socket until its exec, and epoll would go on reporting it.
+    unwatch(c);
+    ::close(c.fd);
     front_.release(c.addressKey);
     --front_.open_;
     C* last = all_.back();

@@ -355,8 +355,9 @@ def case_idle_pressure(server):
     oldest = sum(i < 3000 for i in closed) / len(closed)
     check(oldest >= 0.9, f"only {oldest:.0%} of the closed were among the 3,000 oldest")
     check(max(closed) < 8000, f"idle connection {max(closed)} of 10,000 was closed")
-    print(f"{len(closed)} idle connections closed, the newest of them opened as number "
-          f"{max(closed) + 1}; slowest new client {worst * 1000:.1f} ms")
+    print(f"{len(closed)} idle connections closed, {oldest:.0%} of them among the 3,000 oldest, "
+          f"the newest opened as number {max(closed) + 1}; slowest new client "
+          f"{worst * 1000:.1f} ms")
     for s in idle:
         s.close()
 
