@@ -229,9 +229,10 @@ class HttpFront::Loop {
     void list(C& c);
     void unlist(C& c);
     void evictIdle();
-    // Above the pressure mark: the loop whose oldest waiting connection has waited longest
-    // closes it, this one at once or another when it wakes.
-    void makeRoom();
+    // A connection another loop accepted for this one (or this one itself): above the
+    // pressure mark, its arrival closes this loop's longest-idle connection.
+    void settle(int fd, std::uint64_t key, std::string remote);
+    void arrive(int fd, std::uint64_t key, std::string remote);
     void tick(Steady::time_point now);
     void takeAnswers();
     void updateDate();
@@ -243,9 +244,13 @@ class HttpFront::Loop {
     std::vector<C*> all_;
     std::vector<C*> graveyard_;
     C* oldest_ = nullptr;  // the list of those waiting for a head, oldest first
-    // Since when oldest_ waits (as of this loop's last turn), for the other loops to read.
-    std::atomic<std::int64_t> oldestSince_{INT64_MAX};
-    std::atomic<int> evictions_{0};  // asked of this loop by others
+    struct Arrival {
+        int fd;
+        std::uint64_t key;
+        std::string remote;
+    };
+    std::vector<Arrival> arrivals_;
+    std::vector<Arrival> arrivalsTaken_;
     C* newest_ = nullptr;
     std::mutex mailMutex_;
     std::vector<std::pair<C*, HttpReply>> mail_;
@@ -276,7 +281,12 @@ HttpFront::Loop::Loop(HttpFront& front, int index) : front_(front), index_(index
 }
 
 HttpFront::Loop::~Loop() {
-    for (C* c : all_) close(*c);
+    for (auto& arrival : arrivals_) {
+        ::close(arrival.fd);
+        front_.release(arrival.key);
+        --front_.open_;
+    }
+    while (!all_.empty()) close(*all_.back());
     for (C* c : graveyard_) delete c;
     ::close(wake_);
     ::close(epoll_);
@@ -291,7 +301,7 @@ void HttpFront::Loop::post(C* connection, HttpReply reply) {
     bool first = false;
     {
         std::lock_guard lock(mailMutex_);
-        first = mail_.empty() && adopted_.empty();
+        first = mail_.empty() && adopted_.empty() && arrivals_.empty();
         mail_.emplace_back(connection, std::move(reply));
     }
     if (first) wake();
@@ -301,7 +311,7 @@ void HttpFront::Loop::adopt(C* connection, bool done) {
     bool first = false;
     {
         std::lock_guard lock(mailMutex_);
-        first = mail_.empty() && adopted_.empty();
+        first = mail_.empty() && adopted_.empty() && arrivals_.empty();
         adopted_.emplace_back(connection, done);
     }
     if (first) wake();
@@ -366,9 +376,6 @@ void HttpFront::Loop::run() {
                 onEvent(c, events[i].events);
             }
         }
-        for (int asked = evictions_.exchange(0); asked > 0; --asked) evictIdle();
-        oldestSince_.store(oldest_ ? oldest_->since.time_since_epoch().count() : INT64_MAX,
-                           std::memory_order_relaxed);
         for (C* c : graveyard_) delete c;
         graveyard_.clear();
         auto now = Steady::now();
@@ -401,7 +408,10 @@ void HttpFront::Loop::takeAnswers() {
         std::lock_guard lock(mailMutex_);
         taken_.swap(mail_);
         adoptedTaken_.swap(adopted_);
+        arrivalsTaken_.swap(arrivals_);
     }
+    for (auto& arrival : arrivalsTaken_) settle(arrival.fd, arrival.key, std::move(arrival.remote));
+    arrivalsTaken_.clear();
     for (auto& [c, done] : adoptedTaken_) {
         if (!done) {
             close(*c);
@@ -458,23 +468,37 @@ void HttpFront::Loop::evictIdle() {
     }
 }
 
-void HttpFront::Loop::makeRoom() {
-    Loop* target = this;
-    std::int64_t best = oldest_ ? oldest_->since.time_since_epoch().count() : INT64_MAX;
-    for (auto& loop : front_.loops_) {
-        std::int64_t since = loop->oldestSince_.load(std::memory_order_relaxed);
-        // One already asked has not had its turn yet: its figure is stale.
-        if (loop.get() != this && since < best && loop->evictions_.load() == 0) {
-            best = since;
-            target = loop.get();
-        }
+void HttpFront::Loop::arrive(int fd, std::uint64_t key, std::string remote) {
+    bool first = false;
+    {
+        std::lock_guard lock(mailMutex_);
+        first = mail_.empty() && adopted_.empty() && arrivals_.empty();
+        arrivals_.push_back({fd, key, std::move(remote)});
     }
-    if (target == this) {
-        evictIdle();
-    } else {
-        target->evictions_.fetch_add(1);
-        target->wake();
+    if (first) wake();
+}
+
+void HttpFront::Loop::settle(int fd, std::uint64_t key, std::string remote) {
+    const std::uint64_t cap = front_.settings_.maxConnections;
+    if (front_.open_.load() * 100 >= cap * kPressurePercent) evictIdle();
+    auto* c = new C;
+    c->fd = fd;
+    c->addressKey = key;
+    c->remote = std::move(remote);
+    c->since = c->active = Steady::now();
+    c->index = all_.size();
+    c->owner = this;
+    all_.push_back(c);
+    if (front_.tls_) {
+        c->ssl = front_.tls_->accept(fd);
+        if (!c->ssl) return close(*c);
+        c->state = State::Handshake;
+        auto& handshakers = front_.handshakers_;
+        handshakers[nextHandshaker_++ % handshakers.size()]->post(c);
+        return;
     }
+    list(*c);
+    watch(*c, EPOLLIN);
 }
 
 void HttpFront::Loop::accept() {
@@ -485,8 +509,6 @@ void HttpFront::Loop::accept() {
         int fd = accept4(front_.listener_, reinterpret_cast<sockaddr*>(&address), &length,
                          SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;  // EAGAIN: another loop took it, or nothing left
-        if (front_.open_.load() * 100 >= static_cast<std::uint64_t>(cap) * kPressurePercent)
-            makeRoom();
         if (front_.open_.load() >= cap) evictIdle();  // full: room now, from this loop
         if (front_.open_.load() >= cap) {
             ::close(fd);
@@ -504,27 +526,15 @@ void HttpFront::Loop::accept() {
         ++front_.open_;
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        auto* c = new C;
-        c->fd = fd;
-        c->addressKey = key;
-        c->remote = addressText(address);
-        c->since = c->active = Steady::now();
-        c->index = all_.size();
-        c->owner = this;
-        all_.push_back(c);
-        if (front_.tls_) {
-            c->ssl = front_.tls_->accept(fd);
-            if (!c->ssl) {
-                close(*c);
-                continue;
-            }
-            c->state = State::Handshake;
-            auto& handshakers = front_.handshakers_;
-            handshakers[nextHandshaker_++ % handshakers.size()]->post(c);
-            continue;
-        }
-        list(*c);
-        watch(*c, EPOLLIN);
+        // The loops take the connections in turn, whichever accepted them: each holds an even
+        // share of every moment's connections, so the longest-idle of any loop is about the
+        // longest-idle of all.
+        auto& loops = front_.loops_;
+        Loop* owner = loops[front_.nextLoop_++ % loops.size()].get();
+        if (owner == this)
+            settle(fd, key, addressText(address));
+        else
+            owner->arrive(fd, key, addressText(address));
     }
 }
 

@@ -108,6 +108,7 @@ class HttpFront {
     std::vector<std::unique_ptr<Loop>> loops_;
     std::vector<std::unique_ptr<Handshaker>> handshakers_;
     std::atomic<unsigned> open_ = 0;
+    std::atomic<unsigned> nextLoop_ = 0;
     std::mutex addressMutex_;
     std::unordered_map<std::uint64_t, unsigned> perAddress_;
     std::mutex quiesceMutex_;

@@ -159,6 +159,22 @@ def case_handshake_load(server):
           f"p99 {beside_handshakes:.1f} ms beside handshakes, {beside_requests:.2f} ms beside requests")
 
 
+def case_testssl(server):
+    """testssl.sh's view of protocols, the server's order, forward secrecy and
+    renegotiation."""
+    if not shutil.which("testssl"):
+        print("testssl (Debian testssl.sh) is missing: skipped")
+        raise SystemExit(77)
+    out = subprocess.run(["testssl", "--quiet", "--color", "0", "--warnings", "batch", "-p", "-P",
+                          "-R", "-f", f"127.0.0.1:{server.port}"], capture_output=True, text=True,
+                         timeout=240).stdout
+    for pattern in (r"SSLv3\s+not offered", r"TLS 1\s+not offered", r"TLS 1\.1\s+not offered",
+                    r"TLS 1\.2\s+offered", r"TLS 1\.3\s+offered", r"Has server cipher order\?\s+yes",
+                    r"(P)?FS is offered \(OK\)",
+                    r"Secure Client-Initiated Renegotiation\s+not vulnerable"):
+        check(re.search(pattern, out), f"testssl: no {pattern!r} in\n{out}")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--server", required=True)
