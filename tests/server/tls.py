@@ -19,12 +19,18 @@ from connections import check  # noqa: E402
 
 
 class TlsServer:
-    def __init__(self, binary, folder):
+    def __init__(self, binary, folder, key=None):
         self.cert = os.path.join(folder, "cert.pem")
-        key = os.path.join(folder, "key.pem")
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                        "-keyout", key, "-out", self.cert], check=True, capture_output=True)
+        if key is None:
+            key = os.path.join(folder, "key.pem")
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days",
+                            "1", "-subj", "/CN=127.0.0.1", "-addext",
+                            "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", self.cert],
+                           check=True, capture_output=True)
+        else:
+            subprocess.run(["openssl", "req", "-x509", "-key", key, "-days", "1", "-subj",
+                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-out",
+                            self.cert], check=True, capture_output=True)
         self.log = os.path.join(folder, "server.log")
         self.proc = subprocess.Popen(
             [binary, "--listen", "127.0.0.1:0", "--db", os.path.join(folder, "z.db"),
@@ -117,46 +123,63 @@ def case_renegotiation(server):
           "the renegotiation went through: " + after[-500:])
 
 
-def wrk_p99(server, seconds):
-    """The p99 in ms of one kept-alive client asking /health."""
-    out = subprocess.run(["wrk", "-t1", "-c1", f"-d{seconds}s", "--latency",
-                          f"https://127.0.0.1:{server.port}/health"],
-                         capture_output=True, text=True, timeout=seconds + 30).stdout
+def wrk_p99(server, seconds, beside=None):
+    """The p99 in ms of one kept-alive client asking /health; beside() is called once its
+    connection is made, and returns what to wait for at the end."""
+    proc = subprocess.Popen(["wrk", "-t1", "-c1", f"-d{seconds}s", "--latency",
+                             f"https://127.0.0.1:{server.port}/health"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    after = None
+    if beside:
+        time.sleep(0.5)  # connected: its own handshake is not what is measured
+        after = beside()
+    out, _ = proc.communicate(timeout=seconds + 30)
+    if after:
+        after()
     found = re.search(r"99%\s+([\d.]+)(us|ms|s)\b", out)
     check(found is not None, "wrk: " + out)
     value = float(found.group(1))
     return value * {"us": 0.001, "ms": 1.0, "s": 1000.0}[found.group(2)]
 
 
+def handshake_seconds(server, count=5):
+    """The shortest of a few handshakes of a client alone."""
+    best = float("inf")
+    for _ in range(count):
+        start = time.monotonic()
+        out = s_client(server, "-tls1_3")
+        best = min(best, time.monotonic() - start)
+        check(negotiated(out) is not None, "a handshake failed: " + out[-300:])
+    return best
+
+
 def case_handshake_load(server):
-    """64 clients doing handshake after handshake hold a normal client up no more than 64
-    clients sending requests as fast as they can on open connections: handshakes run on
-    several loops, a few at a time, after the other connections' work."""
-    # The load runs at the lowest priority, so that on a busy machine the clients' own work
-    # does not stand between the normal client and the service.
-    busy = subprocess.Popen(["nice", "-n", "19", "wrk", "-t4", "-c64", "-d5s", f"https://127.0.0.1:{server.port}/health"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
-    beside_requests = wrk_p99(server, 3)
-    busy.wait(timeout=30)
-    load = [subprocess.Popen(["nice", "-n", "19", "openssl", "s_time", "-connect", f"127.0.0.1:{server.port}",
-                              "-new", "-time", "5"], stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, text=True) for _ in range(64)]
-    time.sleep(1)
-    beside_handshakes = wrk_p99(server, 3)
+    """64 clients doing handshake after handshake hold a normal client's requests up by far
+    less than one handshake: handshakes run on threads of their own, never on the loops. The
+    key is RSA-8192, so that a handshake's signature costs the service some 20 ms and little
+    else matters (its clients' work is small beside it)."""
+    alone = wrk_p99(server, 2)
+    handshake = handshake_seconds(server) * 1000
+    load = []
+
+    def start():
+        load.extend(subprocess.Popen(["openssl", "s_time", "-connect",
+                                      f"127.0.0.1:{server.port}", "-new", "-time", "5"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                    for _ in range(64))
+
+    beside = wrk_p99(server, 5, beside=start)
     handshakes = 0
     for proc in load:
-        out, _ = proc.communicate(timeout=30)
+        out, _ = proc.communicate(timeout=60)
         found = re.search(r"(\d+) connections in (\d+) real seconds", out)
         if found:
             handshakes += int(found.group(1)) / max(int(found.group(2)), 1)
-    print(f"a normal client's p99: {beside_requests:.2f} ms beside 64 busy connections, "
-          f"{beside_handshakes:.2f} ms beside 64 handshake loops ({handshakes:.0f} handshakes/s)")
+    print(f"a normal client's p99: {alone:.2f} ms alone, {beside:.2f} ms beside 64 handshake "
+          f"loops ({handshakes:.0f} handshakes/s; one handshake alone {handshake:.1f} ms)")
     check(handshakes > 0, "no handshake was made")
-    # Generous, for a loaded machine: one loop doing every handshake held it 5 to 40 times
-    # longer.
-    check(beside_handshakes < 3 * max(beside_requests, 3.0),
-          f"p99 {beside_handshakes:.1f} ms beside handshakes, {beside_requests:.2f} ms beside requests")
+    # One loop doing every handshake held a request for many signatures (0.5 to 0.9 s).
+    check(beside < handshake, f"p99 {beside:.1f} ms beside handshakes of {handshake:.1f} ms")
 
 
 def case_testssl(server):
@@ -182,7 +205,8 @@ def main():
     args = p.parse_args()
     folder = tempfile.mkdtemp(prefix="zubrel-tls-")
     try:
-        server = TlsServer(args.server, folder)
+        key = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rsa8192-test-key.pem")
+        server = TlsServer(args.server, folder, key if args.case == "handshake_load" else None)
         try:
             globals()["case_" + args.case](server)
             check(server.proc.poll() is None, "the service ended")
