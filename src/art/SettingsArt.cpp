@@ -118,10 +118,12 @@ void addSettings(Strips& strips) {
                                                cairo_rectangle(cr, 24, 110, 624, 1.5);
                                                cairo_fill(cr);
                                            }});
-    strips.add("spr_SettingsRow", {1, 300, 46, [](cairo_t* cr, int) {
+    // a slot of another player: frame 0 holds one (the bar marks it), frame 1 is empty
+    strips.add("spr_SettingsRow", {2, 300, 46, [](cairo_t* cr, int f) {
                                        roundedRect(cr, 0, 0, 300, 46, 10);
                                        setColor(cr, kPale);
                                        cairo_fill(cr);
+                                       if (f == 1) return;
                                        setColor(cr, kNavy, 0.5);
                                        cairo_rectangle(cr, 0, 10, 4, 26);
                                        cairo_fill(cr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shell/Text.h"
 #include "game/GameLayout.h"
 #include "game/GameLook.h"
 #include "game/GameText.h"
@@ -77,6 +78,21 @@ void GameBackground::onDraw(Canvas& canvas) {
     if (kind_ == Table1 || kind_ == Table4) drawRowNames(canvas);
 }
 
+namespace {
+
+float rowNamesSize(const Canvas& canvas, const TextStyle& style) {
+    float size = 0;
+    for (int r = 0; r < 17; ++r) {
+        for (const std::string& name : {rowShortName(r, false), rowShortName(r, true)}) {
+            const float s = sharedSize(canvas, style, {name.c_str()});
+            if (s > 0 && (size == 0 || s < size)) size = s;
+        }
+    }
+    return size;
+}
+
+}  // namespace
+
 void GameBackground::drawRowNames(Canvas& canvas) const {
     const bool dark = app_.settings.SettingsLayoutTheme == 1;
     TextStyle style;
@@ -87,6 +103,8 @@ void GameBackground::drawRowNames(Canvas& canvas) const {
     // that "Straight" and "Skupaj" stay whole at a size that reads.
     style.maxWidth = layout::kNameBandW + layout::kNameMargin;
     style.color = dark ? Color{226, 232, 224} : Color{40, 48, 72};
+    // every name at one size: the one at which the longest of either language fits
+    style.maxSize = rowNamesSize(canvas, style);
     // Over the planets the sheet is translucent: a light plate under each name keeps it
     // readable wherever the field shows through.
     const bool planet = layout::planet(app_);

@@ -31,9 +31,13 @@ bool slovenian(const App& app) {
 
 }  // namespace
 
-std::string rowShortName(const App& app, int row) {
+std::string rowShortName(int row, bool sl) {
     if (row < 0 || row >= 17) return {};
-    return slovenian(app) ? kRowsSL[row] : kRowsEN[row];
+    return sl ? kRowsSL[row] : kRowsEN[row];
+}
+
+std::string rowShortName(const App& app, int row) {
+    return rowShortName(row, slovenian(app));
 }
 
 std::string justForFunLabel(const App& app) {

@@ -8,6 +8,8 @@ namespace zubrel {
 
 // The short name of a table row, written beside the cells.
 std::string rowShortName(const App& app, int row);
+// The same in the language asked for.
+std::string rowShortName(int row, bool slovenian);
 std::string justForFunLabel(const App& app);
 
 }  // namespace zubrel

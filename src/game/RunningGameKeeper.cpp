@@ -53,43 +53,53 @@ bool RunningGameKeeper::offer() {
     switch (owner(kept)) {
         case Owner::Current:
             if (unregistered(app_)) {
-                text = done ? tr(app_, "Your last game ended but was not saved.#Save it now?",
-                                 "Tvoja zadnja igra je končana, a ni shranjena.#Jo shranim zdaj?")
-                            : tr(app_, "Continue the game you left?#No starts a new game.",
-                                 "Želiš nadaljevati prekinjeno igro?#Ne začne novo igro.");
+                text =
+                    done
+                        ? tr(app_, "Your last game ended but was not saved.#Save it now?",
+                             "Tvoja zadnja igra je končana, a ni shranjena.#Jo shranim zdaj?")
+                        : tr(app_, "Continue the game you left?#Answering No starts a new game.",
+                             "Želiš nadaljevati prekinjeno igro?#Z odgovorom Ne začneš novo igro.");
             } else {
                 const std::string& name = app_.player.PlayerName;
                 text =
-                    done ? name + tr(app_, ", your last game ended but was not saved.#Save it now?",
-                                     ", tvoja zadnja igra je končana, a ni shranjena.#Jo "
-                                     "shranim zdaj?")
-                         : name + tr(app_, ", continue the game you left?#No starts a new game.",
-                                     ", želiš nadaljevati prekinjeno igro?#Ne začne novo igro.");
+                    done
+                        ? name + tr(app_, ", your last game ended but was not saved.#Save it now?",
+                                    ", tvoja zadnja igra je končana, a ni shranjena.#Jo "
+                                    "shranim zdaj?")
+                        : name + tr(app_,
+                                    ", continue the game you left?#Answering No starts a new game.",
+                                    ", želiš nadaljevati prekinjeno igro?#Z odgovorom Ne začneš "
+                                    "novo igro.");
             }
             break;
         case Owner::Other: {
             const std::string& name = kept.PlayerName;
             text = done ? tr(app_, "The last game of ", "Zadnja igra igralca ") + name +
-                              tr(app_, " ended but was not saved.#Yes switches to ",
-                                 " je končana, a ni shranjena.#Da izbere igralca ") +
-                              name + tr(app_, " and saves it.", " in jo shrani.")
+                              tr(app_, " ended but was not saved.#Answering Yes switches to ",
+                                 " je končana, a ni shranjena.#Z odgovorom Da izbereš igralca ") +
+                              name + tr(app_, " and saves it.", " in jo shraniš.")
                         : tr(app_, "Continue the game ", "Želiš nadaljevati igro igralca ") + name +
-                              tr(app_, " left?#Yes switches to ", "?#Da izbere igralca ") + name +
-                              tr(app_, ".#No starts a new game.", ".#Ne začne novo igro.");
+                              tr(app_, " left?#Answering Yes switches to ",
+                                 "?#Z odgovorom Da izbereš igralca ") +
+                              name +
+                              tr(app_, ".#Answering No starts a new game.",
+                                 ".#Z odgovorom Ne začneš novo igro.");
             break;
         }
         case Owner::Away: {
             const std::string& name = kept.PlayerName;
-            text =
-                tr(app_, "The game of ", "Igra igralca ") + name +
-                (done ? tr(app_, " ended but was not saved,", " je končana, a ni shranjena,")
-                      : tr(app_, " was left unfinished,", " je ostala nedokončana,")) +
-                tr(app_, "#and the player is not on this device.",
-                   "#igralca pa ni na tej napravi.") +
-                (done ? tr(app_, "#Save it as your game, just for fun?",
-                           "#Jo shranim kot tvojo igro, samo za zabavo?")
-                      : tr(app_, "#Continue it as your game, just for fun?#No starts a new game.",
-                           "#Jo nadaljuješ kot svojo igro, samo za zabavo?#Ne začne novo igro."));
+            text = tr(app_, "The game of ", "Igra igralca ") + name +
+                   (done ? tr(app_, " ended but was not saved,", " je končana, a ni shranjena,")
+                         : tr(app_, " was left unfinished,", " je ostala nedokončana,")) +
+                   tr(app_, "#and the player is not on this device.",
+                      "#igralca pa ni na tej napravi.") +
+                   (done ? tr(app_, "#Save it as your game, just for fun?",
+                              "#Jo shranim kot tvojo igro, samo za zabavo?")
+                         : tr(app_,
+                              "#Continue it as your game, just for fun?#Answering No starts a new "
+                              "game.",
+                              "#Jo nadaljuješ kot svojo igro, samo za zabavo?#Z odgovorom Ne "
+                              "začneš novo igro."));
             break;
         }
     }

@@ -39,7 +39,9 @@ enum class HAlign { Left, Center, Right };
 // fit takes a smaller size of its font, down to a legible floor, then wraps at its blanks
 // when the box has room for more lines, and only then is cut with an ellipsis. Text is
 // never condensed. minSize, when set, is the smallest size in pixels the text may take in
-// place of its font's floor (never above the font's own size).
+// place of its font's floor (never above the font's own size); maxSize, when set, the size
+// it starts from in place of the font's own (never above it), so that texts of one kind can
+// share a size.
 struct TextStyle {
     Font font = Font::Table;
     Color color{0, 0, 0};
@@ -50,6 +52,7 @@ struct TextStyle {
     int maxLines = 0;
     float maxHeight = 0;
     float minSize = 0;
+    float maxSize = 0;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -22,6 +22,7 @@ using namespace settings;
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kNavy{41, 61, 122};
 constexpr Color kInk{64, 64, 64};
+constexpr Color kEmptyInk{92, 96, 104};  // 5:1 on the slot
 constexpr Color kGrey{95, 95, 95};
 constexpr Color kCream{250, 246, 234};
 
@@ -77,8 +78,8 @@ class Builder {
         return w;
     }
     // A choice drawn as a pill with its radio mark: picture 0 and white text while chosen.
-    void choice(const char* name, const char* mark, float x, float y, const char* en,
-                const char* sl, std::function<bool()> chosen, std::function<void()> tap) {
+    Widget& choice(const char* name, const char* mark, float x, float y, const char* en,
+                   const char* sl, std::function<bool()> chosen, std::function<void()> tap) {
         const WidgetSpec spec{name, "spr_SettingsChoice", x, y, kChoiceW, kChoiceH, kDepthItem};
         Widget& w = label(spec, en, sl, Font::Dialog, kWhite);
         w.textX = kChoiceTextDx;
@@ -93,6 +94,7 @@ class Builder {
             script_GameSaveSettings(app);
         };
         radio(mark, x + kMarkDx, y + (kChoiceH - kMarkSize) / 2, std::move(chosen));
+        return w;
     }
     void radio(const char* name, float x, float y, std::function<bool()> on) {
         Widget& m = add({name, "spr_SettingsRadio", x, y, kMarkSize, kMarkSize, kDepthMark});
@@ -142,9 +144,23 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         const float y = kRowY0 + kRowDy * static_cast<float>(i % 4);
         Widget& row = b.add({kOtherNames[i], "spr_SettingsRow", x, y, kRowW, kRowH, kDepthItem});
         const auto place = static_cast<std::size_t>(i);
-        row.text = [&app, place] { return app.player.PlayersOther[place].PlayersOtherName; };
+        // an empty slot says so, in a quieter ink and size
+        const auto empty = [&app, place] {
+            const std::string& name = app.player.PlayersOther[place].PlayersOtherName;
+            return name.find_first_not_of(' ') == std::string::npos;
+        };
+        row.pictureFrame = [empty] { return empty() ? 1 : 0; };
+        row.text = [&app, place, empty] {
+            if (empty()) return std::string(tr(app, "Empty", "Prazno"));
+            return app.player.PlayersOther[place].PlayersOtherName;
+        };
         row.style = lineStyle(Font::ToolbarLarge, kInk);
         row.style.maxWidth = kRowW - 24;
+        row.step = [&row, empty] {
+            row.style.font = empty() ? Font::ToolbarSmall : Font::ToolbarLarge;
+            row.style.color = empty() ? kEmptyInk : kInk;
+        };
+        row.stepOnlyShows = true;
         row.textX = 12;
         row.textY = kRowH / 2;
         row.tap = [&app, &guard, i, place] {
@@ -188,13 +204,20 @@ void addLayoutAndLanguage(App& app, Builder& b) {
     b.label({"SettingsCaptionLanguage", "", kCaptionX - 8, kLanguageY, 220, kCardH, kDepthItem},
             " Language", " Jezik", Font::ToolbarLarge, kNavy);
     const float ly = kLanguageY + kChoiceDy;
-    b.choice(
+    Widget& en = b.choice(
         "SettingsCaptionEnglish", "SettingsRBLanguageEN", kChoiceX1, ly, "English", "English",
         [&s] { return s.SettingsLanguage == "EN"; }, [&s] { s.SettingsLanguage = "EN"; });
-    b.choice(
+    Widget& sl = b.choice(
         "SettingsCaptionSlovenscina", "SettingsRBLanguageSL", kChoiceX2, ly, "Slovenščina",
         "Slovenščina", [&s] { return s.SettingsLanguage == "SL"; },
         [&s] { s.SettingsLanguage = "SL"; });
+    // the two languages in one size: the one at which the longer name fits its pill
+    for (Widget* w : {&en, &sl}) {
+        w->step = [&app, w] {
+            w->style.maxSize = sharedSize(app.pf.canvas, w->style, {"English", "Slovenščina"});
+        };
+        w->stepOnlyShows = true;
+    }
 }
 
 void addThemes(App& app, Builder& b) {

@@ -312,7 +312,7 @@ def case_resumed_after_switch(zubrel, service, work):
     expect(game.value("PlayerName") == "Bor", "Bor is the current player")
     game.send("tap ToolbarSettingsCancel", "wait 2", "tap WellcomeButtonGamePlay", "wait 2")
     expect(dialog(game) ==
-           "question|Continue the game Ana left?#Yes switches to Ana.#No starts a new game.|",
+           "question|Continue the game Ana left?#Answering Yes switches to Ana.#Answering No starts a new game.|",
            "the question names Ana")
     game.send(f"screenshot {work}/resume-other-player-en.png")
     # Escape decides nothing; the question comes again, here in Slovenian.
@@ -321,8 +321,8 @@ def case_resumed_after_switch(zubrel, service, work):
     game.send("tap WellcomeButtonSettings", "wait 2", "tap SettingsRBLanguageSL",
               "tap ToolbarSettingsCancel", "wait 2", "tap WellcomeButtonGamePlay", "wait 2")
     asked = dialog(game)
-    expect(asked == "question|Želiš nadaljevati igro igralca Ana?#Da izbere igralca Ana."
-           "#Ne začne novo igro.|", "the question names Ana in Slovenian too: " + asked)
+    expect(asked == "question|Želiš nadaljevati igro igralca Ana?#Z odgovorom Da izbereš igralca Ana."
+           "#Z odgovorom Ne začneš novo igro.|", "the question names Ana in Slovenian too: " + asked)
     game.send(f"screenshot {work}/resume-other-player-sl.png", "answer yes", "wait 1")
     state = game.dump("PlayerName", "PlayerZPN", "TournamentPlay", "TournamentGameID",
                       "NumberEnters")

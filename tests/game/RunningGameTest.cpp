@@ -116,18 +116,22 @@ TEST(RunningGameOwner, ContinuingGoesBackToThePlayerWhoLeftTheGame) {
         int tournamentGame;
         bool finished = false;  // all 13 entries made: Yes opens the save-game screen
     } cases[] = {
-        {"Ana's own", 11, "Ana", "Ana, continue the game you left?#No starts a new game.", 11, 77},
+        {"Ana's own", 11, "Ana", "Ana, continue the game you left?#Answering No starts a new game.",
+         11, 77},
         {"Bor's, stored here", 12, "Bor",
-         "Continue the game Bor left?#Yes switches to Bor.#No starts a new game.", 12, 77},
+         "Continue the game Bor left?#Answering Yes switches to Bor.#Answering No starts a new "
+         "game.",
+         12, 77},
         {"Cene's, not here", 13, "Cene",
          "The game of Cene was left unfinished,#and the player is not on this device.#"
-         "Continue it as your game, just for fun?#No starts a new game.",
+         "Continue it as your game, just for fun?#Answering No starts a new game.",
          11, 0},
         {"nobody's, the first version", -2, "",
-         "Ana, continue the game you left?#No starts a new game.", 11, 0},
+         "Ana, continue the game you left?#Answering No starts a new game.", 11, 0},
         {"Bor's, finished", 12, "Bor",
-         "The last game of Bor ended but was not saved.#Yes switches to Bor and saves it.", 12, 77,
-         true},
+         "The last game of Bor ended but was not saved.#Answering Yes switches to Bor and saves "
+         "it.",
+         12, 77, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

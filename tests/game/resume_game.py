@@ -85,7 +85,7 @@ def main():
         b.open_game_screen()
         asked = b.question()
         expect(failures, "the question", asked,
-               "question|Continue the game you left?#No starts a new game.|")
+               "question|Continue the game you left?#Answering No starts a new game.|")
         b.send("key Escape")
         b.send("wait 2")
         expect(failures, "room after Escape", b.one("room"), "room_Wellcome")

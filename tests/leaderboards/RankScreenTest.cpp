@@ -204,7 +204,7 @@ TEST_F(RankScreen, ALongListScrollsBetweenItsEnds) {
     }
 }
 
-TEST_F(RankScreen, PlacesShowMedalsThenNumbersInASmallerFontFromOneHundred) {
+TEST_F(RankScreen, PlacesShowMedalsThenNumbersInOneFontAndSize) {
     enter(4);
     answer(body(rows(100)));
     t.frames(1);
@@ -214,7 +214,8 @@ TEST_F(RankScreen, PlacesShowMedalsThenNumbersInASmallerFontFromOneHundred) {
     EXPECT_EQ(four.front().style.font, Font::Place);
     auto hundred = t.canvas.texts("100");
     ASSERT_FALSE(hundred.empty());
-    EXPECT_EQ(hundred.front().style.font, Font::Small);
+    EXPECT_EQ(hundred.front().style.font, Font::Place);
+    EXPECT_EQ(hundred.front().style.maxSize, four.front().style.maxSize);
 }
 
 TEST_F(RankScreen, DetailsOpenBelowOrAboveTheRowAndMarkMonthsNotCounted) {

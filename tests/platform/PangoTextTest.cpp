@@ -94,18 +94,21 @@ TEST(PangoText, FitsEachTextByTheFirstStepThatWorks) {
 
 TEST(PangoText, TheCallersFloorReplacesTheFonts) {
     // a name of the service's longest in a list row's two lines: at the font's own floor it
-    // is cut, at 16 px it is whole; a floor above the font's size keeps the font's size
+    // is cut, at 16 px it is whole; a floor above the font's size keeps the font's size, and
+    // a size shared with other texts is where it starts
     const PangoText pango;
     const char* name = "Wolfgang Šmid-Kovačević 000153";
     struct Case {
         const char* what;
-        float minSize;
+        float minSize, maxSize;
         TextFit fit;
         float size;  // 0: between 16 and the font's floor
     } const cases[] = {
-        {"the font's floor", 0, TextFit::Ellipsized, float(floorSize(Font::Table))},
-        {"16 px", 16, TextFit::Wrapped, 0},
-        {"no smaller than its size", 1000, TextFit::Ellipsized, 30},
+        {"the font's floor", 0, 0, TextFit::Ellipsized, float(floorSize(Font::Table))},
+        {"16 px", 16, 0, TextFit::Wrapped, 0},
+        {"no smaller than its size", 1000, 0, TextFit::Ellipsized, 30},
+        {"from a size shared with others", 16, 20, TextFit::Wrapped, 20},
+        {"held at one size", 16, 16, TextFit::Wrapped, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +117,7 @@ TEST(PangoText, TheCallersFloorReplacesTheFonts) {
         s.maxWidth = 208;
         s.maxLines = 2;
         s.minSize = c.minSize;
+        s.maxSize = c.maxSize;
         const TextBlock b = pango.fit(name, s).block;
         EXPECT_STREQ(fitName(b.fit), fitName(c.fit));
         EXPECT_LE(b.w, 208);

@@ -99,13 +99,17 @@ TEST_F(ResultsScreen, LocalRowsRankTheListAndMarkThePlayersOwnGames) {
     }
 }
 
-TEST_F(ResultsScreen, PlacesFromOneHundredUseTheSmallerFont) {
+TEST_F(ResultsScreen, PlacesOfOneToThreeDigitsShareOneFontAndSize) {
     fillLocal(t.app, 4, 100);
     enter();
-    ASSERT_EQ(textsOf("99").size(), 1u);
-    EXPECT_EQ(textsOf("99")[0].style.font, Font::Place);
+    ASSERT_EQ(textsOf("5").size(), 1u);
     ASSERT_EQ(textsOf("100").size(), 1u);
-    EXPECT_EQ(textsOf("100")[0].style.font, Font::Small);
+    const TextStyle five = textsOf("5")[0].style, hundred = textsOf("100")[0].style;
+    EXPECT_EQ(five.font, Font::Place);
+    EXPECT_EQ(hundred.font, Font::Place);
+    EXPECT_EQ(five.maxSize, hundred.maxSize);
+    EXPECT_EQ(five.minSize, five.maxSize) << "held at the size, never taking another";
+    EXPECT_GE(five.maxSize, 16);
 }
 
 TEST_F(ResultsScreen, ScrollingKeepsTheListBetweenItsFirstAndLastPlaces) {

@@ -1,13 +1,28 @@
 #include "core/shell/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zubrel {
 
-TextStyle placeStyle(int place, Color ink, float disc) {
-    TextStyle s = lineStyle(place <= 99 ? Font::Place : Font::Small, ink, HAlign::Center);
+TextStyle placeStyle(int /*place*/, Color ink, float disc) {
+    TextStyle s = lineStyle(Font::Place, ink, HAlign::Center);
     s.maxWidth = disc * 0.74f;  // inside the ring
+    // One size for every place from 1 to 999: the size at which three digits fill the
+    // ring (a digit of the bold face is 0.7 em wide), and never below the legible floor.
+    constexpr float kDigitEm = 0.7f;
+    s.maxSize = s.minSize = std::max(16.0f, std::floor(s.maxWidth / (3 * kDigitEm)));
     return s;
+}
+
+float sharedSize(const Canvas& canvas, TextStyle style, std::initializer_list<const char*> texts) {
+    style.maxSize = 0;
+    float size = 0;
+    for (const char* t : texts) {
+        const float s = canvas.fitText(t, style).size;
+        if (s > 0 && (size == 0 || s < size)) size = s;
+    }
+    return size;
 }
 
 TextStyle levelStyle(Color ink, float ring) {

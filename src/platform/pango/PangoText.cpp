@@ -146,9 +146,11 @@ pango::Layout PangoText::make(const std::string& text, Font font, int size, int 
 PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) const {
     const std::string text = prepare(raw);
     const Font font = style.font;
-    const int nominal = fontRole(font).size;
+    const int ownSize = fontRole(font).size;
+    const int nominal =
+        style.maxSize >= 1 ? std::min(ownSize, static_cast<int>(style.maxSize)) : ownSize;
     const int low =
-        style.minSize >= 1 ? std::min(nominal, static_cast<int>(style.minSize)) : floorSize(font);
+        std::min(nominal, style.minSize >= 1 ? static_cast<int>(style.minSize) : floorSize(font));
     const int own = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const int maxLines = std::max(style.maxLines, own);
     const int box = static_cast<int>(std::floor(style.maxWidth));

@@ -997,6 +997,7 @@ SdlCanvas::TextEntry* SdlCanvas::laidOut(std::string_view text, const TextStyle&
                           .align = static_cast<int>(style.align),
                           .maxHeight = boxHeight(style),
                           .minSize = static_cast<int>(style.minSize),
+                          .maxSize = static_cast<int>(style.maxSize),
                           .rgb = static_cast<std::uint32_t>((c.r << 16) | (c.g << 8) | c.b)};
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
@@ -1061,7 +1062,8 @@ TextBlock SdlCanvas::fitText(std::string_view text, const TextStyle& style) cons
                           .maxWidth = boxWidth(style),
                           .maxLines = std::max(0, style.maxLines),
                           .maxHeight = boxHeight(style),
-                          .minSize = static_cast<int>(style.minSize)};
+                          .minSize = static_cast<int>(style.minSize),
+                          .maxSize = static_cast<int>(style.maxSize)};
     if (auto it = blocks_.find(key); it != blocks_.end()) return it->second;
     const TextBlock b = pango_.fit(text, style).block;
     blocks_.emplace(own(key), b);

@@ -100,10 +100,12 @@ class SdlCanvas final : public Canvas {
     // Looked up by a view, so that a frame's texts cost no copies.
     struct TextKeyView {
         std::string_view text;
-        int font = 0, maxWidth = 0, maxLines = 0, align = 0, maxHeight = 0, minSize = 0;
+        int font = 0, maxWidth = 0, maxLines = 0, align = 0, maxHeight = 0, minSize = 0,
+            maxSize = 0;
         std::uint32_t rgb = 0;
         auto tie() const {
-            return std::tie(font, maxWidth, maxLines, align, maxHeight, minSize, rgb, text);
+            return std::tie(font, maxWidth, maxLines, align, maxHeight, minSize, maxSize, rgb,
+                            text);
         }
     };
     struct TextKey {
