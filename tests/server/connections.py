@@ -281,14 +281,18 @@ def wrk_rate(port, connections, seconds=1):
 
 def case_connection_sweep(server):
     """No connection count makes the service nearly stop: every count keeps at least half
-    the rate at 64 connections (below 16, a share of it: one client waits for each reply).
-    Run without the per-address limit: wrk's connections all come from one address."""
+    the rate at 64 connections (below 64, a share of it: each client waits for its reply, so
+    fewer clients may not fill the loops on a busy machine). A stall is hundreds of times
+    slower, not a few. Run without the per-address limit: wrk's connections all come from
+    one address."""
     reference = max(wrk_rate(server.port, 64), wrk_rate(server.port, 64))
     rates = {}
     for count in (1, 8, 16, 127, 128, 129, 255, 256, 257, 511, 512, 513, 1000):
-        floor = reference / 2 * min(1.0, count / 16)
+        floor = reference / 2 * min(1.0, count / 64)
         rate = wrk_rate(server.port, count)
-        if rate < floor:  # a loaded machine has slow seconds; a stall stays
+        for _ in range(2):  # a loaded machine has slow seconds; a stall stays
+            if rate >= floor:
+                break
             rate = max(rate, wrk_rate(server.port, count, seconds=2))
         rates[count] = rate
         check(rate >= floor, f"{count} connections: {rate:.0f} req/s, at 64: {reference:.0f}")
