@@ -81,7 +81,7 @@ void WindowLoop::frame(const std::vector<InputEvent>& extra) {
     input.insert(input.end(), extra.begin(), extra.end());
     runFrame(app_, input);
     ++frames_;
-    pace();
+    if (paced_) pace();
 }
 
 // Fixed rate: sleep to the next tick, and skip ahead rather than race after a stall.
@@ -127,10 +127,22 @@ bool WindowLoop::field(const std::string& name, std::string& value) const {
     return false;
 }
 
-void WindowLoop::run() {
+void WindowLoop::start() {
     SDL_StartTextInput();
-    while (!app_.engine.quitting()) frame();
+}
+
+bool WindowLoop::done() const {
+    return app_.engine.quitting();
+}
+
+void WindowLoop::stop() {
     SDL_StopTextInput();
+}
+
+void WindowLoop::run() {
+    start();
+    while (!done()) frame();
+    stop();
 }
 
 int WindowLoop::run(ScriptDriver& driver, int fd) {

@@ -18,6 +18,12 @@ class WindowLoop {
 
     // Until the game ends or the window is closed (SIGINT and SIGTERM close it too).
     void run();
+    // The same loop in its three steps, for a host that drives the frames itself (the
+    // browser, which also paces them: setPaced(false)).
+    void start();
+    bool done() const;
+    void stop();
+    void setPaced(bool paced) { paced_ = paced; }
     // The same, playing the commands read from fd without blocking; the end of the
     // script ends the game. Returns the driver's exit code.
     int run(ScriptDriver& driver, int fd);
@@ -36,6 +42,7 @@ class WindowLoop {
     SdlCanvas& canvas_;
     WindowInput input_;
     bool closed_ = false;
+    bool paced_ = true;
     long long frames_ = 0;
     unsigned long long next_ = 0;
 };

@@ -44,12 +44,19 @@ class Credentials {
     virtual std::vector<CredentialOutcome> poll() = 0;
     // False when passwords only last for this run.
     virtual bool persistent() const = 0;
+    // Why they do, for the notice that says so: no keyring answers, or the platform has no
+    // protected store at all (a browser).
+    virtual bool noProtectedStore() const { return false; }
 };
 
 // The passwords of one run; also the keyring's stand-in in tests. A lookup answers at the
 // next poll, as a keyring would.
 class MemoryCredentials final : public Credentials {
   public:
+    MemoryCredentials() = default;
+    // For a platform without a protected store, which the notice names.
+    struct NoStore {};
+    explicit MemoryCredentials(NoStore) : noStore_(true) {}
     void store(int player, const std::string& password) override { entries_[player] = password; }
     std::optional<std::string> load(int player) const override {
         const auto it = entries_.find(player);
@@ -75,8 +82,10 @@ class MemoryCredentials final : public Credentials {
         return out;
     }
     bool persistent() const override { return false; }
+    bool noProtectedStore() const override { return noStore_; }
 
   private:
+    bool noStore_ = false;
     std::map<int, std::string> entries_;
     std::deque<CredentialOutcome> answers_;
 };

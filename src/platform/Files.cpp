@@ -230,13 +230,17 @@ bool DiskFiles::writeFile(const std::string& name, std::string_view text, WriteF
         return false;
     }
     ::close(dirFd);
+    if (changed_) changed_();
     return true;
 }
 
 bool DiskFiles::removeFile(const std::string& name, WriteFault& fault) {
-    if (::unlink(path(name).c_str()) == 0) return true;
-    fault = WriteFault{path(name), "remove", errno};
-    return false;
+    if (::unlink(path(name).c_str()) != 0) {
+        fault = WriteFault{path(name), "remove", errno};
+        return false;
+    }
+    if (changed_) changed_();
+    return true;
 }
 
 DataDirLock::DataDirLock(const std::string& dir) {

@@ -101,6 +101,9 @@ class DiskFiles final : public Files {
     bool exists(const std::string& name) const override;
     std::optional<std::string> read(const std::string& name) const override;
     const std::string& dir() const { return dir_; }
+    // Called after every write and removal that succeeded: where the folder lives in
+    // memory (the browser's), this is when it goes to lasting storage.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   protected:
     bool writeFile(const std::string& name, std::string_view text, WriteFault& fault) override;
@@ -109,6 +112,7 @@ class DiskFiles final : public Files {
   private:
     std::string path(const std::string& name) const;
     std::string dir_;
+    std::function<void()> changed_;
 };
 
 class MemoryFiles final : public Files {

@@ -61,6 +61,12 @@ bool keepPassword(Credentials& store, int zpn, const std::string& password) {
 void tellIfPasswordsAreForThisRun(App& app, bool stored) {
     if (!stored || app.pf.credentials.persistent() || app.player.PasswordsForThisRunTold) return;
     app.player.PasswordsForThisRunTold = 1;
+    if (app.pf.credentials.noProtectedStore()) {
+        app.pf.dialogs.showMessage(
+            tr(app, "A browser keeps no passwords safely:#they are kept until this page closes",
+               "Brskalnik gesel ne hrani varno:#ostanejo le do zaprtja strani"));
+        return;
+    }
     app.pf.dialogs.showMessage(tr(app,
                                   "No keyring is running:#passwords are kept until Zubrel closes",
                                   "Shramba gesel ne teče:#gesla ostanejo le do konca igre"));

@@ -1,6 +1,10 @@
 #include "platform/sdl/SdlCanvas.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#else
+#include <cairo.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -1143,10 +1147,24 @@ bool SdlCanvas::savePng(const std::string& path, std::string* error) {
     }
     // Screenshots are opaque like the screen.
     SDL_SetSurfaceBlendMode(shot.get(), SDL_BLENDMODE_NONE);
+#ifdef __EMSCRIPTEN__
+    // Cairo writes the PNG in the browser, which has no SDL_image; the pixels are opaque,
+    // so Cairo's premultiplied ARGB is the same as SDL's.
+    cairo_surface_t* png =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(shot->pixels),
+                                            CAIRO_FORMAT_ARGB32, shot->w, shot->h, shot->pitch);
+    const cairo_status_t st = cairo_surface_write_to_png(png, path.c_str());
+    cairo_surface_destroy(png);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = cairo_status_to_string(st);
+        return false;
+    }
+#else
     if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
         if (error) *error = IMG_GetError();
         return false;
     }
+#endif
     return true;
 }
 

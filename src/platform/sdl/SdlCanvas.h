@@ -199,7 +199,11 @@ class SdlCanvas final : public Canvas {
     struct SizedKey {
         std::string name;
         int frame, w, h, alpha;
-        auto operator<=>(const SizedKey&) const = default;
+        // By hand: the browser build's standard library has no <=> over strings.
+        bool operator<(const SizedKey& o) const {
+            return std::tie(name, frame, w, h, alpha) <
+                   std::tie(o.name, o.frame, o.w, o.h, o.alpha);
+        }
     };
     // alpha (0..255) is baked into the pixels, which the software renderer blends much
     // faster than a texture with an opacity of its own.
