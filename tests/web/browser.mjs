@@ -121,7 +121,7 @@ class WebGame {
     const seen = [];
     for (let i = 0; i < 10; i++) {
       const d = await this.value('dialog');
-      if (d === 'none' || !d.startsWith('Message')) break;
+      if (d === 'none' || !d.startsWith('message|')) break;
       seen.push(d.split('|')[1]);
       await this.page.keyboard.press('Enter');
       await sleep(100);
@@ -138,7 +138,7 @@ class WebGame {
 async function register(game) {
   await game.waitFor('room', (v) => v === 'room_Wellcome', 'the welcome screen comes');
   await game.tap('WellcomeButtonPlayerRegister');
-  await game.waitFor('dialog', (v) => v.startsWith('Login'), 'the register prompt opens');
+  await game.waitFor('dialog', (v) => v.startsWith('login|'), 'the register prompt opens');
   expect(await game.page.evaluate(() => document.activeElement.id) === 'text-entry',
     'the prompt focuses the text field that raises a phone keyboard');
   await game.shot('register-prompt');
@@ -147,7 +147,7 @@ async function register(game) {
   await game.page.keyboard.type(PASSWORD);
   await game.page.keyboard.press('Enter');
   const zpn = Number(await game.waitFor('PlayerZPN', (v) => Number(v) > 0, 'registered'));
-  await game.waitFor('dialog', (v) => v.startsWith('Message'), 'a notice follows');
+  await game.waitFor('dialog', (v) => v.startsWith('message|'), 'a notice follows');
   await game.shot('registered');
   const notices = await game.closeMessages();
   expect(notices.includes(`Registration successful  ${NAME}#Your ZPN is  ${zpn}`),
@@ -237,6 +237,10 @@ async function main() {
     await game.tap('ToolbarGameNewN1');
     await playType1(game, GAME_ROWS.slice(0, 3));
     const table = await game.value('MainTable');
+    // The frames of this visit: a whole game, the lists, the dialogs.
+    const frames = await page.evaluate(() => Module.zubrelFrames.slice().sort((a, b) => a - b));
+    console.log(`frames: ${frames.length}, median ${frames[frames.length >> 1].toFixed(2)} ms, ` +
+      `worst ${frames[frames.length - 1].toFixed(2)} ms`);
     await page.waitForFunction(() => Module.zubrelStorageIdle(), null, { timeout: 10000 });
     expect(await page.evaluate(() => Module.zubrelStorage.saves) > 0, 'the data folder was written back');
 
@@ -249,7 +253,7 @@ async function main() {
       kept.PlayerZPN === String(zpn), 'the settings and the player survive the reload');
     await game.shot('welcome-after-reload');
     await game.tap('WellcomeButtonGamePlay');
-    await game.waitFor('dialog', (v) => v.startsWith('Question'), 'the game under way is offered');
+    await game.waitFor('dialog', (v) => v.startsWith('question|'), 'the game under way is offered');
     await game.shot('continue-question');
     await page.keyboard.press('Enter');
     await game.waitFor('MainTable', (v) => v === table, 'the game goes on where it was left');
@@ -264,10 +268,6 @@ async function main() {
     await second.screenshot({ path: path.join(o.keep, 'second-tab.png') });
     await second.close();
 
-    const frames = await page.evaluate(() => Module.zubrelFrames.slice().sort((a, b) => a - b));
-    const median = frames[Math.floor(frames.length / 2)];
-    console.log(`frames: ${frames.length}, median ${median.toFixed(2)} ms, worst ` +
-      `${frames[frames.length - 1].toFixed(2)} ms`);
     expect(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
     console.log('screenshots in', o.keep);
   } finally {

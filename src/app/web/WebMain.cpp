@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
         if (build.ServerDBName.back() != '/') build.ServerDBName += '/';
     }
     if (opt.dataDir.empty()) opt.dataDir = "/data";
-    // The fonts and their configuration come with the page's files.
-    setenv("FONTCONFIG_FILE", "/zubrel/fonts.conf", 1);
+    // The fonts and their fonts.conf come with the page's files (zubrel.data).
+    setenv("FONTCONFIG_FILE", "/zubrel/fonts/fonts.conf", 1);
     try {
         auto* game = new WebGame(opt, build);
         EM_ASM({ Module.zubrelGame = $0; }, game);

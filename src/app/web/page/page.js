@@ -47,7 +47,8 @@ Module.zubrelStorageIdle = function () {
 };
 addEventListener('pagehide', function () { if (Module.zubrelGame) Module.zubrelSave(); });
 
-Module.preRun = [function () {
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
   addRunDependency('zubrel-data');
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
@@ -68,7 +69,7 @@ Module.preRun = [function () {
         'Zubrel is already open in another tab or window of this browser. Close it there, then reload this page.',
         'Zubrel je že odprt v drugem zavihku ali oknu tega brskalnika. Zaprite ga tam in znova naložite to stran.');
     });
-}];
+});
 
 // A prompt is open: the hidden field takes the focus so that a phone shows its keyboard.
 // Keys with a character go to the game as key presses; what a phone's keyboard types
@@ -79,6 +80,7 @@ Module.preRun = [function () {
   field.addEventListener('keydown', function (e) {
     keyTyped = e.key && e.key.length === 1 && e.keyCode !== 229;
   });
+  field.addEventListener('keyup', function () { keyTyped = false; });
   field.addEventListener('input', function (e) {
     if (!keyTyped && e.data && Module.zubrelGame) {
       Module.ccall('zubrel_type', null, ['string'], [e.data]);
