@@ -219,6 +219,22 @@ TEST_F(DiskFilesTest, WriteIntoAnUnwritableFolderFailsAndKeepsNothingHalfDone) {
     EXPECT_FALSE(files.exists("Zubrel.sav"));
 }
 
+// The browser writes its data folder back to lasting storage on this call: after every
+// change that reached the folder, and never for one that did not.
+TEST_F(DiskFilesTest, ChangesAreAnnouncedOnlyWhenTheyHappened) {
+    DiskFiles files(dir);
+    int changes = 0;
+    files.onChange([&changes] { ++changes; });
+    ASSERT_TRUE(files.write("Zubrel.sav", "[R0]\n"));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(files.remove("Zubrel.sav"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(files.remove("Zubrel.sav"));
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(files.write("Zubrel.run", "x"));
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(DiskFilesTest, OneGameAtATimeHoldsTheDataFolder) {
     auto first = std::make_unique<DataDirLock>(dir);
     ASSERT_TRUE(first->held());
