@@ -6,19 +6,26 @@
 
 namespace zubrel {
 
+// The table loads beside the game where threads exist; in the browser, which has none, at
+// the first question.
+#ifdef __EMSCRIPTEN__
+constexpr auto kLoadPolicy = std::launch::deferred;
+#else
+constexpr auto kLoadPolicy = std::launch::async;
+#endif
+
 BestPlay::BestPlay(std::vector<std::string> paths) {
-    loading_ =
-        std::async(std::launch::async,
-                   [paths = std::move(paths)]() -> std::shared_ptr<const strategy::Strategy> {
-                       using namespace strategy;
-                       for (const std::string& path : paths) {
-                           const ColumnValues optional =
-                               ColumnValues::load(path, RuleSet::game(), Order::Free);
-                           if (!optional.loaded()) continue;
-                           return std::make_shared<const Strategy>(ColumnTables::make(optional));
-                       }
-                       return nullptr;
-                   });
+    loading_ = std::async(
+        kLoadPolicy, [paths = std::move(paths)]() -> std::shared_ptr<const strategy::Strategy> {
+            using namespace strategy;
+            for (const std::string& path : paths) {
+                const ColumnValues optional =
+                    ColumnValues::load(path, RuleSet::game(), Order::Free);
+                if (!optional.loaded()) continue;
+                return std::make_shared<const Strategy>(ColumnTables::make(optional));
+            }
+            return nullptr;
+        });
 }
 
 std::vector<std::string> BestPlay::defaultPaths() {
@@ -36,7 +43,7 @@ std::vector<std::string> BestPlay::defaultPaths() {
 
 void BestPlay::settle() {
     if (settled_ || !loading_.valid()) return;
-    if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (loading_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
     engine_ = loading_.get();
     settled_ = true;
 }
