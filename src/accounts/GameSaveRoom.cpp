@@ -7,6 +7,7 @@
 #include "core/shell/Message.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
+#include "game/GameReview.h"
 #include "game/RunningGame.h"
 #include "net/GameSaveResponse.h"
 #include "net/ResultsSync.h"
@@ -159,6 +160,7 @@ void registerGameSaveRoom(App& app) {
         e.add(std::move(other));
 
         e.add(make(app, kPanel));
+        e.add(std::make_unique<GameReview>(app));
 
         for (int i = 0; i < kRows; ++i) {
             auto row = make(app, kRow);

@@ -26,6 +26,7 @@ bool script_DiceRollAllowed(const App& app) {
 
 void script_DiceRoll(App& app) {
     auto& g = app.game;
+    if (g.NumberRolls >= 1) g.logMove(0, -1, -1);  // the dice held for this roll
     g.DiceRolling = 1;
     for (std::size_t i = 0; i < kDice; ++i) {
         if (g.DiceTableRollEnable[i] != 1) continue;

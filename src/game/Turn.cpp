@@ -35,6 +35,8 @@ void setUpNewGame(App& app) {
     g.GameSaveWindow = 0;
     g.HintShown = 0;
     g.HintText.clear();
+    g.Moves.clear();
+    g.ReviewText.clear();
     script_TableInit(app);
     script_DiceInit(app);
 }
@@ -64,6 +66,7 @@ void script_TabelaCalc(App& app, int column, int row) {
     int& cell = g.MainTable[column][row];
 
     if (cell == kCodeOpen) {
+        g.logMove(1, column, row);
         g.NumberEnters += 1;
         g.NumberRolls = 0;
         if (g.Napoved == 0) {
@@ -89,6 +92,7 @@ void script_TabelaCalc(App& app, int column, int row) {
             }
         }
     } else if (cell == kCodeAnnounceable) {
+        g.logMove(2, column, row);
         script_TableBackupNapoved(app);
         cell = kCodeOpen;
         g.Napoved = 1;
@@ -100,6 +104,9 @@ void script_TabelaCalc(App& app, int column, int row) {
 void script_GameUndo(App& app) {
     auto& g = app.game;
     if (g.UndoEnable != 1) return;
+    // the move undone leaves the look back, with the rolls made after it
+    while (!g.Moves.empty() && g.Moves.back().kind == 0) g.Moves.pop_back();
+    if (!g.Moves.empty()) g.Moves.pop_back();
     script_DiceRestore(app);
     if (g.VpisNapoved == 1) {
         script_TableRestoreVpisPoNapovedi(app, -1, -1);

@@ -3,7 +3,9 @@
 best play was shown stays on the device, across a restart and a game cut short, while a
 game without hints of the same player reaches the service.
 
-    hint.py --zubrel PATH --server PATH [--keep DIR] hint_game_stays_here
+    hint.py --zubrel PATH --server PATH [--keep DIR] hint_game_stays_here | review_after_game
+
+The look back at a game on the save-game screen is played here too.
 """
 import os
 import re
@@ -70,6 +72,37 @@ def case_hint_game_stays_here(zubrel, service, work):
     game.quit()
     expect(count == 1, "the service holds the game without hints, and only that one")
     expect(service.uploads() == 1, "one upload in all")
+
+
+
+def case_review_after_game(zubrel, service, work):
+    data = os.path.join(work, "data")
+    game = Game(zubrel, data, service.url, offline=True)
+    game.send("wait 12", "tap WellcomeButtonGamePlay", "wait 2", "tap ToolbarGameNewN1", "wait 2")
+    # Each turn: roll, hold the first die, roll again and enter the next row down; an undo
+    # on the way takes its entry out of the look back.
+    for i, row in enumerate(GAME_ROWS):
+        game.send("tap ButtonRoll", "wait 50", "tap ButtonDice_0", "tap ButtonRoll", "wait 50",
+                  f"tap Button_1_{row}", "wait 1")
+        if i == 0:
+            game.send("tap ToolbarGameUndo", "wait 1", f"tap Button_1_{row}", "wait 1")
+    game.send("wait 4")
+    expect(game.value("room") == "room_GameSave", "the game ends on the save screen")
+    result = game.value("Result")
+    game.send("key R")
+    text = game.wait_for("ReviewText", lambda v: v and "#" in v, seconds=60)
+    lines = text.split("#")
+    expect(len(lines) == 4, "three costly moves and the totals: " + text)
+    for i, line in enumerate(lines[:3]):
+        expect(line.startswith(f"{i + 1}. Dice ") and " after roll " in line and "; best: " in line
+               and line.endswith(" points lost"), "a costly move says it all: " + line)
+    lost = [float(line.rsplit(" - ", 1)[1].split(" ")[0]) for line in lines[:3]]
+    expect(lost == sorted(lost, reverse=True) and lost[2] > 0, "the costliest first")
+    expect(lines[3] == f"Your total {result}, best play expects 290.3",
+           "the game's total against best play from the start: " + lines[3])
+    game.send(f"screenshot {work}/review-en.png", "key R", "wait 1")
+    expect(game.value("ReviewText") == "", "R closes the review")
+    game.quit()
 
 
 if __name__ == "__main__":

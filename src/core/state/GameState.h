@@ -1,10 +1,21 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Fields.h"
 
 namespace zubrel {
+
+// One choice of the game, for the look back at it: the position it was made in and what
+// was chosen (kind 0 a roll with the dice that were held, 1 an entry, 2 an announcement).
+struct GameMove {
+    std::array<std::array<int, 17>, 4> table{};
+    std::array<int, 5> dice{}, free{};
+    int rolls = 0;
+    int kind = 0;
+    int column = -1, row = -1;
+};
 
 // The running game: table, dice, turn counters and flags.
 struct GameState {
@@ -47,6 +58,14 @@ struct GameState {
     int HintShown = 0;
     // What the hint panel says now, "" when it shows nothing ("#" between its lines).
     std::string HintText;
+    // The choices of this game as played on this screen, undone ones taken back.
+    std::vector<GameMove> Moves;
+    // What the review panel says now, "" when closed ("#" between its lines).
+    std::string ReviewText;
+    void logMove(int kind, int column, int row) {
+        Moves.push_back(
+            {MainTable, DiceTable, DiceTableRollEnable, NumberRolls, kind, column, row});
+    }
 
     int SaveGameDBEnable = 0;
     int GameSaveWindow = 0;
@@ -89,6 +108,7 @@ struct GameState {
         f.add("DiceRolling", DiceRolling);
         f.add("HintShown", HintShown);
         f.add("HintText", HintText);
+        f.add("ReviewText", ReviewText);
         f.add("SaveGameDBEnable", SaveGameDBEnable);
         f.add("GameSaveWindow", GameSaveWindow);
         f.add("GameSaved", GameSaved);
