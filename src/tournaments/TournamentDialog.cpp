@@ -34,29 +34,55 @@ int offeredStatus(const App& app) {
     return r ? r->TournamentStatus : 0;
 }
 
-// The card: applies the status rules, shows the labels and sends the game start on a tap.
-class DialogMessageNewForTournament final : public Control {
+// What plays the game for the tournament: the card and the button beside "Just for fun".
+// In place while the dialog is open, grey while the tournament does not run; a tap sends the
+// game start.
+class DialogPlayForTournament : public Control {
   public:
-    explicit DialogMessageNewForTournament(App& app)
-        : Control("DialogMessageNewForTournament"), app_(app) {
-        sprite = "spr_DialogTournamentCard";
-        width = kCardW;
-        height = kCardH;
+    DialogPlayForTournament(App& app, const char* name, const char* strip, float px, float py,
+                            float w, float h)
+        : Control(name), app_(app), px_(px), py_(py) {
+        sprite = strip;
+        width = w;
+        height = h;
         depth = kDepth + 1;
     }
     void onStep() override {
-        script_TournamentSetStatus(app_);
         visible = open(app_);
-        x = visible ? kCardX : kOut;
-        y = visible ? kCardY : kOut;
+        x = visible ? px_ : kOut;
+        y = visible ? py_ : kOut;
         frame = offeredStatus(app_) == 1 ? 0 : 1;
     }
-    // Open, the card follows the status its step sets: left out then.
+    // Open, it follows the status a step sets: left out then.
     bool onForesee() override {
         if (open(app_)) return false;
         visible = false;
         x = y = kOut;
         return true;
+    }
+    bool onRelease(float, float) override {
+        if (!open(app_) || offeredStatus(app_) != 1) return false;
+        script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
+                                             app_.player.PlayerZPN);
+        return true;
+    }
+
+  protected:
+    App& app_;
+
+  private:
+    float px_, py_;
+};
+
+// The card: applies the status rules and shows the labels.
+class DialogMessageNewForTournament final : public DialogPlayForTournament {
+  public:
+    explicit DialogMessageNewForTournament(App& app)
+        : DialogPlayForTournament(app, "DialogMessageNewForTournament", "spr_DialogTournamentCard",
+                                  kCardX, kCardY, kCardW, kCardH) {}
+    void onStep() override {
+        script_TournamentSetStatus(app_);
+        DialogPlayForTournament::onStep();
     }
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
@@ -77,40 +103,16 @@ class DialogMessageNewForTournament final : public Control {
                            "Tapni kartico ali gumb turnirja in igra šteje zanj"),
                         x + kCardW / 2, kHintY, hint);
     }
-    bool onRelease(float, float) override {
-        if (!open(app_) || offeredStatus(app_) != 1) return false;
-        script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
-                                             app_.player.PlayerZPN);
-        return true;
-    }
-
-  private:
-    App& app_;
 };
 
 // The button beside "Just for fun" that plays the game for the tournament, as a tap on the
 // card does; grey while the tournament does not run.
-class DialogTournamentButton final : public Control {
+class DialogTournamentButton final : public DialogPlayForTournament {
   public:
     explicit DialogTournamentButton(App& app)
-        : Control("DialogMessageNewForTournamentButton"), app_(app) {
-        sprite = "spr_DialogButtonTournament";
-        width = kButtonW;
-        height = kButtonH;
-        depth = kDepth + 1;
-    }
-    void onStep() override {
-        visible = open(app_);
-        x = visible ? kButtonX : kOut;
-        y = visible ? kButtonY : kOut;
-        frame = offeredStatus(app_) == 1 ? 0 : 1;
-    }
-    bool onForesee() override {
-        if (open(app_)) return false;
-        visible = false;
-        x = y = kOut;
-        return true;
-    }
+        : DialogPlayForTournament(app, "DialogMessageNewForTournamentButton",
+                                  "spr_DialogButtonTournament", kButtonX, kButtonY, kButtonW,
+                                  kButtonH) {}
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
         const bool on = offeredStatus(app_) == 1;
@@ -120,15 +122,6 @@ class DialogTournamentButton final : public Control {
         canvas.drawText(tr(app_, "For the tournament", "Za turnir"),
                         x + kButtonTextX + s.maxWidth / 2, y + kButtonH / 2, s);
     }
-    bool onRelease(float, float) override {
-        if (!open(app_) || offeredStatus(app_) != 1) return false;
-        script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
-                                             app_.player.PlayerZPN);
-        return true;
-    }
-
-  private:
-    App& app_;
 };
 
 class DialogCaption final : public Control {
