@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "Accounts.h"
-#include "Endpoints.h"
-#include "FixedWidth.h"
-#include "Mailer.h"
-#include "PasswordHasher.h"
-#include "ProofCache.h"
 #include "Require.h"
-#include "Settlement.h"
-#include "SqliteStore.h"
+#include "base/FixedWidth.h"
+#include "endpoints/Accounts.h"
+#include "endpoints/Endpoints.h"
+#include "endpoints/Mailer.h"
+#include "endpoints/PasswordHasher.h"
+#include "endpoints/ProofCache.h"
+#include "rules/Settlement.h"
+#include "store/sqlite/SqliteStore.h"
 
 using namespace zubrel;
 using namespace zubrel::server;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "FixedWidth.h"
 #include "FuzzApp.h"
+#include "base/FixedWidth.h"
 #include "net/FixedLine.h"
 #include "net/ReplyReader.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "FuzzApp.h"
-#include "TableCheck.h"
-#include "UploadLine.h"
 #include "game/Scoring.h"
 #include "game/Table.h"
 #include "net/UploadLine.h"
+#include "rules/TableCheck.h"
+#include "rules/UploadLine.h"
 
 using namespace zubrel;
 

@@ -15,10 +15,10 @@
 #include <random>
 #include <string>
 
-#include "Experience.h"
-#include "PasswordHasher.h"
-#include "Rank.h"
-#include "SqliteStore.h"
+#include "endpoints/PasswordHasher.h"
+#include "rules/Experience.h"
+#include "rules/Rank.h"
+#include "store/sqlite/SqliteStore.h"
 
 using namespace zubrel::server;
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "OpenStore.h"
-#include "Pg.h"
-#include "PrivateFiles.h"
+#include "base/PrivateFiles.h"
+#include "store/OpenStore.h"
+#include "store/pg/Pg.h"
 
 namespace zubrel::server {
 namespace {

@@ -3,16 +3,16 @@
 #include <memory>
 #include <ostream>
 
-#include "Accounts.h"
-#include "Clock.h"
-#include "Endpoints.h"
-#include "Mailer.h"
-#include "Options.h"
-#include "PasswordHasher.h"
-#include "ProofCache.h"
-#include "Service.h"
-#include "Settlement.h"
-#include "Store.h"
+#include "base/Clock.h"
+#include "base/Options.h"
+#include "endpoints/Accounts.h"
+#include "endpoints/Endpoints.h"
+#include "endpoints/Mailer.h"
+#include "endpoints/PasswordHasher.h"
+#include "endpoints/ProofCache.h"
+#include "front/Service.h"
+#include "model/Store.h"
+#include "rules/Settlement.h"
 
 namespace zubrel::server {
 

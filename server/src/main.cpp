@@ -5,10 +5,10 @@
 #include <iostream>
 #include <thread>
 
-#include "NewsAdmin.h"
-#include "PrivateFiles.h"
 #include "ServerInstance.h"
 #include "ZubrelVersion.h"
+#include "admin/NewsAdmin.h"
+#include "base/PrivateFiles.h"
 
 using namespace zubrel::server;
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "NewsAdmin.h"
 #include "TestServer.h"
+#include "admin/NewsAdmin.h"
 
 namespace zubrel::server::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Experience.h"
+#include "rules/Experience.h"
 
 namespace zubrel::server {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "FixedWidth.h"
-#include "PasswordHasher.h"
+#include "base/FixedWidth.h"
+#include "endpoints/PasswordHasher.h"
 
 namespace zubrel::server {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Game.h"
+#include "model/Game.h"
 
 namespace zubrel::server::testing {
 

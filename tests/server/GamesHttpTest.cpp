@@ -3,7 +3,7 @@
 #include <set>
 #include <thread>
 
-#include "FixedWidth.h"
+#include "base/FixedWidth.h"
 
 #include "GameLines.h"
 #include "TestServer.h"

@@ -1,8 +1,8 @@
 // News over real HTTP: the operator's commands and the game's "MessagesRead.php".
 #include <sstream>
 
-#include "NewsAdmin.h"
 #include "TestServer.h"
+#include "admin/NewsAdmin.h"
 
 namespace zubrel::server::testing {
 namespace {

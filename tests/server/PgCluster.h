@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Pg.h"
+#include "store/pg/Pg.h"
 
 extern char** environ;
 

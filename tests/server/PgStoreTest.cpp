@@ -9,8 +9,8 @@
 #include <set>
 
 #include "GameLines.h"
-#include "PgStore.h"
 #include "TestServer.h"
+#include "store/pg/PgStore.h"
 
 namespace zubrel::server::testing {
 namespace {

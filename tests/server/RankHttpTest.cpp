@@ -1,4 +1,4 @@
-#include "Rank.h"
+#include "rules/Rank.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "RequestTarget.h"
+#include "front/RequestTarget.h"
 
 #include "GameLines.h"
 #include "TestServer.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Sqlite.h"
-#include "SqliteFrameVfs.h"
 #include "TestServer.h"
+#include "store/sqlite/Sqlite.h"
+#include "store/sqlite/SqliteFrameVfs.h"
 
 namespace zubrel::server::testing {
 namespace {

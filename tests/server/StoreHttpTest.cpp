@@ -4,10 +4,10 @@
 
 #include <zlib.h>
 
-#include "ContentCoding.h"
-#include "ListCache.h"
-#include "Sqlite.h"
-#include "SqliteStore.h"
+#include "base/ContentCoding.h"
+#include "endpoints/ListCache.h"
+#include "store/sqlite/Sqlite.h"
+#include "store/sqlite/SqliteStore.h"
 
 #include "GameLines.h"
 #include "TestServer.h"

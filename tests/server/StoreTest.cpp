@@ -8,10 +8,10 @@
 #include <set>
 #include <thread>
 
-#include "OpenStore.h"
-#include "Rank.h"
-#include "SqliteStore.h"
 #include "TestServer.h"
+#include "rules/Rank.h"
+#include "store/OpenStore.h"
+#include "store/sqlite/SqliteStore.h"
 
 namespace zubrel::server::testing {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "PgCluster.h"
 #include "ServerInstance.h"
-#include "Sqlite.h"
+#include "store/sqlite/Sqlite.h"
 
 namespace zubrel::server::testing {
 

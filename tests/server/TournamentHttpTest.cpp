@@ -8,11 +8,11 @@
 #include <sstream>
 #include <thread>
 
-#include "FixedWidth.h"
 #include "GameLines.h"
-#include "NewsAdmin.h"
 #include "TestServer.h"
-#include "Tournament.h"
+#include "admin/NewsAdmin.h"
+#include "base/FixedWidth.h"
+#include "rules/Tournament.h"
 
 namespace zubrel::server::testing {
 namespace {

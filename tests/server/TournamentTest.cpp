@@ -1,4 +1,4 @@
-#include "Tournament.h"
+#include "rules/Tournament.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameLines.h"
-#include "TableCheck.h"
-#include "UploadLine.h"
+#include "rules/TableCheck.h"
+#include "rules/UploadLine.h"
 
 namespace zubrel::server {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "ContentCoding.h"
 #include "TestServer.h"
+#include "base/ContentCoding.h"
 
 namespace zubrel::server::testing {
 namespace {
