@@ -1,7 +1,7 @@
 #include "game/Scoring.h"
 
-#include "game/Rules.h"
 #include "game/Table.h"
+#include "rules/Rules.h"
 
 namespace zubrel {
 namespace {

@@ -2,7 +2,7 @@
 // The score table: its codes, the opening order of Down and Up, and the snapshots undo
 // rests on.
 #include "core/App.h"
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 namespace zubrel {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 namespace zubrel::strategy {
 namespace {

@@ -1,6 +1,6 @@
 #include "strategy/Simulator.h"
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 namespace zubrel::strategy {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 namespace zubrel::strategy {
 namespace {

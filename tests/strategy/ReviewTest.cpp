@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 #include "strategy/Review.h"
 #include "strategy/Simulator.h"
 

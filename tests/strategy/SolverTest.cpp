@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 #include "strategy/ColumnValues.h"
 
 namespace zubrel::strategy {

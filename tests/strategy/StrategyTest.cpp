@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "game/Rules.h"
+#include "rules/Rules.h"
 #include "strategy/Simulator.h"
 
 namespace zubrel::strategy {

@@ -1,4 +1,4 @@
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 #include <array>
 
