@@ -78,9 +78,10 @@ void pill(cairo_t* cr, double w, double h, Rgb body) {
     cairo_fill(cr);
 }
 
-// A wide button: frame 0 green (join), 1 grey (not now), 2 red (leave), 3 navy (join again).
+// A wide button: frame 0 join, 1 grey (not now), 2 red (leave), 3 navy (join again). The
+// join face is pale under a green rim, so that its dark grey label reads.
 void wideButton(cairo_t* cr, double w, double h, int frame) {
-    const Rgb bodies[4] = {kGreenButton, rgb255(196, 200, 206), rgb255(170, 52, 44),
+    const Rgb bodies[4] = {rgb255(222, 244, 226), rgb255(196, 200, 206), rgb255(170, 52, 44),
                            rgb255(46, 110, 160)};
     softShadow(cr, 3, 5, w - 6, h - 10, 14, frame == 1 ? 0.15 : 0.4);
     roundedRect(cr, 3, 3, w - 6, h - 10, 14);
@@ -88,6 +89,11 @@ void wideButton(cairo_t* cr, double w, double h, int frame) {
     roundedRect(cr, 3, 3, w - 6, (h - 10) / 2, 14);
     setColor(cr, {1, 1, 1}, frame == 1 ? 0.1 : 0.16);
     cairo_fill(cr);
+    if (frame != 0) return;
+    roundedRect(cr, 4.5, 4.5, w - 9, h - 13, 13);
+    setColor(cr, kGreenButton);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
 }
 
 void gameType(cairo_t* cr, int frame) {
@@ -232,6 +238,9 @@ void addTournaments(Strips& strips) {
                         cairo_restore(cr);
                     }
                 }});
+    // the plate under the empty table's dark words
+    strips.add("spr_StarsEmptyNote",
+               {1, 696, 64, [](cairo_t* cr, int) { sheetCard(cr, 696, 64, 0); }});
     strips.add("spr_StarsNote",
                {1, 704, 186, [](cairo_t* cr, int) {
                     sheetCard(cr, 704, 186, 0);

@@ -60,6 +60,9 @@ class StarsBackground final : public Widget {
         s.color = {255, 255, 255};
         const float textY = app_.boards.StarsResTableTopB + 16.0f;
         if (starsCount(app_) == 0) {
+            // black words want a light plate on the dark table
+            canvas.drawSprite("spr_StarsEmptyNote", 0, x + 12, textY - 12);
+            s.color = kBlack;
             script_draw_text(app_, canvas, x + 24, textY, "No stars yet", s);
             return;
         }

@@ -147,9 +147,10 @@ class TournamentJoinButton final : public Widget {
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
         const bool on = shownStatus(app_) == 1;
-        script_draw_text(app_, canvas, x + width / 2, y + (height - 8) / 2, "Join",
-                         lineStyle(Font::ToolbarLarge, on ? kWhite : app_.shell.ColorTextDisabled,
-                                   HAlign::Center));
+        script_draw_text(
+            app_, canvas, x + width / 2, y + (height - 8) / 2, "Join",
+            lineStyle(Font::ToolbarLarge, on ? app_.shell.ColorText : app_.shell.ColorTextDisabled,
+                      HAlign::Center));
     }
     bool onRelease(float, float) override {
         const TournamentRecord* r = shownRecord(app_);

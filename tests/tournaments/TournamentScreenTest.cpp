@@ -138,6 +138,10 @@ TEST_F(Screens, JoinLeaveAndJoinAgainOnTheTournamentScreen) {
     answer("GameReadV03.php", "0000<br>");
     answer("TournamentPlayerRead.php", entryBody({}));
     EXPECT_EQ(ts.TournamentJILT, -1);
+    // the enabled label in the ordinary text colour, on a face light enough for it
+    const auto join = t.canvas.texts("Join");
+    ASSERT_EQ(join.size(), 1u);
+    EXPECT_EQ(join[0].style.color, t.app.shell.ColorText);
     t.tap("ToolbarTournamentJoin");
     EXPECT_EQ(sentTo("TournamentPlayerJoin.php"), 1u);
     answer("TournamentPlayerJoin.php", "1");
@@ -186,6 +190,19 @@ TEST_F(Screens, StarsFromTheTournamentScreenStartWithType4AndGoBack) {
     t.key(keys::Escape);
     t.frames(2);
     EXPECT_EQ(t.app.engine.room(), "room_Game");
+}
+
+TEST_F(Screens, StarsWithoutRowsSayItInBlackOnAPlateOnlyOnceRead) {
+    t.app.results.GameTypeForResult = 1;
+    t.app.engine.gotoRoom("room_Stars");
+    t.frames(2);
+    const std::string empty = "No stars yet for this type of game";
+    EXPECT_TRUE(t.canvas.texts(empty).empty()) << "said while the load is under way";
+    answer("StarsReadV01.php", "0000<br>");
+    const auto said = t.canvas.texts(empty);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].style.color, (Color{0, 0, 0}));
+    EXPECT_EQ(t.canvas.sprites("spr_StarsEmptyNote").size(), 1u);
 }
 
 TEST_F(Screens, StarsReaderTakesTheRowsPresent) {
