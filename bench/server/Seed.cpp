@@ -4,11 +4,13 @@
 //     zubrel-seed --db FILE --games N [--players N] [--names long]
 //
 // Games spread over the 24 months ending with the current (UTC) month, three in four of
-// type 4; one player in 50 games by default. A player "bench" with the password
+// type 4; one player in 50 games by default. Each game's table could have been played, and
+// its result is the table's total. A player "bench" with the password
 // "bench-password" is created first, with no games. With "--names long" every name has the
 // 30 characters a name may hold ("Wolfgang Šmid-Kovačević 000001"), for the screenshot walk.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -24,27 +26,44 @@ using namespace zubrel::server;
 
 namespace {
 
-// One finished column of 3 of each face: Maximum 25, Minimum 8, Tris 22, Straight 35, Full 58.
-std::array<int, kCells> tableOf(int type) {
+// A finished table whose entries could have been rolled and whose sums follow the rules,
+// so that a game's result is the total of its columns' totals.
+std::array<int, kCells> randomTable(int type, std::mt19937_64& random) {
+    auto pick = [&random](int lo, int hi) {
+        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
+    auto hit = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
     std::array<int, kCells> cells;
     cells.fill(kEmptyCell);
     for (int col = 0; col < kColumns; ++col) {
         if (type == 1 && col != 1) continue;
         int* c = cells.data() + col * kRows;
         int first = 0;
-        for (int r = 0; r < 6; ++r) first += c[r] = 3 * (r + 1);
+        for (int r = 0; r < 6; ++r) first += c[r] = (r + 1) * std::min(5, pick(1, 3) + pick(0, 2));
         c[6] = first >= 60 ? first + 30 : first;
-        c[7] = 25;
-        c[8] = 8;
-        c[9] = c[0] * (25 - 8);
-        c[10] = 22;
-        c[11] = 35;
-        c[12] = 58;
-        c[13] = c[14] = 0;
-        c[15] = 22 + 35 + 58;
+        c[7] = pick(20, 30);
+        c[8] = pick(5, 13);
+        c[9] = c[0] * (c[7] - c[8]);
+        c[10] = hit(90) ? pick(1, 6) * 3 + 10 : 0;
+        c[11] = hit(70) ? (hit(50) ? 35 : 40) : 0;
+        int pair = pick(1, 6), triple = pick(1, 5);
+        if (triple >= pair) ++triple;
+        c[12] = hit(75) ? 2 * pair + 3 * triple + 30 : 0;
+        c[13] = hit(60) ? pick(1, 6) * 4 + 40 : 0;
+        c[14] = hit(35) ? pick(1, 6) * 5 + 50 : 0;
+        c[15] = c[10] + c[11] + c[12] + c[13] + c[14];
         c[16] = c[6] + c[9] + c[15];
     }
     return cells;
+}
+
+int total(const std::array<int, kCells>& cells) {
+    int sum = 0;
+    for (int col = 0; col < kColumns; ++col) {
+        const int t = cells[static_cast<std::size_t>(col * kRows + 16)];
+        if (hasValue(t)) sum += t;
+    }
+    return sum;
 }
 
 int usage() {
@@ -94,9 +113,7 @@ int main(int argc, char** argv) {
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     const rank::YearMonth first = rank::monthOf(now).plus(-23);
-    const std::array<int, kCells> tables[2] = {tableOf(1), tableOf(4)};
     std::mt19937_64 random(12345);
-    std::normal_distribution<double> result4(1150, 120), result1(300, 45);
 
     std::vector<SqliteStore::NewGame> batch;
     const std::size_t kBatch = 20000;
@@ -113,8 +130,8 @@ int main(int argc, char** argv) {
                          static_cast<int>(random() % 60),
                          static_cast<int>(random() % 60)};
         g.game.sent = g.game.played;
-        g.game.cells = tables[g.game.gameType == 4];
-        g.game.result = static_cast<int>(g.game.gameType == 4 ? result4(random) : result1(random));
+        g.game.cells = randomTable(g.game.gameType, random);
+        g.game.result = total(g.game.cells);
         g.xp = gameXp(g.game.gameType, g.game.result);
         g.day = m.index() * 31 + g.game.played.day;  // a distinct day per date
         g.receivedAt = now;

@@ -78,6 +78,26 @@ def drag_to_end(game, drags=12):
                   "release 360 400", "wait 2")
 
 
+def read_texts(path):
+    with open(path, encoding="utf-8") as f:
+        heads = f.readline().rstrip("\n").split("\t")
+        return [dict(zip(heads, line.rstrip("\n").split("\t", len(heads) - 1))) for line in f]
+
+
+def check_details_total(w, name):
+    """The total in the details screen's header is the total its table shows: the sum of
+    the table's last row, the columns' totals."""
+    w.shot(name)
+    texts = read_texts(f"{w.out}/{name}-{w.lang}.tsv")
+    header = [t["text"] for t in texts if t["font"] == "Result" and float(t["y"]) < 200]
+    cells = [t for t in texts if t["font"] == "Table" and float(t["y"]) > 250]
+    expect(len(header) == 1 and cells, f"{name}: a total in the header and a table")
+    last = max(float(t["y"]) for t in cells)
+    totals = [int(t["text"]) for t in cells if abs(float(t["y"]) - last) < 10]
+    expect(int(header[0]) == sum(totals),
+           f"{name}: the header's {header[0]} is the table's total {sum(totals)} ({totals})")
+
+
 def roll_and_enter(game, entries):
     """A game of type 4 under way: some entries made, then dice rolled and two held."""
     for col, row in entries:
@@ -189,7 +209,10 @@ def case_screens(zubrel, service, work, out, lang):
     game.wait_for("Waiting", lambda v: v == "0")
     w.shot("results-online")
     w.to("ResultTableDetails 0", "room_ResultsDetails")
-    w.shot("results-details")
+    check_details_total(w, "results-details")
+    for k in (2, 3):
+        game.send("tap ToolbarBestDetailsNext", "wait 2")
+        check_details_total(w, f"results-details-{k}")
     w.to("ToolbarBestDetailsCancel", "room_Results")
     game.send("tap ToolbarResultOffline", "wait 3")
     w.shot("results-local")
@@ -198,6 +221,9 @@ def case_screens(zubrel, service, work, out, lang):
     game.send("tap ToolbarResultGameType4", "wait 3")
     game.wait_for("Waiting", lambda v: v == "0")
     w.shot("results-online-type4")
+    w.to("ResultTableDetails 0", "room_ResultsDetails")
+    check_details_total(w, "results-details-type4")
+    w.to("ToolbarBestDetailsCancel", "room_Results")
     drag_to_end(game)
     w.shot("results-online-end", settle=60)
     game.send("tap ToolbarResultGameType1", "wait 3")
