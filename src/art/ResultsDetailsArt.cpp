@@ -189,8 +189,8 @@ void addResultsDetails(Strips& strips) {
     strips.add("spr_ResultsDetailsBackground",
                {1, 720, 1280, [](cairo_t* cr, int) { paintFelt(cr, 720, 1280); }});
     strips.add("spr_ResultsDetailsCard", {1, 688, 100, paintCard});
-    for (int w : {556, 230}) {
-        const std::string n = w == 556 ? "4" : "1";
+    for (int w : {688, 420}) {
+        const std::string n = w == 688 ? "4" : "1";
         strips.add("spr_ResultsDetailsPaper" + n,
                    {1, w, 994, [w](cairo_t* cr, int) { paintSheet(cr, 0, 0, w, 988, 18); }});
         strips.add("spr_ResultsDetailsTable" + n,

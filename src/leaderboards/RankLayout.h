@@ -15,12 +15,24 @@ inline constexpr WidgetSpec kHeaderBar = header::bar(kDepthTop - 1);
 // The game-type buttons stand on the bar's right.
 inline constexpr WidgetSpec kHeader = header::title("RankHeaderText", kDepthToolbar, 520);
 inline constexpr WidgetSpec kLegendBack{
-    "RankLegendBack", "spr_ResultsToolbarOnline", 8, 186, 704, 96, kDepthToolbar + 5};
+    "RankLegendBack", "spr_ResultsToolbarOnline", 8, 146, 704, 96, kDepthToolbar + 5};
 
-// The legend: a label column, then the ten places; two lines and a note under them.
+// The legend: a note, then a label column and the ten places on two lines.
 inline constexpr float kLegendLabelX = 20, kLegendLabelW = 96;
 inline constexpr float kLegendX0 = 150, kLegendStep = 56;
-inline constexpr float kLegendPlaceY = 214, kLegendRankY = 252, kLegendLongY = 146;
+inline constexpr float kLegendPlaceY = 174, kLegendRankY = 212, kLegendLongY = 122;
+
+// The heads of the list's columns, just above its first row: the rank, and last month's
+// place and result under one caption.
+inline constexpr float kHeadW = 76, kHeadH = 22, kHeadY = 270, kHeadCaptionY = 245;
+inline constexpr WidgetSpec kHeadResult{"RankHeadResult", "",           412 - 58, kHeadY, 116,
+                                        kHeadH,           kDepthToolbar};
+inline constexpr WidgetSpec kHeadLastMonth{"RankHeadLastMonth", "", 530, kHeadCaptionY, 150, kHeadH,
+                                           kDepthToolbar};
+inline constexpr WidgetSpec kHeadLMPlace{
+    "RankHeadLMPlace", "", 566 - kHeadW / 2, kHeadY, kHeadW, kHeadH, kDepthToolbar};
+inline constexpr WidgetSpec kHeadLMResult{
+    "RankHeadLMResult", "", 642 - kHeadW / 2, kHeadY, kHeadW, kHeadH, kDepthToolbar};
 
 inline constexpr float kSwipeTop = 294;
 

@@ -20,14 +20,37 @@ inline constexpr WidgetSpec kDate{"TableResultsDetailsDate", "", 112, 154, 300, 
 inline constexpr WidgetSpec kResult{
     "TableResultsDetailsResult", "", 540, 112, 152, 72, kDepthItems};
 
-inline constexpr WidgetSpec kPaper4{
-    "BackgroundResultsDetailsPaper4", "spr_ResultsDetailsPaper4", 92, 198, 556, 994, kDepthPaper};
-inline constexpr WidgetSpec kPaper1{
-    "BackgroundResultsDetailsPaper1", "spr_ResultsDetailsPaper1", 254, 198, 230, 994, kDepthPaper};
-inline constexpr WidgetSpec kTable4{
-    "BackgroundResultsDetailsTable4", "spr_ResultsDetailsTable4", 92, 258, 556, 922, kDepthTable};
-inline constexpr WidgetSpec kTable1{
-    "BackgroundResultsDetailsTable1", "spr_ResultsDetailsTable1", 254, 258, 230, 922, kDepthTable};
+// The sheets reach left of the row icons, where the rows' names stand: the four-column one
+// as wide as the card above it, the one-column one in the middle of the screen.
+inline constexpr float kSheet4X = 16, kSheet4W = 688, kSheet1X = 150, kSheet1W = 420;
+inline constexpr WidgetSpec kPaper4{"BackgroundResultsDetailsPaper4",
+                                    "spr_ResultsDetailsPaper4",
+                                    kSheet4X,
+                                    198,
+                                    kSheet4W,
+                                    994,
+                                    kDepthPaper};
+inline constexpr WidgetSpec kPaper1{"BackgroundResultsDetailsPaper1",
+                                    "spr_ResultsDetailsPaper1",
+                                    kSheet1X,
+                                    198,
+                                    kSheet1W,
+                                    994,
+                                    kDepthPaper};
+inline constexpr WidgetSpec kTable4{"BackgroundResultsDetailsTable4",
+                                    "spr_ResultsDetailsTable4",
+                                    kSheet4X,
+                                    258,
+                                    kSheet4W,
+                                    922,
+                                    kDepthTable};
+inline constexpr WidgetSpec kTable1{"BackgroundResultsDetailsTable1",
+                                    "spr_ResultsDetailsTable1",
+                                    kSheet1X,
+                                    258,
+                                    kSheet1W,
+                                    922,
+                                    kDepthTable};
 
 // The score table: cells, the row icons left of them and the column icons above.
 inline constexpr float kCellW = 80, kCellH = 50, kRowTop = 262, kRowStep = 54;
@@ -36,6 +59,8 @@ inline constexpr float kColumn1X4 = 334, kColumn1X1 = 388;  // column 1 by game 
 inline constexpr float kRowIconX4 = 108, kRowIconX1 = 270, kRowIconW = 56;
 inline constexpr float kHeadY = 206, kHeadW = 116, kHeadH = 48, kHeadDx = -18;
 inline constexpr float kHead2X1 = 368;  // column 1's head in a type-1 game
+// The rows' names, right-aligned against their icons, from the sheet's edge.
+inline constexpr float kNameInset = 10, kNameGap = 6;
 
 // The stepping controls along the bottom, and the way back at the top.
 inline constexpr float kStepY = 1198, kStepW = 80, kStepH = 72;

@@ -7,6 +7,7 @@
 #include "core/shell/ListRow.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
+#include "game/GameText.h"
 #include "results/DetailsLayout.h"
 #include "results/ResultDetailsCell.h"
 #include "results/ResultDetailsIcon.h"
@@ -40,6 +41,45 @@ class DetailsName final : public Widget {
         canvas.drawText(text, x, y + height / 2,
                         wholeNameStyle(canvas, text, kWhite, width - kNameMargin, height));
     }
+};
+
+// The rows' names beside their icons, all at one size: the largest at which the longest
+// name of either language fits the room left of the icons.
+class DetailsRowNames final : public Control {
+  public:
+    explicit DetailsRowNames(App& app) : Control("TableResultsDetailsRowNames"), app_(app) {
+        depth = details::kDepthItems;
+    }
+    void onDraw(Canvas& canvas) override {
+        const bool four = app_.results.GameTypeForResult != 1;
+        const float left = (four ? details::kSheet4X : details::kSheet1X) + details::kNameInset;
+        const float right = (four ? details::kRowIconX4 : details::kRowIconX1) - details::kNameGap;
+        TextStyle style = lineStyle(Font::Small, kNameInk, HAlign::Right);
+        style.maxWidth = right - left;
+        style.maxLines = 1;
+        if (size_ == 0 || four != four_) {
+            size_ = 0;
+            four_ = four;
+            for (int r = 0; r < 17; ++r) {
+                for (bool sl : {false, true}) {
+                    const std::string name = rowShortName(r, sl);
+                    const float s = sharedSize(canvas, style, {name.c_str()});
+                    if (s > 0 && (size_ == 0 || s < size_)) size_ = s;
+                }
+            }
+        }
+        style.maxSize = size_;
+        for (int r = 0; r < 17; ++r) {
+            canvas.drawText(rowShortName(app_, r), right, details::cellY(r) + details::kCellH / 2,
+                            style);
+        }
+    }
+
+  private:
+    static constexpr Color kNameInk{40, 48, 72};
+    App& app_;
+    float size_ = 0;
+    bool four_ = true;
 };
 
 }  // namespace
@@ -140,6 +180,7 @@ void registerResultsDetailsRoom(App& app) {
             icon->y = details::cellY(r);
             e.add(std::move(icon));
         }
+        e.add(std::make_unique<DetailsRowNames>(app));
         for (int col = 0; col < 4; ++col) {
             for (int r = 0; r < 17; ++r) e.add(std::make_unique<ResultDetailsCell>(app, col, r));
         }

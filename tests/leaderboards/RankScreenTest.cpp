@@ -1,6 +1,7 @@
 // The rank screen: its request and reply, the rows, scrolling and the details panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "leaderboards/RankLoad.h"
@@ -216,6 +217,36 @@ TEST_F(RankScreen, PlacesShowMedalsThenNumbersInOneFontAndSize) {
     ASSERT_FALSE(hundred.empty());
     EXPECT_EQ(hundred.front().style.font, Font::Place);
     EXPECT_EQ(hundred.front().style.maxSize, four.front().style.maxSize);
+}
+
+TEST_F(RankScreen, LastMonthsColumnsHaveHeadsAboveThemInEitherLanguage) {
+    const struct {
+        const char* lang;
+        const char *caption, *place, *score;
+    } cases[] = {{"EN", "Last month", "Place", "Score"},
+                 {"SL", "Prejšnji mesec", "Mesto", "Točke"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        t.app.settings.SettingsLanguage = c.lang;
+        enter(4);
+        answer(body(rows(3)));
+        // each head centred over its column, between the legend and the first row
+        const struct {
+            const char* text;
+            float x;
+        } heads[] = {{c.caption, 604}, {c.place, 566}, {c.score, 642}};
+        float size = -1;
+        for (const auto& h : heads) {
+            const auto drawn = t.canvas.texts(h.text);
+            const auto above = std::find_if(drawn.begin(), drawn.end(), [](const auto& d) {
+                return d.y > 240 && d.y < 294 && d.style.align == HAlign::Center;
+            });
+            ASSERT_NE(above, drawn.end()) << h.text;
+            EXPECT_NEAR(above->x, h.x, 1) << h.text;
+            if (size < 0) size = above->style.maxSize;
+            EXPECT_EQ(above->style.maxSize, size) << h.text << ": the heads share one size";
+        }
+    }
 }
 
 TEST_F(RankScreen, DetailsOpenBelowOrAboveTheRowAndMarkMonthsNotCounted) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/GameText.h"
+#include "results/DetailsLayout.h"
 #include "results/ResultDetailsCell.h"
 #include "results/ResultTable.h"
 #include "results/ResultsFixture.h"
@@ -117,6 +119,39 @@ TEST_F(DetailsScreen, TheTableIsArrangedForTheGameType) {
         EXPECT_EQ(get("BackgroundResultsDetailsPaper1")->visible, !c.others);
         t.frames(1);
         EXPECT_EQ(t.canvas.sprites("spr_ButtonRD").size(), c.others ? 68u : 17u);
+    }
+}
+
+TEST_F(DetailsScreen, RowsAreNamedInWordsLeftOfTheirIconsAtOneSize) {
+    const struct {
+        int type;
+        const char* lang;
+    } cases[] = {{4, "EN"}, {4, "SL"}, {1, "EN"}, {1, "SL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + c.lang);
+        t.app.settings.SettingsLanguage = c.lang;
+        open(c.type, 3, 0);
+        t.frames(1);
+        const float icon = get("TableIconRDV01")->x;
+        float size = -1;
+        for (int r = 0; r < 17; ++r) {
+            const float middle = details::cellY(r) + details::kCellH / 2;
+            const auto drawn = t.canvas.texts(rowShortName(r, std::string(c.lang) == "SL"));
+            const auto beside = std::find_if(drawn.begin(), drawn.end(),
+                                             [&](const auto& d) { return d.y == middle; });
+            ASSERT_NE(beside, drawn.end()) << "row " << r;
+            // right-aligned short of the icon, within the sheet
+            EXPECT_EQ(beside->style.align, HAlign::Right) << r;
+            EXPECT_LT(beside->x, icon) << r;
+            EXPECT_GE(beside->x - beside->style.maxWidth,
+                      get(c.type == 4 ? "BackgroundResultsDetailsPaper4"
+                                      : "BackgroundResultsDetailsPaper1")
+                          ->x)
+                << r;
+            if (size < 0) size = beside->style.maxSize;
+            EXPECT_EQ(beside->style.maxSize, size) << r;
+        }
+        EXPECT_GT(size, 0);
     }
 }
 
