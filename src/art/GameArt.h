@@ -20,6 +20,10 @@ struct GameTheme {
     bool lightInk;  // light marks on a dark sheet
 };
 const GameTheme& gameTheme(int theme);
+// The ink of the faint score an open cell would take: the sheet's own colour (a dark teal
+// on the chalkboard), never the black of an entered score, and dark enough to read on the
+// cell's face.
+Rgb previewInk(int theme);
 
 // Dice bodies of the twelve colours and their pips; lightness steps apart so that the
 // colours stay apart without hue.

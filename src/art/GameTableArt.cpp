@@ -429,6 +429,11 @@ const GameTheme& gameTheme(int theme) {
     return kThemeList[(theme >= 0 && theme < kThemes) ? theme : 0];
 }
 
+Rgb previewInk(int theme) {
+    const GameTheme& t = gameTheme(theme);
+    return t.lightInk ? Rgb{0.10, 0.30, 0.34} : t.ink;
+}
+
 void addGameTable(Strips& strips) {
     for (int theme = 0; theme < kThemes; ++theme) {
         strips.add("spr_ButtonMainTable0" + std::to_string(theme),

@@ -1,5 +1,9 @@
 #include "game/TableButton.h"
 
+#include <cstdint>
+
+#include "art/GameArt.h"
+
 #include "game/GameLayout.h"
 #include "game/GameNames.h"
 #include "game/ScorePreview.h"
@@ -41,7 +45,11 @@ void TableButton::onDraw(Canvas& canvas) {
         canvas.drawText(text_, x + layout::kCellW / 2, y + layout::kCellH / 2, style);
         return;
     }
-    style.alpha = 0.45f;
+    // Smaller, of regular weight and in the sheet's ink: plainly no entry, yet it reads.
+    const art::Rgb ink = art::previewInk(app_.settings.SettingsLayoutTheme);
+    style.font = Font::Small;
+    style.color = {static_cast<std::uint8_t>(ink.r * 255), static_cast<std::uint8_t>(ink.g * 255),
+                   static_cast<std::uint8_t>(ink.b * 255)};
     canvas.drawText(preview_, x + layout::kCellW / 2, y + layout::kCellH / 2, style);
 }
 

@@ -114,6 +114,11 @@ def case_game(zubrel, service, work, out, lang):
     register(game, LONG_NAME, "pw")
     close_notices(game)
     w.to("WellcomeButtonGamePlay", "room_Game")
+    # the faint scores of the preview on every open cell, in every theme
+    w.to("ToolbarSettings", "room_Settings")
+    game.send("tap SettingsScorePreview", "wait 2")
+    expect(game.value("SettingsScorePreview") == "1", "the score preview is on")
+    w.to("ToolbarSettingsCancel", "room_Game")
     roll_and_enter(game, [(0, "00"), (1, "05"), (2, "14"), (3, "13")])
     # themes 0 to 3 from the settings screen, in both layouts
     for layout in ("Right", "Left"):
@@ -126,7 +131,7 @@ def case_game(zubrel, service, work, out, lang):
     w.shot("game-menu")
     game.send("tap ToolbarMenu", "wait 12")
     game.quit()
-    # themes 4 and 5 only for the preview player, by a tap on the column icons
+    # themes 4 and 5 only for the preview player, by a tap on the row icons
     game = start(zubrel, service, work, lang, seed=6)
     w.game = game
     game.send("tap WellcomeButtonPlayerLogin", f'answer "{PREVIEW}" "pv"')
@@ -139,10 +144,11 @@ def case_game(zubrel, service, work, out, lang):
         w.to("ToolbarSettings", "room_Settings")
         game.send(f"tap SettingsLayout{layout}", "wait 2")
         w.to("ToolbarSettingsCancel", "room_Game")
-        for theme in (4, 5):
+        # every theme again with no announcement pending: the preview on every open cell
+        for theme in range(6):
             game.send(f"tap TableIconV0{theme + 1}", "wait 2")
             expect(game.value("SettingsLayoutTheme") == str(theme), f"theme {theme} shown")
-            w.shot(f"game-theme{theme}-{layout.lower()}")
+            w.shot(f"game-theme{theme}-{layout.lower()}" + ("" if theme >= 4 else "-open"))
     game.quit()
 
 
