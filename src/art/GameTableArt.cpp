@@ -236,7 +236,8 @@ void paintRuling(cairo_t* cr, int theme, double w) {
         const double y = top + step * r - 2;
         const bool sum = r == 6 || r == 9 || r == 15 || r == 16;
         if (sum) {
-            roundedRect(cr, 2, y, w - 4, step, 8);
+            // behind the cells only: a band's edge through a row name reads as a cut
+            roundedRect(cr, band + 1, y, w - band - 3, step, 8);
             setColor(cr, t.ink, theme == 1 ? 0.16 : 0.08);
             cairo_fill(cr);
         } else if (r % 2 == 0) {
@@ -254,8 +255,9 @@ void paintRuling(cairo_t* cr, int theme, double w) {
     }
     setColor(cr, t.ink, 0.35);
     cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, band - 2, 4);
-    cairo_line_to(cr, band - 2, top + step * 17 - 6);
+    // the rule before the cells keeps its pixels from the row names' room
+    cairo_move_to(cr, band - 0.5, 4);
+    cairo_line_to(cr, band - 0.5, top + step * 17 - 6);
     cairo_stroke(cr);
 }
 
@@ -353,18 +355,20 @@ void miniDie(cairo_t* cr, double cx, double cy, double s, int face, int frame) {
 
 void sigma(cairo_t* cr, double cy, int frame, const char* mark) {
     setColor(cr, iconInk(frame));
-    centredText(cr, "\xCE\xA3", 22, cy, 30, true);
-    centredText(cr, mark, 44, cy + 8, 15, true);
+    centredText(cr, "\xCE\xA3", 19, cy, 30, true);
+    centredText(cr, mark, 37, cy + 8, 15, true);
 }
 
 // Row labels: Ones..Sixes, First sum, Max/Min, Second sum, the combinations, Third sum, Total.
+// Each keeps its ink between 6 and 42 of its 56: the row's name beside it needs the rest, and
+// with the dice on the left the icons stand next to the Mark cells.
 void paintRowIcon(cairo_t* cr, int icon, int frame) {
-    const double step = 64, mid = 28;
+    const double step = 64, mid = 28, cx = 24;
     const Rgb ink = iconInk(frame);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (icon) {
         case 0:
-            for (int r = 0; r < 6; ++r) miniDie(cr, 28, mid + step * r, 40, r + 1, frame);
+            for (int r = 0; r < 6; ++r) miniDie(cr, cx, mid + step * r, 36, r + 1, frame);
             break;
         case 1:
             sigma(cr, mid, frame, "1");
@@ -372,8 +376,8 @@ void paintRowIcon(cairo_t* cr, int icon, int frame) {
         case 2:
             setColor(cr, ink);
             cairo_set_line_width(cr, 4);
-            arrow(cr, 28, mid + 16, mid - 14, 8);
-            arrow(cr, 28, step + mid - 16, step + mid + 14, 8);
+            arrow(cr, cx, mid + 16, mid - 14, 8);
+            arrow(cr, cx, step + mid - 16, step + mid + 14, 8);
             break;
         case 3:
             sigma(cr, mid, frame, "2");
@@ -386,29 +390,29 @@ void paintRowIcon(cairo_t* cr, int icon, int frame) {
                 setColor(cr, ink);
                 if (k == 1) {
                     for (int s = 0; s < 5; ++s) {
-                        cairo_rectangle(cr, 6 + s * 9, cy + 16 - s * 7, 8, 4 + s * 7);
+                        cairo_rectangle(cr, 6 + s * 7.5, cy + 16 - s * 7, 6, 4 + s * 7);
                     }
                     cairo_fill(cr);
                     continue;
                 }
                 const int n = counts[k];
                 for (int d = 0; d < n; ++d) {
-                    const double dx = (k == 2) ? (d < 3 ? 10 + d * 18 : 19 + (d - 3) * 18)
-                                               : 28 + (d - (n - 1) / 2.0) * 12;
-                    const double dy = (k == 2) ? (d < 3 ? cy - 9 : cy + 11) : cy;
-                    roundedRect(cr, dx - 6, dy - 6, 12, 12, 3);
+                    const double dx = (k == 2) ? (d < 3 ? cx - 12 + d * 12 : cx - 6 + (d - 3) * 12)
+                                               : cx + (d - (n - 1) / 2.0) * 9.5;
+                    const double dy = (k == 2) ? (d < 3 ? cy - 8 : cy + 9) : cy;
+                    roundedRect(cr, dx - 4.5, dy - 4.5, 9, 9, 2.5);
                     cairo_fill(cr);
                 }
             }
             const double cy = mid + step * 4;
             setColor(cr, frame == 1 ? Rgb{0.98, 0.84, 0.42} : Rgb{0.85, 0.55, 0.05});
-            cairo_move_to(cr, 8, cy + 12);
-            cairo_line_to(cr, 8, cy - 10);
-            cairo_line_to(cr, 18, cy);
-            cairo_line_to(cr, 28, cy - 14);
-            cairo_line_to(cr, 38, cy);
-            cairo_line_to(cr, 48, cy - 10);
-            cairo_line_to(cr, 48, cy + 12);
+            cairo_move_to(cr, 6, cy + 12);
+            cairo_line_to(cr, 6, cy - 10);
+            cairo_line_to(cr, 15, cy);
+            cairo_line_to(cr, 24, cy - 14);
+            cairo_line_to(cr, 33, cy);
+            cairo_line_to(cr, 42, cy - 10);
+            cairo_line_to(cr, 42, cy + 12);
             cairo_close_path(cr);
             cairo_fill(cr);
             break;
@@ -418,7 +422,7 @@ void paintRowIcon(cairo_t* cr, int icon, int frame) {
             break;
         default:
             setColor(cr, ink);
-            centredText(cr, "\xCE\xA3", 28, mid, 40, true);
+            centredText(cr, "\xCE\xA3", cx, mid, 40, true);
             break;
     }
 }
@@ -453,15 +457,21 @@ void addGameTable(Strips& strips) {
     strips.add("spr_BackgroundDice",
                {kThemes, 164, 1170, [](cairo_t* cr, int f) { paintDiceColumn(cr, f, 1170); }});
     strips.add("spr_BackgroundResult", {kThemes, 164, 164, paintResultBack});
-    strips.add("spr_BackgroundPaper1",
-               {kThemes, 236, 1170, [](cairo_t* cr, int f) { paintPaper(cr, f, 8, 228, 1170); }});
-    // Frames 6..11: the same sheet for the dice-left layout, whose table stands 180 pixels
-    // in: it ends on the screen, round corners and all, with the row icons on it.
+    // Frames 6..11 of both sheets: the dice-left layout's, where the row names stand at the
+    // sheet's left edge, so the sheet begins at once; the four-column one ends on the screen,
+    // round corners and all, with the row icons on it.
+    strips.add("spr_BackgroundPaper1", {2 * kThemes, 236, 1170, [](cairo_t* cr, int f) {
+                                            if (f < kThemes) {
+                                                paintPaper(cr, f, 8, 228, 1170);
+                                            } else {
+                                                paintPaper(cr, f - kThemes, 1, 228, 1170);
+                                            }
+                                        }});
     strips.add("spr_BackgroundPaper4", {2 * kThemes, 556, 1170, [](cairo_t* cr, int f) {
                                             if (f < kThemes) {
                                                 paintPaper(cr, f, 8, 548, 1170);
                                             } else {
-                                                paintPaper(cr, f - kThemes, 4, 539, 1170);
+                                                paintPaper(cr, f - kThemes, 1, 539, 1170);
                                             }
                                         }});
     strips.add("spr_BackgroundTable1",

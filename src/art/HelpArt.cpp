@@ -127,7 +127,8 @@ void addHelp(Strips& strips) {
                                          cairo_save(cr);
                                          cairo_rectangle(cr, 0, 0, 60, 60);
                                          cairo_clip(cr);
-                                         cairo_translate(cr, 2, 2 - kRowStep * rowIcon(f).inside);
+                                         // the icon's ink, 6 to 42, in the middle
+                                         cairo_translate(cr, 6, 2 - kRowStep * rowIcon(f).inside);
                                          rows[f](cr, 1);
                                          cairo_restore(cr);
                                      }});

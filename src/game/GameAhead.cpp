@@ -21,8 +21,11 @@ void prepareGameScreen(App& app) {
                           "spr_BackgroundResult"}) {
         c.prepare(s, theme);
     }
-    // the sheet of the dice-left layout is a frame of its own
-    if (!layout::right(app)) c.prepare("spr_BackgroundPaper4", theme + kThemes);
+    // the sheets of the dice-left layout are frames of their own
+    if (!layout::right(app)) {
+        c.prepare("spr_BackgroundPaper4", theme + kThemes);
+        c.prepare("spr_BackgroundPaper1", theme + kThemes);
+    }
     c.prepare(script_TabelaButtonTheme(app), -1);
     // the cells that take the dice, announce a row and wait for the announced entry
     for (const char* s : {"spr_ButtonMainTableA", "spr_ButtonMainTableN", "spr_ButtonMainTableM"}) {

@@ -1,6 +1,6 @@
 #include "game/GameBackground.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "core/shell/Text.h"
 #include "game/GameLayout.h"
@@ -54,6 +54,7 @@ void GameBackground::onStep() {
             break;
         case Paper1:
             x = layout::paper1X(app_);
+            if (!layout::right(app_)) frame += kThemes;
             break;
         case Paper4:
             x = layout::paper4X(app_);
@@ -99,23 +100,24 @@ void GameBackground::drawRowNames(Canvas& canvas) const {
     style.font = Font::Small;
     style.align = HAlign::Center;
     style.vcenter = true;
-    // The names take the band and the margin of the icons beside it, up to the cells, so
-    // that "Straight" and "Skupaj" stay whole at a size that reads.
-    style.maxWidth = layout::kNameBandW + layout::kNameMargin;
+    style.clearance = layout::kNameClearance;
+    style.maxWidth = layout::kNameRight - layout::kNameLeft - 2 * layout::kNameClearance;
     style.color = dark ? Color{226, 232, 224} : Color{40, 48, 72};
     // every name at one size: the one at which the longest of either language fits
     style.maxSize = rowNamesSize(canvas, style);
     // Over the planets the sheet is translucent: a light plate under each name keeps it
-    // readable wherever the field shows through.
+    // readable wherever the field shows through. It fills the name's clearance, on the
+    // whole pixels the name is drawn on, and no more: its edge is no mark beside the name.
     const bool planet = layout::planet(app_);
-    const float h = canvas.lineHeight(Font::Small);
-    const float middle = x + (layout::kNameBandW - layout::kNameMargin + 2) / 2;
+    const float middle = x + (layout::kNameLeft + layout::kNameRight) / 2;
+    const float pad = layout::kNameClearance;
     for (int r = 0; r < 17; ++r) {
         const std::string name = rowShortName(app_, r);
         const float cy = layout::cellY(r) + layout::kCellH / 2;
         if (planet) {
-            const float w = std::min(canvas.textWidth(name, Font::Small), style.maxWidth) + 8;
-            canvas.fillRect(middle - w / 2, cy - h / 2, w, h, {255, 255, 255}, 0.45f);
+            const TextBlock b = canvas.fitText(name, style);
+            canvas.fillRect(std::round(middle - b.w / 2) - pad, std::round(cy - b.h / 2) - pad,
+                            b.w + 2 * pad, b.h + 2 * pad, {255, 255, 255}, 0.7f);
         }
         canvas.drawText(name, middle, cy, style);
     }

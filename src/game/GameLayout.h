@@ -28,10 +28,11 @@ inline constexpr float kCellW = 80, kCellH = 60;
 inline constexpr float kRowTop = 180, kRowStep = 64;
 inline constexpr float kHeadY = 118, kHeadW = 120, kHeadH = 54;
 inline constexpr float kLabelW = 56;
-// The band of the table background, left of the cells, that carries the row names.
-inline constexpr float kNameBandW = 62;
-// How far a row name may reach into the margin of the row-label icons before the band.
-inline constexpr float kNameMargin = 8;
+// The room of the row names, from the table background's left edge: from past the ink of
+// the row-label icons (or, with the dice on the left, the sheet's edge) to the rule before
+// the cells; a name keeps kNameClearance from both.
+inline constexpr float kNameLeft = -14, kNameRight = 61;
+inline constexpr float kNameClearance = 3;
 
 inline float cellX(const App& app, int column) {
     return pick(app, 136, 190, 260, 314) + kColumnStep * static_cast<float>(column);

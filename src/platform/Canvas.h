@@ -53,6 +53,9 @@ struct TextStyle {
     float maxHeight = 0;
     float minSize = 0;
     float maxSize = 0;
+    // How far the text's box keeps from anything drawn beside it (its icon, a rule, a
+    // card's edge), as the layout that placed it promises; only reported, never drawn.
+    float clearance = 0;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -87,6 +90,7 @@ struct TextRecord {
     Font font = Font::Table;
     float sizePx = 0;
     TextFit fit = TextFit::AsIs;
+    float clearance = 0;
 };
 using TextWatcher = std::function<void(const TextRecord&)>;
 

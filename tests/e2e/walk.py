@@ -127,6 +127,14 @@ def case_game(zubrel, service, work, out, lang):
             game.send(f"tap SettingsTheme0{theme + 1}", f"tap SettingsLayout{layout}", "wait 2")
             w.to("ToolbarSettingsCancel", "room_Game")
             w.shot(f"game-theme{theme}-{layout.lower()}")
+    # the one-column table stands elsewhere in both layouts
+    game.send("tap ToolbarGameNewN1", "wait 2", "tap ButtonRoll", "wait 50")
+    for layout in ("Right", "Left"):
+        for theme in range(4):
+            w.to("ToolbarSettings", "room_Settings")
+            game.send(f"tap SettingsTheme0{theme + 1}", f"tap SettingsLayout{layout}", "wait 2")
+            w.to("ToolbarSettingsCancel", "room_Game")
+            w.shot(f"game1-theme{theme}-{layout.lower()}")
     game.send("tap ToolbarMenu", "wait 12")
     w.shot("game-menu")
     game.send("tap ToolbarMenu", "wait 12")

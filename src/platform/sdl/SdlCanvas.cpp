@@ -1045,7 +1045,8 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     // what is composed ahead is not on the screen yet
     if (!intoAhead_ && !intoAheadFrame_) {
         reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
-                    style.color, style.alpha, style.font, e->block.size, e->block.fit});
+                    style.color, style.alpha, style.font, e->block.size, e->block.fit,
+                    style.clearance});
         if (textsHidden()) return;
     }
     Op op;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -69,7 +70,7 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
     while (std::getline(in, line)) {
         std::istringstream cells(line);
         Text t;
-        std::string f[12];
+        std::string f[13];
         for (auto& c : f) std::getline(cells, c, '\t');
         std::getline(cells, t.text);
         try {
@@ -86,6 +87,7 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
         t.font = f[8];
         t.fit = f[10];
         t.layer = f[11];
+        t.clear = std::atof(f[12].c_str());
         out.push_back(std::move(t));
     }
     return true;
@@ -116,6 +118,27 @@ Rgb behind(const Image& bare, const Text& text) {
     std::nth_element(seen.begin(), mid, seen.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return mid->second;
+}
+
+Mark nearestMark(const Image& bare, const Text& text) {
+    Mark m;
+    if (text.clear <= 0) return m;
+    Text room = text;
+    room.x -= text.clear;
+    room.y -= text.clear;
+    room.w += 2 * text.clear;
+    room.h += 2 * text.clear;
+    const Rgb ground = behind(bare, room);
+    const Box b = clip(bare, room);
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            const double r = ratio(bare.at(x, y), ground);
+            if (r < kMarkRatio) continue;
+            ++m.pixels;
+            if (r > m.ratio) m = {x, y, r, m.pixels};
+        }
+    }
+    return m;
 }
 
 double measure(const Image& shown, const Image& bare, const Text& text,

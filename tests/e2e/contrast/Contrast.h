@@ -31,6 +31,9 @@ struct Text {
     double x = 0, y = 0, w = 0, h = 0;
     Rgb color;
     double alpha = 1;
+    // How far the text keeps from anything drawn beside it (an icon, a rule, a card's
+    // edge); 0 when it makes no such promise.
+    double clear = 0;
     std::string font, fit, layer, text;
 };
 // The lines of a text report written by the driver's "texts" command.
@@ -48,5 +51,17 @@ double measure(const Image& shown, const Image& bare, const Text& text,
 
 // The middle (by luminance) of what lies behind the text's box: for the report.
 Rgb behind(const Image& bare, const Text& text);
+
+// A mark that a text promised to keep clear of: a pixel of what lies behind its box grown by
+// its clearance that stands out from the ground there (the middle colour of that area) by
+// kMarkRatio or more. A row's faint stripe is no mark; an icon's ink, a rule or an edge is.
+inline constexpr double kMarkRatio = 1.5;
+struct Mark {
+    int x = 0, y = 0;
+    double ratio = 0;  // the strongest found
+    int pixels = 0;    // how many stand out
+};
+// No mark (pixels 0) for a text that promises no clearance.
+Mark nearestMark(const Image& bare, const Text& text);
 
 }  // namespace zubrel::contrast

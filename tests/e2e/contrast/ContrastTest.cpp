@@ -60,5 +60,39 @@ TEST(Contrast, MeasuresUnderTheGlyphsAndCountsTheTextsOpacity) {
     EXPECT_NEAR(measure(white, white, faded), ratio({250, 250, 250}, {255, 255, 255}), 0.01);
 }
 
+TEST(Contrast, FindsAMarkWithinTheClearanceOnly) {
+    // white paper with a faint row stripe (x 0-39, y 20-29) and a dark rule at x = 30
+    Image bare{40, 30, std::vector<std::uint32_t>(1200, 0xffffffffu)};
+    for (int y = 20; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) bare.px[y * 40 + x] = 0xfff0f0f0u;
+    for (int y = 0; y < 30; ++y) bare.px[y * 40 + 30] = 0xff283048u;
+    struct Case {
+        double right;  // where the text's box ends
+        double clear;
+        bool touches;
+    };
+    const Case cases[] = {
+        {31, 3, true},   // over the rule
+        {30, 3, true},   // up to it
+        {28, 3, true},   // two pixels short of it
+        {27, 3, false},  // three: clear
+        {28, 0, false},  // no clearance promised, nothing asked
+    };
+    for (const Case& c : cases) {
+        Text t;
+        t.x = 5;
+        t.y = 12;
+        t.w = c.right - t.x;
+        t.h = 10;  // reaches into the stripe, which is no mark
+        t.clear = c.clear;
+        const Mark m = nearestMark(bare, t);
+        EXPECT_EQ(m.pixels > 0, c.touches) << c.right << " clear " << c.clear;
+        if (c.touches) {
+            EXPECT_EQ(m.x, 30);
+            EXPECT_GT(m.ratio, 10);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zubrel::contrast

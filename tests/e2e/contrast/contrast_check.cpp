@@ -1,7 +1,8 @@
 // Checks the text reports the driver's "texts" command wrote: every text on the screen
 // reads at 4.5:1 or better against what lies behind it, none was condensed, and none was
 // cut with an ellipsis but a player's name in a cell of fixed width (the toolbar's, a
-// settings slot's), given by --cut-name; a name in a list row is shown whole.
+// settings slot's), given by --cut-name; a name in a list row is shown whole. A text that
+// promises a clearance (the table's row names) touches nothing drawn beside it within it.
 //
 //   zubrel_contrast_check [--allow-condensed] [--cut-name NAME]... REPORT.txt BASE.tsv...
 // Prints each failure (screen, text, ratio, colour) and writes them all to REPORT.txt;
@@ -90,6 +91,15 @@ int main(int argc, char** argv) {
             }
             // the screen behind an open dialog is dimmed on purpose: not for reading now
             if (t.layer == "behind") continue;
+            if (const Mark m = nearestMark(bare, t); m.pixels > 0) {
+                std::snprintf(line, sizeof line,
+                              "%s\ttouches\t%d px within %.0f, %.2f:1 at %d,%d\t%s\t%s",
+                              screen.c_str(), m.pixels, t.clear, m.ratio, m.x, m.y, t.font.c_str(),
+                              t.text.c_str());
+                std::cout << "FAIL " << line << "\n";
+                report << line << "\n";
+                ++failures;
+            }
             ++checked;
             // the texts drawn after this one that overlap its box
             std::vector<const Text*> later;
