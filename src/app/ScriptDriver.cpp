@@ -81,14 +81,14 @@ bool writeTexts(App& app, const std::string& base, std::string& why) {
     app.engine.redraw();
     if (!ok) return false;
     std::ofstream out(base + ".tsv");
-    out << "x\ty\tw\th\tr\tg\tb\talpha\tfont\tsize\tfit\tlayer\tclear\ttext\n";
+    out << "x\ty\tw\th\tr\tg\tb\talpha\tfont\tsize\tfit\tlayer\tclear\tshown\ttext\n";
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const TextRecord& t = texts[i];
         out << t.x << '\t' << t.y << '\t' << t.w << '\t' << t.h << '\t' << int(t.color.r) << '\t'
             << int(t.color.g) << '\t' << int(t.color.b) << '\t' << t.alpha << '\t'
             << kFontNames[static_cast<int>(t.font)] << '\t' << t.sizePx << '\t'
             << kFitNames[static_cast<int>(t.fit)] << '\t' << (i < behind ? "behind" : "screen")
-            << '\t' << t.clearance << '\t' << t.text << '\n';
+            << '\t' << t.clearance << '\t' << t.shown << '\t' << t.text << '\n';
     }
     out.close();
     if (!out) why = "cannot write " + base + ".tsv";

@@ -69,6 +69,7 @@ struct TextBlock {
     int lines = 0;
     float size = 0;  // the font's size in pixels as drawn
     TextFit fit = TextFit::AsIs;
+    int shown = -1;  // the characters drawn before an ellipsis; -1 when not measured
 };
 
 // A line of text vertically centred on its y, as labels and list cells are drawn.
@@ -91,6 +92,7 @@ struct TextRecord {
     float sizePx = 0;
     TextFit fit = TextFit::AsIs;
     float clearance = 0;
+    int shown = -1;  // characters drawn, the ellipsis not counted; -1 when not measured
 };
 using TextWatcher = std::function<void(const TextRecord&)>;
 

@@ -132,6 +132,10 @@ TEST(LongNames, StayInsideTheirBoxesClearOfWhatIsBeside) {
                         if (room == "room_Game" || left) {
                             EXPECT_GE(r.x, shell::kPlayerFrameX + shell::kPlayerFrameSize)
                                 << "into the level ring";
+                            // the toolbar may cut it, but not before it tells players apart
+                            if (r.fit == TextFit::Ellipsized) {
+                                EXPECT_GE(r.shown, 12);
+                            }
                         }
                     }
                     if (r.text == "23/12/2026") {

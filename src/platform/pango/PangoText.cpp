@@ -58,6 +58,19 @@ Extent extentOf(PangoLayout* layout) {
     return e;
 }
 
+// The characters a layout draws, those an ellipsis stands for left out.
+int shownChars(PangoLayout* layout) {
+    int n = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (run && !(run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS))
+            n += run->item->num_chars;
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    return n;
+}
+
 }  // namespace
 
 FontRole fontRole(Font font) {
@@ -127,6 +140,9 @@ pango::Layout PangoText::make(const std::string& text, Font font, int size, int 
         size == fontRole(font).size ? lineHeight_[idx(font)] : lineHeightAt(font, size);
     PangoAttrList* attrs = pango_attr_list_new();
     pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(pitch * PANGO_SCALE));
+    // A word broken for want of room gets no hyphen of ours: in a name it would read as
+    // one of the name's own, and it takes the room of a letter.
+    pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(l, attrs);
     pango_attr_list_unref(attrs);
     pango_layout_set_alignment(l, align == HAlign::Center  ? PANGO_ALIGN_CENTER
@@ -227,6 +243,7 @@ PangoText::Laid PangoText::fit(std::string_view raw, const TextStyle& style) con
     out.block.lines = e.lines;
     out.block.size = static_cast<float>(size);
     out.block.fit = fit;
+    out.block.shown = out.layout ? shownChars(out.layout.get()) : 0;
     out.left = e.x;
     out.top = e.y;
     out.inkLeft = e.x - e.inkLeft;

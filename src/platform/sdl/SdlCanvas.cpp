@@ -1046,7 +1046,7 @@ void SdlCanvas::drawText(std::string_view text, float x, float y, const TextStyl
     if (!intoAhead_ && !intoAheadFrame_) {
         reportText({std::string(text), std::round(left), std::round(top), e->block.w, e->block.h,
                     style.color, style.alpha, style.font, e->block.size, e->block.fit,
-                    style.clearance});
+                    style.clearance, e->block.shown});
         if (textsHidden()) return;
     }
     Op op;

@@ -70,7 +70,7 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
     while (std::getline(in, line)) {
         std::istringstream cells(line);
         Text t;
-        std::string f[13];
+        std::string f[14];
         for (auto& c : f) std::getline(cells, c, '\t');
         std::getline(cells, t.text);
         try {
@@ -80,6 +80,7 @@ bool loadTexts(const std::string& path, std::vector<Text>& out, std::string& why
             t.h = std::stod(f[3]);
             t.color = {std::stod(f[4]), std::stod(f[5]), std::stod(f[6])};
             t.alpha = std::stod(f[7]);
+            t.shown = std::stoi(f[13]);
         } catch (const std::exception&) {
             why = path + ": a line without numbers: " + line;
             return false;

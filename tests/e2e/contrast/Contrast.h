@@ -34,6 +34,7 @@ struct Text {
     // How far the text keeps from anything drawn beside it (an icon, a rule, a card's
     // edge); 0 when it makes no such promise.
     double clear = 0;
+    int shown = -1;  // characters drawn before an ellipsis
     std::string font, fit, layer, text;
 };
 // The lines of a text report written by the driver's "texts" command.

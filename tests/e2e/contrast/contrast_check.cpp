@@ -1,8 +1,9 @@
 // Checks the text reports the driver's "texts" command wrote: every text on the screen
 // reads at 4.5:1 or better against what lies behind it, none was condensed, and none was
 // cut with an ellipsis but a player's name in a cell of fixed width (the toolbar's, a
-// settings slot's), given by --cut-name; a name in a list row is shown whole. A text that
-// promises a clearance (the table's row names) touches nothing drawn beside it within it.
+// settings slot's), given by --cut-name, and that one only after its first 12 characters,
+// enough to tell players apart; a name in a list row is shown whole. A text that promises a
+// clearance (the table's row names) touches nothing drawn beside it within it.
 //
 //   zubrel_contrast_check [--allow-condensed] [--cut-name NAME]... REPORT.txt BASE.tsv...
 // Prints each failure (screen, text, ratio, colour) and writes them all to REPORT.txt;
@@ -21,6 +22,7 @@ using namespace zubrel::contrast;
 namespace {
 
 constexpr double kNeeded = 4.5;
+constexpr int kNameShown = 12;
 
 bool blank(const std::string& s) {
     return s.find_first_not_of(" #|") == std::string::npos;
@@ -85,6 +87,12 @@ int main(int argc, char** argv) {
             if (t.fit == "ellipsized" && cutNames.count(trimmed(t.text)) == 0) {
                 std::snprintf(line, sizeof line, "%s\tellipsized\t%s\t%s", screen.c_str(),
                               t.font.c_str(), t.text.c_str());
+                std::cout << "FAIL " << line << "\n";
+                report << line << "\n";
+                ++failures;
+            } else if (t.fit == "ellipsized" && t.shown < kNameShown) {
+                std::snprintf(line, sizeof line, "%s\tcut after %d characters\t%s\t%s",
+                              screen.c_str(), t.shown, t.font.c_str(), t.text.c_str());
                 std::cout << "FAIL " << line << "\n";
                 report << line << "\n";
                 ++failures;
