@@ -110,8 +110,8 @@ inline std::string keptPlayers(const App& app) {
 // files and keyring reads the same players and local results.
 inline void requireKeptInFile(App& app) {
     App fresh{app.pf};
-    script_GameLoadSettings(fresh);
-    script_GameLoadLocal(fresh);
+    storage::loadSettings(fresh);
+    storage::loadLocalResults(fresh);
     requireSame(keptPlayers(app), keptPlayers(fresh), "the players read back from the file");
     for (int type : {1, 4}) {
         require(fresh.results.localCount(type) == app.results.localCount(type),

@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         o.PlayersOtherName = "Other" + std::to_string(i);
         o.PlayersOtherPassword = "opw";
     }
-    script_GameSaveSettings(f.app);
+    storage::saveSettings(f.app);
     f.start("room_Game");
     f.frames(2);
-    script_PlayerAttributesReadDBHTTPCall(f.app);
+    net::requestPlayerAttributes(f.app);
     const std::string before = who(f.app);
     f.answerLast(body);
     fuzz::require(who(f.app) == before, "no player is added, removed or renamed", body);

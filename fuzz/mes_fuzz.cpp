@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzApp f;
     const std::string input(reinterpret_cast<const char*>(data), size);
     f.files.write(kNewsFile, input);
-    script_MessagesLoadLocal(f.app);
+    storage::loadNews(f.app);
     const MessagesState& m = f.app.messages;
     fuzz::require(
         m.MessagesCount >= 0 && static_cast<std::size_t>(m.MessagesCount) == m.messages.size(),
@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           static_cast<std::size_t>(r.MessageTextLineCount) == r.lines.size(),
                       "one line per counted line", input);
     }
-    script_MessagesSaveLocal(f.app);
+    storage::saveNews(f.app);
     const std::string written = f.files.read(kNewsFile).value_or("");
     App second{f.app.pf};
-    script_MessagesLoadLocal(second);
+    storage::loadNews(second);
     fuzz::require(news(f.app) == news(second), "the news written are read back the same", written);
-    script_MessagesSaveLocal(second);
+    storage::saveNews(second);
     fuzz::require(f.files.read(kNewsFile).value_or("") == written,
                   "the file read back is written unchanged", written);
     return 0;

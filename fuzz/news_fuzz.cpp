@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzApp f;
     f.start("room_Game");
     f.frames(2);
-    script_MessageLoadDBHTTPCall(f.app);
+    net::requestNews(f.app);
     f.answerLast(body);
 
     const int rows = std::max(0, fuzz::replyLines(body) - 2);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(filled <= rows, "no more text lines than the reply holds", body);
 
     App fresh{f.app.pf};
-    script_MessagesLoadLocal(fresh);
+    storage::loadNews(fresh);
     fuzz::requireSame(news(fresh), news(f.app), "the news kept are read back the same");
 
     // The news screen shows them.

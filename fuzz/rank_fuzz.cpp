@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzApp f;
     f.start("room_Rank");
     f.frames(2);
-    if (f.http.requests().empty()) script_RankLoadDBHTTPCall(f.app, f.app.boards.GameTypeForRank);
+    if (f.http.requests().empty()) leaderboards::requestRanks(f.app, f.app.boards.GameTypeForRank);
     f.answerLast(body, 3);
 
     const int count = rankCount(f.app);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.start("room_Results");
     f.frames(2);
     const int type = f.app.results.GameTypeForResult;
-    script_GameLoadDBHTTPCall(f.app, 0, type, 0, resultRowsHooks(f.app));
+    net::requestGames(f.app, 0, type, 0, resultRowsHooks(f.app));
     f.answerLast(body, 3);
 
     const int count = f.app.results.onlineCount(f.app.results.GameTypeForResult);

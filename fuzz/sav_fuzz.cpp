@@ -13,13 +13,13 @@ using namespace zubrel;
 namespace {
 
 void load(App& app) {
-    script_GameLoadSettings(app);
-    script_GameLoadLocal(app);
+    storage::loadSettings(app);
+    storage::loadLocalResults(app);
 }
 
 void save(App& app) {
-    script_GameSaveSettings(app);
-    script_GameSaveLocalToFile(app);
+    storage::saveSettings(app);
+    storage::writeLocalResults(app);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzApp f;
     f.start("room_Stars");
     f.frames(2);
-    if (f.http.requests().empty()) script_StarsLoadDBHTTPCall(f.app);
+    if (f.http.requests().empty()) leaderboards::requestStars(f.app);
     f.answerLast(body, 3);
     const int count = starsCount(f.app);
     fuzz::require(count <= std::max(0, fuzz::replyLines(body) - 1) && count <= kStarsRowsMax &&

@@ -12,18 +12,18 @@ using namespace zubrel;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzApp f;
     f.files.write(kTournamentFile, std::string(reinterpret_cast<const char*>(data), size));
-    script_TournamentLoadLocal(f.app);
+    tournaments::loadLocal(f.app);
     const TournamentState& t = f.app.tournament;
     fuzz::require(
         t.TournamentsCount >= 0 && t.TournamentsCount <= static_cast<int>(t.Tournaments.size()),
         "the count lies within the list");
-    script_TournamentSaveLocal(f.app);
+    tournaments::saveLocal(f.app);
     const std::string written = f.files.read(kTournamentFile).value_or("");
     App second{f.app.pf};
-    script_TournamentLoadLocal(second);
+    tournaments::loadLocal(second);
     const std::string a = fuzz::tournamentList(f.app), b = fuzz::tournamentList(second);
     fuzz::requireSame(a, b, "the list written is read back the same");
-    script_TournamentSaveLocal(second);
+    tournaments::saveLocal(second);
     fuzz::require(f.files.read(kTournamentFile).value_or("") == written,
                   "the file read back is written unchanged", written);
     return 0;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.start(join ? "room_Tournament" : "room_Game");
     f.frames(2);
     TournamentState& t = f.app.tournament;
-    script_TournamentInit(t);
+    core::resetTournaments(t);
     TournamentRecord& r = t.Tournaments[0];
     r.TournamentId = 77;
     r.TournamentName = "Spring";
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.TournamentPlayerCount = 1;
 
     if (join) {
-        script_TournamentJoinDBHTTPCall(f.app, 0, 42, kTournamentLeave);
+        tournaments::requestJoin(f.app, 0, 42, kTournamentLeave);
         f.answerLast(body);
         int entries = 0;
         for (int j = 0; j < t.TournamentPlayerCount; ++j) {
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::require(entries <= 1, "at most one entry per tournament", body);
     } else {
-        script_TournamentGameStartDBHTTPCall(f.app, 0, 42);
+        tournaments::requestGameStart(f.app, 0, 42);
         fuzz::require(!f.http.requests().empty(), "the start is asked for");
         const std::size_t sent = f.http.requests().size();
-        script_TournamentGameStartDBHTTPReceive(f.app, {f.http.requests().back().id, 0, body});
+        tournaments::receiveGameStart(f.app, {f.http.requests().back().id, 0, body});
         const int left = t.TournamentPlayer[0].TournamentPlayerGamesLeft;
         fuzz::require(t.TournamentGameID >= 0, "a game id is never below 0", body);
         fuzz::require(t.TournamentPlay == (t.TournamentGameID > 0 ? 1 : 0),

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.start("room_Tournament");
     f.frames(2);
     const std::size_t before = f.http.requests().size();
-    script_TournamentLoadDBHTTPCall(f.app);
+    tournaments::requestList(f.app);
     fuzz::require(f.http.requests().size() == before + 1, "the list is asked for");
     f.answerLast(body);
     // The entries are asked for after a list; the same bytes answer them.
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "no more entries than the reply holds", body);
     if (f.files.exists(kTournamentFile)) {
         App fresh{f.app.pf};
-        script_TournamentLoadLocal(fresh);
+        tournaments::loadLocal(fresh);
         const std::string a = fuzz::tournamentList(f.app), b = fuzz::tournamentList(fresh);
         fuzz::requireSame(a, b, "the list kept is read back the same");
     }

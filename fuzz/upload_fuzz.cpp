@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         f.app.results.localCount(type) = 3;
     }
-    script_GameSaveSettings(f.app);
-    script_GameSaveLocalToFile(f.app);
-    script_ResultsSychronize(f.app);
+    storage::saveSettings(f.app);
+    storage::writeLocalResults(f.app);
+    net::syncResults(f.app);
     fuzz::require(f.http.requests().size() == 6, "every waiting game is sent");
     const std::vector<int> before1 = ids(f.app, 1), before4 = ids(f.app, 4);
     const int xpBefore = p.PlayerXP;

@@ -34,7 +34,7 @@ const std::map<int, std::map<int, Dice>>& throwsFor() {
                         for (d[4] = d[3]; d[4] <= 6; ++d[4])
                             for (int row : kEntryRows) {
                                 f.app.game.DiceTable = {d[0], d[1], d[2], d[3], d[4]};
-                                script_TabelaCalcRow(f.app, 1, row);
+                                game::scoreRow(f.app, 1, row);
                                 t[row].emplace(f.app.game.MainTable[1][row], d);
                             }
         return t;
@@ -49,7 +49,7 @@ bool played(int gameType, int column) {
 // The accepted game, entered row by row with the game's scoring; false when an entry is
 // one no throw scores.
 bool replay(const server::GameRecord& g, App& app) {
-    script_TableInit(app);
+    game::resetTable(app);
     for (int column = 0; column < 4; ++column) {
         if (!played(g.gameType, column)) continue;
         for (int row : kEntryRows) {
@@ -59,7 +59,7 @@ bool replay(const server::GameRecord& g, App& app) {
             if (it == scores.end()) return false;
             const Dice& d = it->second;
             app.game.DiceTable = {d[0], d[1], d[2], d[3], d[4]};
-            script_TabelaCalcRow(app, column, row);
+            game::scoreRow(app, column, row);
         }
     }
     return true;
@@ -88,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const int gameType = data[0] % 2 ? 4 : 1;
     App& app = f.app;
-    script_TableInit(app);
+    game::resetTable(app);
     std::size_t at = 1;
     for (int column = 0; column < 4; ++column) {
         if (!played(gameType, column)) continue;
         for (int row : kEntryRows) {
             for (int& face : app.game.DiceTable) face = 1 + (at < size ? data[at++] : 0) % 6;
-            script_TabelaCalcRow(app, column, row);
+            game::scoreRow(app, column, row);
         }
     }
     ResultRecord r;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int row = 0; row < 17; ++row)
             r.SavedMainTable[static_cast<std::size_t>(column * 17 + row)] =
                 app.game.MainTable[column][row];
-    const std::string sent = script_GameUploadLine(r, DateTime{2026, 3, 5, 10, 0, 0});
+    const std::string sent = net::uploadLine(r, DateTime{2026, 3, 5, 10, 0, 0});
     const auto back = server::parseUploadLine(sent);
     fuzz::require(back.has_value(), "the service reads the line the game sends", sent);
     fuzz::require(server::isPossibleGame(*back), "a finished game is accepted", sent);

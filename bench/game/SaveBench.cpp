@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
 
     Rig game(dir);
     fill(game.app);
-    script_GameSaveSettings(game.app);
-    script_GameSaveLocalToFile(game.app);
+    storage::saveSettings(game.app);
+    storage::writeLocalResults(game.app);
     const std::string bytes = game.files.read(kSaveFile).value_or("");
 
     // Rounds alternate so that both sides see the same state of the disk.
@@ -107,22 +107,22 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rounds; ++i) {
         // the newest game changes a cell, as a real save would
         game.app.results.Saved1[0].SavedMainTable[0] = i % 50;
-        save.push_back(micros([&] { script_GameSaveLocalToFile(game.app); }));
+        save.push_back(micros([&] { storage::writeLocalResults(game.app); }));
         rawWrite.push_back(micros([&] { game.files.write("Raw.sav", bytes); }));
         game.app.game.GameType = 1 + 3 * (i % 2);
         game.app.game.Result = 2000 + i;
         // the game that falls off waits for upload: one at a time, so the file stays the size
         game.app.results.SavedNumberWaiting = 0;
-        best.push_back(micros([&] { script_GameSaveLocal(game.app); }));
+        best.push_back(micros([&] { storage::rankFinishedGame(game.app); }));
         // a load is the first read of a run: a new data folder object keeps nothing yet
         auto fresh = std::make_unique<Rig>(dir);
         load.push_back(micros([&] {
-            script_GameLoadSettings(fresh->app);
-            script_GameLoadLocal(fresh->app);
+            storage::loadSettings(fresh->app);
+            storage::loadLocalResults(fresh->app);
         }));
         rawRead.push_back(micros([&] { (void)fresh->files.read("Raw.sav"); }));
         // the first save of a run sets every record: it knows nothing it wrote before
-        first.push_back(micros([&] { script_GameSaveLocalToFile(fresh->app); }));
+        first.push_back(micros([&] { storage::writeLocalResults(fresh->app); }));
         if (fresh->app.results.SavedNumberRusults4 != kResultListMax) {
             std::fprintf(stderr, "load lost games\n");
             return 1;

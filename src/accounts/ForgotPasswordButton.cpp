@@ -14,12 +14,12 @@ namespace {
 void mailAnswered(App& app, const HttpReply& reply) {
     if (reply.id != app.net.DBPlayerForgotPassword) return;
     if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
+        core::noticeTransferFailed(app, reply);
         return;
     }
     // The service mails the password; nothing changes on the device.
-    script_Message(app, accountChangeDone(reply.body) ? "Password sent to email"
-                                                      : "Player name and email do not match");
+    core::showNotice(app, accountChangeDone(reply.body) ? "Password sent to email"
+                                                        : "Player name and email do not match");
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ ForgotPasswordButton::ForgotPasswordButton(App& app, const WidgetSpec& spec) : W
 void ForgotPasswordButton::ask() {
     if (app_.settings.ColorPick != -1) return;
     if (!app_.pf.network.present()) {
-        script_Message(app_, "No internet connection");
+        core::showNotice(app_, "No internet connection");
         return;
     }
     app_.net.EditFPName =
@@ -46,7 +46,7 @@ void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
     if (id == n.EditFPName) {
         p.PlayerFPName = answer.result;
         if (p.PlayerFPName.empty()) {
-            script_Message(app_, "Username should not be empty");
+            core::showNotice(app_, "Username should not be empty");
             return;
         }
         const std::string caption =
@@ -55,7 +55,7 @@ void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
     } else if (id == n.EditFPEmail) {
         p.PlayerFPEmail = answer.result;
         if (p.PlayerFPEmail.empty()) {
-            script_Message(app_, "Email should not be empty");
+            core::showNotice(app_, "Email should not be empty");
             return;
         }
         postForRoom(app_, n.DBPlayerForgotPassword,

@@ -4,6 +4,7 @@
 
 #include "accounts/LoginButton.h"
 #include "accounts/Players.h"
+#include "core/Rooms.h"
 #include "core/shell/Message.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -55,7 +56,7 @@ std::unique_ptr<Widget> make(App& app, const WidgetSpec& spec) {
 
 }  // namespace
 
-void script_PlayerGameSaveVisibility(App& app) {
+void accounts::layOutSaveRows(App& app) {
     Engine& e = app.engine;
     const int count = filledOthers(app);
     const bool hidden = tournament(app);
@@ -87,26 +88,26 @@ void script_PlayerGameSaveVisibility(App& app) {
 void gameSaveSave(App& app) {
     if (app.game.SaveGameDBEnable != 1) return;
     app.game.SaveGameDBEnable = 0;
-    if (!script_GameSaveLocal(app)) {
-        script_Message(app, app.player.PlayerZPN > 0 ? "Not among the 100 best, waiting"
-                                                     : "Not among the 100 best");
+    if (!storage::rankFinishedGame(app)) {
+        core::showNotice(app, app.player.PlayerZPN > 0 ? "Not among the 100 best, waiting"
+                                                       : "Not among the 100 best");
     }
-    script_GameSaveRememberTournamentGame(app);
+    net::rememberTournamentUpload(app);
     app.game.GameSaved = 1;
-    script_RunningGameForget(app);
-    if (app.pf.network.present() && app.player.PlayerZPN != -1) script_ResultsSychronize(app);
+    game::forgetRunningGame(app);
+    if (app.pf.network.present() && app.player.PlayerZPN != -1) net::syncResults(app);
     app.game.UndoEnable = 0;
     app.results.ResultFromGame = 1;
-    app.engine.gotoRoom("room_Game");
+    app.engine.gotoRoom(rooms::game);
     app.game.GameStart = 0;
 }
 
 void registerGameSaveRoom(App& app) {
-    app.engine.registerRoom("room_GameSave", [&app](Engine& e) {
-        app.shell.RoomName = "room_GameSave";
+    app.engine.registerRoom(rooms::gameSave, [&app](Engine& e) {
+        app.shell.RoomName = rooms::gameSave;
         // The rows follow the list every frame, also after a pick that pushes nobody.
         auto background = make(app, kBackground);
-        background->step = [&app] { script_PlayerGameSaveVisibility(app); };
+        background->step = [&app] { accounts::layOutSaveRows(app); };
         e.add(std::move(background));
 
         auto header = make(app, kHeader);
@@ -175,7 +176,7 @@ void registerGameSaveRoom(App& app) {
             row->textY = (GameSaveLayout::kRowH - 4) / 2;
             row->tap = [&app, i] {
                 if (app.player.PlayersOther[static_cast<std::size_t>(i)].PlayersOtherID != 0) {
-                    script_PlayerPickFromList(app, i);
+                    accounts::pickOtherPlayer(app, i);
                 }
             };
             e.add(std::move(row));
@@ -194,7 +195,7 @@ void registerGameSaveRoom(App& app) {
         login->textY = kLogin.h / 2;
         e.add(std::move(login));
 
-        script_PlayerGameSaveVisibility(app);
+        accounts::layOutSaveRows(app);
     });
 }
 

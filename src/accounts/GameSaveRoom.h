@@ -14,9 +14,15 @@ struct GameSaveLayout {
 };
 
 void registerGameSaveRoom(App& app);
+
+namespace accounts {
+
 // Lays the player rows out again: row i shows when place i-1 is filled; the Register and
 // Login buttons follow the last row and the panel stretches to the rows.
-void script_PlayerGameSaveVisibility(App& app);
+void layOutSaveRows(App& app);
+
+}  // namespace accounts
+
 // The Save button's action: stores the game once and returns to the finished table.
 void gameSaveSave(App& app);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Rooms.h"
 #include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -66,13 +67,13 @@ bool slovenian(const App& app) {
 
 }  // namespace
 
-int script_InfoXPPlaceXP(int place, int divisor) {
+int accounts::placeXp(int place, int divisor) {
     const double v = 512.0 * std::pow(2.0, -(place - 1) / 5.0) / divisor;
     return static_cast<int>(std::floor(v + 0.5));
 }
 
 void registerInfoXpRoom(App& app) {
-    app.engine.registerRoom("room_InfoXP", [&app](Engine& e) {
+    app.engine.registerRoom(rooms::infoXp, [&app](Engine& e) {
         auto make = [&app](const WidgetSpec& spec) { return std::make_unique<Widget>(app, spec); };
         auto text = [](Widget& w, Font f, Color c, HAlign a) {
             w.style.font = f;
@@ -92,7 +93,7 @@ void registerInfoXpRoom(App& app) {
         e.add(std::move(title));
 
         auto cancel = make(kCancel);
-        cancel->tap = [&app] { app.engine.gotoRoom("room_Player"); };
+        cancel->tap = [&app] { app.engine.gotoRoom(rooms::player); };
         e.add(std::move(cancel));
 
         auto box1 = make(kBox1);
@@ -182,7 +183,7 @@ void registerInfoXpRoom(App& app) {
             cell("InfoXPPlaceCell", kPlaceX[0], y, std::to_string(p), kWhite);
             for (int k = 0; k < 4; ++k) {
                 cell("InfoXPPlaceCell", kPlaceX[k + 1], y,
-                     std::to_string(script_InfoXPPlaceXP(p, kPlaceDivisors[k])), kXp);
+                     std::to_string(accounts::placeXp(p, kPlaceDivisors[k])), kXp);
             }
         }
     });

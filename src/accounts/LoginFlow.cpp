@@ -20,27 +20,27 @@ struct LoginSent {
 void found(App& app, const LoginSent& sent, const std::string& reply) {
     const auto player = readFindReply(reply);
     if (!player) {
-        script_Message(app, "Login not successful");
+        core::showNotice(app, "Login not successful");
         return;
     }
-    script_PlayerLogin(app, *player);
-    app.net.PlayerMigrateQuestion = script_PlayerMigrateUnregisteredDialog(app);
-    if (sent.thenSync) script_ResultsSychronize(app);
+    accounts::logIn(app, *player);
+    app.net.PlayerMigrateQuestion = accounts::askMigrateUnregistered(app);
+    if (sent.thenSync) net::syncResults(app);
 }
 
 void inserted(App& app, const LoginSent& sent, const std::string& reply) {
     const InsertReply r = readInsertReply(reply);
     switch (r.outcome) {
         case InsertOutcome::NameTaken:
-            script_Message(app, "Player with that name already exists");
+            core::showNotice(app, "Player with that name already exists");
             return;
         case InsertOutcome::Failed:
-            script_Message(app, "Database Error");
+            core::showNotice(app, "Database Error");
             return;
         case InsertOutcome::Registered:
-            script_PlayerRegister(app, r.zpn);
-            app.net.PlayerMigrateQuestion = script_PlayerMigrateUnregisteredDialog(app);
-            if (sent.thenSync) script_ResultsSychronize(app);
+            accounts::takeRegistration(app, r.zpn);
+            app.net.PlayerMigrateQuestion = accounts::askMigrateUnregistered(app);
+            if (sent.thenSync) net::syncResults(app);
             return;
     }
 }
@@ -52,7 +52,7 @@ void loginAnswered(App& app, const LoginSent& sent, const HttpReply& reply) {
         app.pf.dialogs.showMessageBlocking(std::to_string(reply.status));
     }
     if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
+        core::noticeTransferFailed(app, reply);
         return;
     }
     if (sent.insert) {
@@ -66,7 +66,7 @@ void loginAnswered(App& app, const LoginSent& sent, const HttpReply& reply) {
 
 void LoginFlow::tap() {
     if (!app_.pf.network.present()) {
-        script_Message(app_, "No internet connection");
+        core::showNotice(app_, "No internet connection");
         return;
     }
     const char* caption = kind_ == Kind::Login
@@ -77,7 +77,7 @@ void LoginFlow::tap() {
 
 void LoginFlow::ask(const std::string& caption, const std::string& name) {
     if (!app_.pf.network.present()) {
-        script_Message(app_, "No internet connection");
+        core::showNotice(app_, "No internet connection");
         return;
     }
     LoginPrompt = app_.pf.dialogs.loginPrompt(caption, name);
@@ -96,7 +96,7 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
         return registering ? s.find_first_not_of(' ') == s.npos : s.empty();
     };
     if (empty(answer.result) || empty(answer.password)) {
-        script_Message(app_, "Username or Password should not be empty");
+        core::showNotice(app_, "Username or Password should not be empty");
         return;
     }
     const bool insert = kind_ == Kind::Register;
@@ -108,7 +108,7 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
     p.PlayerNameLogin = name;
     p.PlayerPasswordLogin = answer.password;
     if (!app_.pf.network.present()) {
-        script_Message(app_, "No internet connection");
+        core::showNotice(app_, "No internet connection");
         return;
     }
     const std::string& base = app_.net.ServerDBName;
@@ -130,10 +130,10 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
     }
 }
 
-void script_PlayerLoginDialog(App& app, const DialogAnswer& answer) {
+void accounts::answerMigration(App& app, const DialogAnswer& answer) {
     if (answer.id == -1 || answer.id != app.net.PlayerMigrateQuestion) return;
     app.net.PlayerMigrateQuestion = -1;
-    if (answer.ok) script_PlayerMigrateUnregistered(app);
+    if (answer.ok) accounts::migrateUnregistered(app);
 }
 
 }  // namespace zubrel

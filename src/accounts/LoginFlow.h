@@ -32,7 +32,11 @@ class LoginFlow {
     bool debugStatus_;
 };
 
+namespace accounts {
+
 // The answer to the migration question asked after a login or registration.
-void script_PlayerLoginDialog(App& app, const DialogAnswer& answer);
+void answerMigration(App& app, const DialogAnswer& answer);
+
+}  // namespace accounts
 
 }  // namespace zubrel

@@ -28,11 +28,11 @@ void eachLocal(App& app, F&& f) {
 
 }  // namespace
 
-void script_PlayerLogin(App& app, const FoundPlayer& found) {
+void accounts::logIn(App& app, const FoundPlayer& found) {
     PlayerState& p = app.player;
-    script_PlayerSwitchQuitsTournamentGame(app, found.zpn);
-    script_PlayerOldOtherSaveDelete(app, found.zpn, -1);
-    if (registered(p.PlayerZPN) && p.PlayerZPN != found.zpn) script_PlayerOtherSave(app);
+    accounts::quitTournamentGameForSwitch(app, found.zpn);
+    accounts::removeOtherPlayer(app, found.zpn, -1);
+    if (registered(p.PlayerZPN) && p.PlayerZPN != found.zpn) accounts::pushOtherPlayer(app);
     p.PlayerZPN = found.zpn;
     p.PlayerName = p.PlayerNameLogin;
     p.PlayerPassword = p.PlayerPasswordLogin;
@@ -42,27 +42,27 @@ void script_PlayerLogin(App& app, const FoundPlayer& found) {
     p.PlayerXPOver = found.xpOver;
     p.PlayerDiffNext = found.diffNext;
     app.tournament.TournamentPlayerCount = 0;
-    script_GameKeepDeviceToken(app);
-    script_GameSaveSettings(app);
-    script_Message(app, "Login successful");
+    storage::keepDeviceToken(app);
+    storage::saveSettings(app);
+    core::showNotice(app, "Login successful");
 }
 
-void script_PlayerRegister(App& app, int zpn) {
+void accounts::takeRegistration(App& app, int zpn) {
     PlayerState& p = app.player;
-    script_PlayerSwitchQuitsTournamentGame(app, zpn);
-    if (registered(p.PlayerZPN)) script_PlayerOtherSave(app);
+    accounts::quitTournamentGameForSwitch(app, zpn);
+    if (registered(p.PlayerZPN)) accounts::pushOtherPlayer(app);
     p.PlayerZPN = zpn;
     p.PlayerName = p.PlayerNameLogin;
     p.PlayerPassword = p.PlayerPasswordLogin;
     p.PlayerEmail.clear();
     p.PlayerXP = p.PlayerLevel = p.PlayerXPOver = p.PlayerDiffNext = 0;
     app.tournament.TournamentPlayerCount = 0;
-    script_GameKeepDeviceToken(app);
-    script_GameSaveSettings(app);
-    script_Message(app, "Registration successful");
+    storage::keepDeviceToken(app);
+    storage::saveSettings(app);
+    core::showNotice(app, "Registration successful");
 }
 
-int script_PlayerMigrateUnregisteredDialog(App& app) {
+int accounts::askMigrateUnregistered(App& app) {
     bool any = false;
     eachLocal(app, [&any](const ResultRecord& r) { any = any || unregisteredResult(r); });
     if (!any) return -1;
@@ -72,7 +72,7 @@ int script_PlayerMigrateUnregisteredDialog(App& app) {
         name + "?");
 }
 
-void script_PlayerMigrateUnregistered(App& app) {
+void accounts::migrateUnregistered(App& app) {
     const std::string zpn = std::to_string(app.player.PlayerZPN);
     const std::string& name = app.player.PlayerName;
     eachLocal(app, [&](ResultRecord& r) {
@@ -80,7 +80,7 @@ void script_PlayerMigrateUnregistered(App& app) {
         r.SavedPlayerZPN = zpn;
         r.SavedName = name;
     });
-    script_GameSaveLocalToFile(app);
+    storage::writeLocalResults(app);
 }
 
 }  // namespace zubrel

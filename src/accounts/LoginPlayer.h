@@ -8,15 +8,19 @@
 
 namespace zubrel {
 
+namespace accounts {
+
 // The found player becomes current under the typed name and password; the previous
 // registered player moves into the list of other players.
-void script_PlayerLogin(App& app, const FoundPlayer& found);
+void logIn(App& app, const FoundPlayer& found);
 // The newly registered player becomes current with the player number of the reply.
-void script_PlayerRegister(App& app, int zpn);
+void takeRegistration(App& app, int zpn);
 // Asks whether the unregistered results go to the current player; returns the question's
 // id, or -1 when there are none and nothing is asked.
-int script_PlayerMigrateUnregisteredDialog(App& app);
+int askMigrateUnregistered(App& app);
 // Gives every local result of player -1 the current player's number and name.
-void script_PlayerMigrateUnregistered(App& app);
+void migrateUnregistered(App& app);
+
+}  // namespace accounts
 
 }  // namespace zubrel

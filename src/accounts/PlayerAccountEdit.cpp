@@ -15,11 +15,12 @@ void changeAnswered(App& app, bool email, const HttpReply& reply) {
     NetState& n = app.net;
     if (reply.id != (email ? n.DBPlayerSetEmail : n.DBPlayerSetPassword)) return;
     if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
+        core::noticeTransferFailed(app, reply);
         return;
     }
     if (!accountChangeDone(reply.body)) {
-        script_Message(app, email ? "Email change not succesful" : "Password change not succesful");
+        core::showNotice(app,
+                         email ? "Email change not succesful" : "Password change not succesful");
         return;
     }
     PlayerState& p = app.player;
@@ -28,8 +29,8 @@ void changeAnswered(App& app, bool email, const HttpReply& reply) {
     } else {
         p.PlayerPassword = p.PlayerPasswordTemp;
     }
-    script_GameSaveSettings(app);
-    script_Message(app, email ? "Email change succesful" : "Password change succesful");
+    storage::saveSettings(app);
+    core::showNotice(app, email ? "Email change succesful" : "Password change succesful");
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ int& PlayerAccountEdit::promptSlot() const {
 
 void PlayerAccountEdit::ask() {
     if (!app_.pf.network.present()) {
-        script_Message(app_, "No internet connection");
+        core::showNotice(app_, "No internet connection");
         return;
     }
     Dialogs& d = app_.pf.dialogs;

@@ -6,6 +6,7 @@
 #include "accounts/PlayerAccountEdit.h"
 #include "accounts/PlayerCaption.h"
 #include "accounts/PlayerLevel.h"
+#include "core/Rooms.h"
 #include "core/shell/ScreenHeader.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -52,17 +53,17 @@ constexpr WidgetSpec kPassword{"PlayerPasswordText", "", kFieldX, kPasswordY - 2
 
 }  // namespace
 
-float script_PlayerXPStickX(const App& app) {
-    const float at = kBarX + kBarW * script_PlayerLevelProgress(app);
+float accounts::xpStickX(const App& app) {
+    const float at = kBarX + kBarW * accounts::levelProgress(app);
     return at >= kBarX + 2 ? at - 2 : at;
 }
 
-float script_PlayerXPLabelX(const App& app) {
-    return std::clamp(kBarX + kBarW * script_PlayerLevelProgress(app), 300.0f, 532.0f);
+float accounts::xpLabelX(const App& app) {
+    return std::clamp(kBarX + kBarW * accounts::levelProgress(app), 300.0f, 532.0f);
 }
 
 void registerPlayerRoom(App& app) {
-    app.engine.registerRoom("room_Player", [&app](Engine& e) {
+    app.engine.registerRoom(rooms::player, [&app](Engine& e) {
         auto make = [&app](const WidgetSpec& spec) { return std::make_unique<Widget>(app, spec); };
         e.add(make(kBackground));
         e.add(make(kHeaderBar));
@@ -78,7 +79,7 @@ void registerPlayerRoom(App& app) {
         auto cancel = make(kCancel);
         cancel->tap = [&app] {
             app.game.GameStart = 0;
-            app.engine.gotoRoom("room_Game");
+            app.engine.gotoRoom(rooms::game);
         };
         e.add(std::move(cancel));
 
@@ -90,9 +91,7 @@ void registerPlayerRoom(App& app) {
         for (int next = 0; next < 2; ++next) {
             auto level = [&app, next] { return app.player.PlayerLevel + next; };
             auto frame = make(next ? kLevel2 : kLevel1);
-            frame->pictureFrame = [&app, level] {
-                return script_PlayerLevelColorIndex(app, level());
-            };
+            frame->pictureFrame = [&app, level] { return accounts::levelColorIndex(app, level()); };
             const float scale = kLevelSize / 68.0f;
             frame->xscale = frame->yscale = scale;
             e.add(std::move(frame));
@@ -100,7 +99,7 @@ void registerPlayerRoom(App& app) {
             number->text = [level, next] {
                 return level() == 0 && !next ? std::string() : std::to_string(level());
             };
-            number->textColor = [&app, level] { return script_PlayerLevelColor(app, level()); };
+            number->textColor = [&app, level] { return accounts::levelColor(app, level()); };
             number->style = lineStyle(Font::Title, kInk, HAlign::Center);
             number->style.maxWidth = kLevelSize * 0.62f;
             number->textX = number->textY = kLevelSize / 2;
@@ -110,16 +109,15 @@ void registerPlayerRoom(App& app) {
         e.add(make(kBarBack));
         auto bar = make(kBar);
         bar->pictureFrame = [&app] {
-            return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
+            return accounts::levelColorIndex(app, app.player.PlayerLevel);
         };
-        bar->step = [&app, c = bar.get()] { c->xscale = script_PlayerLevelProgress(app); };
+        bar->step = [&app, c = bar.get()] { c->xscale = accounts::levelProgress(app); };
         e.add(std::move(bar));
 
         for (const bool to : {false, true}) {
             auto xp = make(to ? kXpTo : kXpFrom);
             xp->text = [&app, to] {
-                return std::to_string(to ? script_PlayerLevelXPTo(app)
-                                         : script_PlayerLevelXPFrom(app));
+                return std::to_string(to ? accounts::levelXpTo(app) : accounts::levelXpFrom(app));
             };
             xp->style = lineStyle(Font::ToolbarSmall, kGrey, HAlign::Center);
             xp->textX = 60;
@@ -128,11 +126,11 @@ void registerPlayerRoom(App& app) {
         }
 
         auto stick = make(kStick);
-        stick->step = [&app, c = stick.get()] { c->x = script_PlayerXPStickX(app); };
+        stick->step = [&app, c = stick.get()] { c->x = accounts::xpStickX(app); };
         e.add(std::move(stick));
 
         auto xp = make(kXp);
-        xp->step = [&app, c = xp.get()] { c->x = script_PlayerXPLabelX(app) - kLabelW / 2; };
+        xp->step = [&app, c = xp.get()] { c->x = accounts::xpLabelX(app) - kLabelW / 2; };
         xp->text = [&app] { return std::to_string(app.player.PlayerXP); };
         xp->style = lineStyle(Font::Table, kCream, HAlign::Center);
         xp->style.maxWidth = kLabelW - 16;
@@ -147,7 +145,7 @@ void registerPlayerRoom(App& app) {
         info->textX = -14;
         info->textY = kInfo.h / 2;
         info->tap = [&app] {
-            if (app.engine.hasRoom("room_InfoXP")) app.engine.gotoRoom("room_InfoXP");
+            if (app.engine.hasRoom(rooms::infoXp)) app.engine.gotoRoom(rooms::infoXp);
         };
         e.add(std::move(info));
 

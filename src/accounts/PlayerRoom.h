@@ -7,8 +7,12 @@ namespace zubrel {
 // password of the current player.
 void registerPlayerRoom(App& app);
 
+namespace accounts {
+
 // Where the XP marker and the centre of the XP label stand for the current progress.
-float script_PlayerXPStickX(const App& app);
-float script_PlayerXPLabelX(const App& app);
+float xpStickX(const App& app);
+float xpLabelX(const App& app);
+
+}  // namespace accounts
 
 }  // namespace zubrel

@@ -10,7 +10,7 @@ PlayerSwitchGuard::PlayerSwitchGuard(App& app) : Control("PlayerSwitchGuard"), a
 }
 
 void PlayerSwitchGuard::request(std::function<void()> doSwitch) {
-    if (!script_TournamentGameUnderWay(app_)) {
+    if (!accounts::tournamentGameUnderWay(app_)) {
         doSwitch();
         return;
     }

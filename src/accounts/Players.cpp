@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "accounts/GameSaveRoom.h"
+#include "core/Rooms.h"
 #include "storage/SettingsFile.h"
 
 namespace zubrel {
@@ -27,7 +28,7 @@ void removeAt(Others& o, int place) {
 
 }  // namespace
 
-void script_PlayerOldOtherSaveDelete(App& app, int zpn, int place) {
+void accounts::removeOtherPlayer(App& app, int zpn, int place) {
     Others& o = app.player.PlayersOther;
     if (place == -1) {
         for (int i = 0; i < kMax; ++i) {
@@ -39,7 +40,7 @@ void script_PlayerOldOtherSaveDelete(App& app, int zpn, int place) {
     removeAt(o, place);
 }
 
-void script_PlayerOtherSave(App& app) {
+void accounts::pushOtherPlayer(App& app) {
     PlayerState& p = app.player;
     Others& o = p.PlayersOther;
     int count = filled(o);
@@ -72,16 +73,16 @@ void script_PlayerOtherSave(App& app) {
     e.PlayersOtherXPOver = p.PlayerXPOver;
     e.PlayersOtherDiffNext = p.PlayerDiffNext;
     e.PlayersOtherOrder = highest + 1;
-    if (app.shell.RoomName == "room_GameSave") script_PlayerGameSaveVisibility(app);
+    if (app.shell.RoomName == rooms::gameSave) accounts::layOutSaveRows(app);
 }
 
-void script_PlayerPickFromList(App& app, int place) {
+void accounts::pickOtherPlayer(App& app, int place) {
     PlayerState& p = app.player;
     if (place < 0 || place >= kMax || at(p.PlayersOther, place).PlayersOtherID == 0) return;
     const OtherPlayer picked = at(p.PlayersOther, place);
-    script_PlayerSwitchQuitsTournamentGame(app, picked.PlayersOtherID);
-    script_PlayerOldOtherSaveDelete(app, picked.PlayersOtherID, place);
-    if (p.PlayerZPN != -1 && p.PlayerZPN != 0) script_PlayerOtherSave(app);
+    accounts::quitTournamentGameForSwitch(app, picked.PlayersOtherID);
+    accounts::removeOtherPlayer(app, picked.PlayersOtherID, place);
+    if (p.PlayerZPN != -1 && p.PlayerZPN != 0) accounts::pushOtherPlayer(app);
     p.PlayerZPN = picked.PlayersOtherID;
     p.PlayerName = picked.PlayersOtherName;
     p.PlayerPassword = picked.PlayersOtherPassword;
@@ -91,16 +92,16 @@ void script_PlayerPickFromList(App& app, int place) {
     p.PlayerXPOver = picked.PlayersOtherXPOver;
     p.PlayerDiffNext = picked.PlayersOtherDiffNext;
     app.tournament.TournamentPlayerCount = 0;
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
 }
 
-bool script_TournamentGameUnderWay(const App& app) {
+bool accounts::tournamentGameUnderWay(const App& app) {
     // A saved one waiting only for its link is done: the link names no player.
     return app.tournament.TournamentPlay == 1 && app.net.TournamentGameLocalID == 0;
 }
 
-void script_PlayerSwitchQuitsTournamentGame(App& app, int zpn) {
-    if (zpn == app.player.PlayerZPN || !script_TournamentGameUnderWay(app)) return;
+void accounts::quitTournamentGameForSwitch(App& app, int zpn) {
+    if (zpn == app.player.PlayerZPN || !accounts::tournamentGameUnderWay(app)) return;
     app.tournament.TournamentPlay = 0;
     app.tournament.TournamentGameID = 0;
     app.tournament.TournamentIForGame = -1;

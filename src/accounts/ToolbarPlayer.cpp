@@ -4,6 +4,7 @@
 
 #include "accounts/PlayerLevel.h"
 #include "accounts/ToolbarPlayerLevelFrame.h"
+#include "core/Rooms.h"
 #include "core/shell/ShellLayout.h"
 #include "core/shell/Widget.h"
 
@@ -45,10 +46,10 @@ constexpr WidgetSpec kBar{"ToolbarPlayerLevelProgress",
 }  // namespace
 
 void registerToolbarPlayer(App& app) {
-    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::game, [&app](Engine& e) {
         // The frame and the number share one place, as the bar and its trough do: of each
         // pair only one leads to registration, so that one tap opens one prompt.
-        auto open = [&app] { script_ToolbarPlayerOpen(app); };
+        auto open = [&app] { accounts::openPlayerScreen(app); };
         auto& frame = e.add(std::make_unique<ToolbarPlayerLevelFrame>(app, kFrame));
         auto block = [f = &frame] { f->tapBlock(); };
 
@@ -57,7 +58,7 @@ void registerToolbarPlayer(App& app) {
             const int level = app.player.PlayerLevel;
             return level == 0 ? std::string() : std::to_string(level);
         };
-        number->textColor = [&app] { return script_PlayerLevelColor(app, app.player.PlayerLevel); };
+        number->textColor = [&app] { return accounts::levelColor(app, app.player.PlayerLevel); };
         number->style.font = Font::Table;
         number->style.align = HAlign::Center;
         number->style.vcenter = true;
@@ -94,9 +95,9 @@ void registerToolbarPlayer(App& app) {
 
         auto bar = std::make_unique<Widget>(app, kBar);
         bar->pictureFrame = [&app] {
-            return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
+            return accounts::levelColorIndex(app, app.player.PlayerLevel);
         };
-        bar->step = [&app, c = bar.get()] { c->xscale = script_PlayerLevelProgress(app); };
+        bar->step = [&app, c = bar.get()] { c->xscale = accounts::levelProgress(app); };
         bar->stepOnlyShows = true;
         bar->tap = open;
         e.add(std::move(bar));

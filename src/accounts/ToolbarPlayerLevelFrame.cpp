@@ -1,6 +1,7 @@
 #include "accounts/ToolbarPlayerLevelFrame.h"
 
 #include "accounts/PlayerLevel.h"
+#include "core/Rooms.h"
 #include "net/MessagesRead.h"
 #include "net/PlayerAttributesRead.h"
 #include "net/Refresh.h"
@@ -12,14 +13,14 @@ ToolbarPlayerLevelFrame::ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spe
     // Level 0 has no number: its grey badge holds a player figure instead (frames 6, 7).
     pictureFrame = [&app] {
         if (app.player.PlayerLevel == 0) return app.player.PlayerZPN > 0 ? 7 : 6;
-        return script_PlayerLevelColorIndex(app, app.player.PlayerLevel);
+        return accounts::levelColorIndex(app, app.player.PlayerLevel);
     };
     tap = [this] { tapBlock(); };
 }
 
 void ToolbarPlayerLevelFrame::tapBlock() {
     if (app_.player.PlayerZPN > 0) {
-        script_ToolbarPlayerOpen(app_);
+        accounts::openPlayerScreen(app_);
         return;
     }
     if (app_.shell.DialogMessage != -1 || app_.game.DiceRolling != 0) return;
@@ -32,7 +33,7 @@ void ToolbarPlayerLevelFrame::onCreate() {
 }
 
 void ToolbarPlayerLevelFrame::onStep() {
-    if (script_DBReadIntervalStep(app_)) {
+    if (net::refreshDue(app_)) {
         refresh();
         if (app_.hooks.refreshDue) app_.hooks.refreshDue(app_);
     }
@@ -40,16 +41,16 @@ void ToolbarPlayerLevelFrame::onStep() {
 }
 
 void ToolbarPlayerLevelFrame::refresh() {
-    script_PlayerAttributesReadDBHTTPCall(app_);
+    net::requestPlayerAttributes(app_);
     app_.net.DBMessagesRead = -1;
-    script_MessageLoadDBHTTPCall(app_);
+    net::requestNews(app_);
 }
 
-void script_ToolbarPlayerOpen(App& app) {
+void accounts::openPlayerScreen(App& app) {
     if (app.player.PlayerZPN <= 0) return;
     if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
-    if (!app.engine.hasRoom("room_Player")) return;
-    app.engine.gotoRoom("room_Player");
+    if (!app.engine.hasRoom(rooms::player)) return;
+    app.engine.gotoRoom(rooms::player);
 }
 
 }  // namespace zubrel

@@ -23,7 +23,11 @@ class ToolbarPlayerLevelFrame final : public Widget {
     LoginFlow registration_;
 };
 
+namespace accounts {
+
 // Opens the player screen for a registered player while no dialog is open and no dice roll.
-void script_ToolbarPlayerOpen(App& app);
+void openPlayerScreen(App& app);
+
+}  // namespace accounts
 
 }  // namespace zubrel

@@ -5,6 +5,7 @@
 #include "accounts/ForgotPasswordButton.h"
 #include "accounts/LoginButton.h"
 #include "accounts/Players.h"
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 
@@ -41,15 +42,15 @@ bool registeredNumber(const std::string& zpn) {
 }
 
 void openSettings(App& app) {
-    if (!app.engine.hasRoom("room_Settings")) return;
+    if (!app.engine.hasRoom(rooms::settings)) return;
     app.shell.SettingsIzWellcome = 1;
-    app.engine.gotoRoom("room_Settings");
+    app.engine.gotoRoom(rooms::settings);
 }
 
 void openHelp(App& app) {
-    if (!app.engine.hasRoom("room_HelpMain")) return;
+    if (!app.engine.hasRoom(rooms::helpMain)) return;
     app.shell.HelpIzWellcome = 1;
-    app.engine.gotoRoom("room_HelpMain");
+    app.engine.gotoRoom(rooms::helpMain);
 }
 
 // The greeting taps tell how many games wait to be sent.
@@ -85,9 +86,9 @@ void prepareWelcomeScreen(App& app) {
 
 void registerWelcomeRoom(App& app) {
     // The game screen's return to a game cut short switches back to the player who left it.
-    app.hooks.pickPlayer = [](App& a, int place) { script_PlayerPickFromList(a, place); };
-    app.engine.registerRoom("room_Wellcome", [&app](Engine& e) {
-        app.shell.RoomName = "room_Wellcome";
+    app.hooks.pickPlayer = [](App& a, int place) { accounts::pickOtherPlayer(a, place); };
+    app.engine.registerRoom(rooms::welcome, [&app](Engine& e) {
+        app.shell.RoomName = rooms::welcome;
         app.settings.ColorPick = -1;
         // The start-up control lives on but must not catch taps here.
         if (Control* intro = e.findFirst("IntroIcon")) intro->x = -2 * kScreenW;
@@ -127,13 +128,13 @@ void registerWelcomeRoom(App& app) {
             w.tap = [&app] {
                 app.shell.FirstStart = 1;
                 app.tournament.FirstStartForTournament = 1;
-                app.engine.gotoRoom("room_Game");
+                app.engine.gotoRoom(rooms::game);
             };
         });
         add(kPlay1, [](Widget& w) { w.speed = 0.25f; });
 
         add(kLoginIcon,
-            [&app](Widget& w) { w.tap = [&app] { app.engine.gotoRoom("room_Game"); }; });
+            [&app](Widget& w) { w.tap = [&app] { app.engine.gotoRoom(rooms::game); }; });
         auto account = [&](const WidgetSpec& spec, const char* en, const char* sl,
                            LoginFlow::Kind kind) {
             auto b =

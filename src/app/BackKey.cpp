@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "platform/Keys.h"
 
 namespace zubrel {
@@ -58,7 +59,7 @@ class BackKey final : public Control {
 }  // namespace
 
 void registerBackKey(App& app) {
-    app.engine.extendRoom("room__Intro", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::intro, [&app](Engine& e) {
         if (!e.findFirst("BackKey")) e.add(std::make_unique<BackKey>(app));
     });
 }

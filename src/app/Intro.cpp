@@ -5,6 +5,7 @@
 #include "accounts/LoginFlow.h"
 #include "accounts/LostPasswordLogin.h"
 #include "app/StartUp.h"
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "net/ResultsSync.h"
 
@@ -28,12 +29,12 @@ class IntroIcon final : public Control {
     void onTimer(int) override { leave(); }
     bool onKey(int code) override {
         if (code != 'S') return false;
-        script_ResultsSychronize(app_);
+        net::syncResults(app_);
         return true;
     }
     void onDialog(const DialogAnswer& answer) override {
         lostPassword_.onDialog(answer);
-        script_PlayerLoginDialog(app_, answer);
+        accounts::answerMigration(app_, answer);
     }
     bool onRelease(float, float) override {
         leave();
@@ -42,7 +43,7 @@ class IntroIcon final : public Control {
 
     // It lives on after the intro but is only seen there.
     void onDraw(Canvas& canvas) override {
-        if (app_.engine.room() != "room__Intro") return;
+        if (app_.engine.room() != rooms::intro) return;
         drawSelf(canvas);
         TextStyle s = lineStyle(Font::Help, {250, 245, 230}, HAlign::Center);
         s.alpha = 0.75f;
@@ -51,13 +52,13 @@ class IntroIcon final : public Control {
                         x + 360, y + 950, s);
     }
     void onStep() override {
-        visible = app_.engine.room() == "room__Intro";
+        visible = app_.engine.room() == rooms::intro;
         lostPassword_.step();
     }
 
   private:
     void leave() {
-        if (app_.engine.room() == "room__Intro") app_.engine.gotoRoom(kRoomAfterIntro);
+        if (app_.engine.room() == rooms::intro) app_.engine.gotoRoom(kRoomAfterIntro);
     }
     App& app_;
     LostPasswordLogin lostPassword_;
@@ -66,7 +67,7 @@ class IntroIcon final : public Control {
 }  // namespace
 
 void registerIntro(App& app) {
-    app.engine.registerRoom("room__Intro", [&app](Engine& e) {
+    app.engine.registerRoom(rooms::intro, [&app](Engine& e) {
         // Entering the intro twice would run the start-up twice; it happens once per run.
         if (e.findFirst("IntroIcon")) return;
         e.add(std::make_unique<IntroIcon>(app));

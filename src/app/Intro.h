@@ -1,5 +1,6 @@
 #pragma once
 #include "core/App.h"
+#include "core/Rooms.h"
 
 namespace zubrel {
 
@@ -7,6 +8,6 @@ namespace zubrel {
 // stays for the whole run, so the answers meant for it are heard on every screen.
 void registerIntro(App& app);
 // The room the intro opens.
-inline constexpr const char* kRoomAfterIntro = "room_Wellcome";
+inline constexpr const char* kRoomAfterIntro = rooms::welcome;
 
 }  // namespace zubrel

@@ -5,9 +5,9 @@
 
 namespace zubrel {
 
-void script_AppEnterBackground(App& app) {
+void app::enterBackground(App& app) {
     if (app.shell.InBackground != 0) return;
-    script_DiceRollSettleNow(app);
+    game::settleRollNow(app);
     // The keeper writes in its step, which no frame runs now: at once, changed or not.
     if (auto* keeper = dynamic_cast<RunningGameKeeper*>(app.engine.findFirst("RunningGameKeeper")))
         keeper->keepNow();
@@ -16,7 +16,7 @@ void script_AppEnterBackground(App& app) {
     app.shell.InBackground = 1;
 }
 
-void script_AppEnterForeground(App& app) {
+void app::enterForeground(App& app) {
     if (app.shell.InBackground == 0) return;
     app.shell.InBackground = 0;
     app.shell.TexturesLost = true;
@@ -38,12 +38,12 @@ int AppEvents::watch(void* self, SDL_Event* event) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_TERMINATING: {
             const std::lock_guard frame(app.frameMutex);
-            script_AppEnterBackground(app);
+            app::enterBackground(app);
             break;
         }
         case SDL_APP_DIDENTERFOREGROUND: {
             const std::lock_guard frame(app.frameMutex);
-            script_AppEnterForeground(app);
+            app::enterForeground(app);
             break;
         }
         default:

@@ -9,14 +9,18 @@
 
 namespace zubrel {
 
+namespace app {
+
 // Before the background: a roll under way is settled (its dice were drawn when it began),
 // the game under way written and the writes the disk refused tried again, so that nothing
 // is lost if the system ends the game there; from then on no frame runs, painting ahead
 // included.
-void script_AppEnterBackground(App& app);
+void enterBackground(App& app);
 // Back in front: the frames run again, and the first one makes the textures anew (a phone's
 // GL context may have gone with them).
-void script_AppEnterForeground(App& app);
+void enterForeground(App& app);
+
+}  // namespace app
 
 // SDL's app events to those two, for as long as it lives. Each waits for a frame under way
 // to end.

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/Intro.h"
+#include "core/Rooms.h"
 #include "game/GameAhead.h"
 #include "net/ResultsSync.h"
 #include "storage/SettingsFile.h"
@@ -29,7 +30,7 @@ std::string paintedAheadKey(const App& app) {
 // after start-up); every other way back sets it to 0 first.
 int gameStartFrom(const App& app) {
     const std::string& room = app.engine.room();
-    return room == kRoomAfterIntro || room == "room__Intro" ? app.game.GameStart : 0;
+    return room == kRoomAfterIntro || room == rooms::intro ? app.game.GameStart : 0;
 }
 
 // What the still back of the game screen draws follows the look, the language, the game
@@ -48,8 +49,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 void takeKeyringAnswers(App& app) {
-    for (const CredentialOutcome& o : app.pf.credentials.poll()) script_GameTakeCredential(app, o);
-    script_ResultsSyncAfterKeyring(app);
+    for (const CredentialOutcome& o : app.pf.credentials.poll()) storage::takeCredential(app, o);
+    net::syncAfterKeyring(app);
 }
 
 void runFrame(App& app, const std::vector<InputEvent>& input) {
@@ -70,7 +71,7 @@ void runFrame(App& app, const std::vector<InputEvent>& input) {
     // The game screen's pictures are painted in the frames before it is first shown, and
     // again after other screens changed the theme, the layout or the dice colours; then the
     // picture of its still back is composed from them.
-    const bool outside = app.engine.room() != "room_Game";
+    const bool outside = app.engine.room() != rooms::game;
     if (outside) {
         std::string key = paintedAheadKey(app);
         if (key != app.shell.PaintedAheadFor) {

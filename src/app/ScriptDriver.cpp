@@ -402,7 +402,7 @@ int ScriptDriver::run(std::istream& in) {
 int ScriptDriver::end() {
     app_.engine.quit();
     if (app_.engine.quitting()) return 0;
-    err_ << "zubrel: " << script_DataFolderUnstoredLine(app_) << "\n";
+    err_ << "zubrel: " << storage::unstoredLine(app_) << "\n";
     return 1;
 }
 

@@ -15,27 +15,27 @@ void startUp(App& app) {
     // painted in the intro's frames, before the game screen's pictures
     prepareWelcomeScreen(app);
     app.game.GameStart = 1;
-    script_GameInit(app);
+    core::resetState(app);
     if (saveFilePresent(app)) {
-        script_GameLoadSettings(app);
-        script_GameLoadLocal(app);
+        storage::loadSettings(app);
+        storage::loadLocalResults(app);
     } else {
         // The first run creates the file for the runs after it.
-        script_GameSaveSettings(app);
-        script_GameSaveLocalToFile(app);
+        storage::saveSettings(app);
+        storage::writeLocalResults(app);
     }
-    if (app.pf.files.exists(kNewsFile)) script_MessagesLoadLocal(app);
+    if (app.pf.files.exists(kNewsFile)) storage::loadNews(app);
     app.messages.MessagesVersionNew = app.messages.MessagesVersionOld;
     if (app.pf.files.exists(kTournamentFile)) {
-        script_TournamentLoadLocal(app);
+        tournaments::loadLocal(app);
     } else {
-        script_TournamentLoadInit(app.tournament);
+        tournaments::emptyList(app.tournament);
     }
     app.net.DBGameInsertSync.fill(-1);
     app.net.DBGameInsertSyncWaiting.fill(-1);
     app.net.DBTournamentGameSave = -1;
     // Games left unsent by earlier runs go now; without a network this sends nothing.
-    script_ResultsSychronize(app);
+    net::syncResults(app);
     app.net.EditPlayerEmail = -1;
     app.net.EditPlayerPassword = -1;
     app.net.DBPlayerSetEmail = -1;

@@ -16,6 +16,7 @@
 #include "app/ShippedFonts.h"
 #include "app/WindowLoop.h"
 #include "art/Art.h"
+#include "core/Rooms.h"
 #include "platform/SystemNetwork.h"
 #include "platform/curl/CurlHttp.h"
 #include "platform/secret/SecretCredentials.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
         App app(Platform{canvas, files, clock, random, dialogs, network, http, credentials}, build);
         registerRooms(app);
         const AppEvents appEvents(app);
-        app.engine.start("room__Intro");
+        app.engine.start(rooms::intro);
 
         if (opt.headless) {
             ScriptDriver driver(app, std::cout, std::cerr);

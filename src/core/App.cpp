@@ -20,7 +20,7 @@ Fields App::fields() const {
     return f;
 }
 
-void script_TournamentInit(TournamentState& t) {
+void core::resetTournaments(TournamentState& t) {
     t.TournamentCountMax = 1000;
     t.PlayerTournamentJoinedMax = 100;
     t.TournamentPlayerCount = 0;
@@ -33,7 +33,7 @@ void script_TournamentInit(TournamentState& t) {
                               TournamentPlayerEntry{});
 }
 
-void script_GameInit(App& app) {
+void core::resetState(App& app) {
     // Fresh groups carry the start values; the net group keeps nothing but the address.
     app.shell = ShellState{};
     const int gameStart = app.game.GameStart;
@@ -54,7 +54,7 @@ void script_GameInit(App& app) {
     app.messages.MessagesVersionOld = 0;
     app.tournament = TournamentState{};
     app.tournament.TournamentsCount = 0;
-    script_TournamentInit(app.tournament);
+    core::resetTournaments(app.tournament);
 }
 
 }  // namespace zubrel

@@ -86,7 +86,11 @@ class App {
     Fields fields() const;
 };
 
+namespace core {
+
 // Sets every state group to its start value. Reads no file.
-void script_GameInit(App& app);
+void resetState(App& app);
+
+}  // namespace core
 
 }  // namespace zubrel

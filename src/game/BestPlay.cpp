@@ -58,7 +58,7 @@ bool BestPlay::missing() {
     return settled_ && !engine_;
 }
 
-BestPlay& script_BestPlayLoad(App& app) {
+BestPlay& game::loadBestPlay(App& app) {
     if (!app.bestPlay) app.bestPlay = std::make_shared<BestPlay>(BestPlay::defaultPaths());
     return *app.bestPlay;
 }

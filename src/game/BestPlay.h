@@ -31,8 +31,12 @@ class BestPlay {
     bool settled_ = false;
 };
 
+namespace game {
+
 // Starts loading once per run.
-BestPlay& script_BestPlayLoad(App& app);
+BestPlay& loadBestPlay(App& app);
+
+}  // namespace game
 
 strategy::Position strategyPosition(const App& app);
 

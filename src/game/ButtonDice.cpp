@@ -12,7 +12,7 @@ ButtonDice::ButtonDice(App& app, int die) : GameControl(diceName(die), app), die
 }
 
 void ButtonDice::onStep() {
-    const Look look = script_DiceDraw(app_, die_);
+    const Look look = game::dieLook(app_, die_);
     apply(look);
     if (look.playing) {
         speed = kDiceAnimSpeed;
@@ -23,7 +23,7 @@ void ButtonDice::onStep() {
 }
 
 bool ButtonDice::onRelease(float, float) {
-    script_DiceMove(app_, die_);
+    game::toggleHold(app_, die_);
     return true;
 }
 

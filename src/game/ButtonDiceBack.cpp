@@ -12,7 +12,7 @@ ButtonDiceBack::ButtonDiceBack(App& app, int die) : GameControl(diceBackName(die
 }
 
 void ButtonDiceBack::onStep() {
-    const Look look = script_ButtonDiceDraw(app_, die_);
+    const Look look = game::dieButtonLook(app_, die_);
     apply(look);
     frame = static_cast<float>(look.frame);
 }

@@ -16,24 +16,24 @@ ButtonRoll::ButtonRoll(App& app) : GameControl("ButtonRoll", app) {
 }
 
 void ButtonRoll::onCreate() {
-    script_DiceRollComplete(app_);
+    game::completeRoll(app_);
     onStep();
 }
 
 void ButtonRoll::onRoomEnd() {
-    script_DiceRollComplete(app_);
+    game::completeRoll(app_);
 }
 
 void ButtonRoll::onStep() {
     x = layout::diceColumnX(app_);
     y = layout::kRollY;
-    const bool disabled = script_ButtonRollDisabled(app_);
+    const bool disabled = game::rollButtonDisabled(app_);
     setSprite("spr_ButtonRoll_" + std::to_string(disabled ? 0 : app_.game.NumberRolls + 1));
     // The disabled look is shared by a full turn, a finished game and a turn that must
     // announce first: it stands on the frame that shows its rolls left.
     speed = disabled ? 0 : kButtonAnimSpeed;
     if (disabled)
-        frame = static_cast<float>(script_GameComplete(app_) ? 0 : 3 - app_.game.NumberRolls);
+        frame = static_cast<float>(game::isComplete(app_) ? 0 : 3 - app_.game.NumberRolls);
 }
 
 // "2 left" / "še 2" on the plate under the badge.
@@ -44,20 +44,20 @@ std::string rollsLeftWords(const App& app, int left) {
 
 void ButtonRoll::onDraw(Canvas& canvas) {
     drawSelf(canvas);
-    if (script_GameComplete(app_)) return;
+    if (game::isComplete(app_)) return;
     TextStyle s = lineStyle(Font::Date, {255, 255, 255}, HAlign::Center);
     s.maxWidth = 56;
     canvas.drawText(rollsLeftWords(app_, 3 - app_.game.NumberRolls), x + 120, y + 87, s);
 }
 
 bool ButtonRoll::onRelease(float, float) {
-    if (script_DiceRollAllowed(app_)) script_DiceRoll(app_);
+    if (game::rollAllowed(app_)) game::startRoll(app_);
     return true;
 }
 
 void ButtonRoll::onTimer(int timer) {
     if (timer == kTimerRollSettle) {
-        script_DiceRollSettle(app_);
+        game::settleRoll(app_);
         setTimer(kTimerRollCalm, kRollCalmFrames);
     } else if (timer == kTimerRollCalm) {
         app_.game.DiceRolling = 0;

@@ -37,7 +37,7 @@ void DialogMessageNewForFun::onDraw(Canvas& canvas) {
 
 bool DialogMessageNewForFun::onRelease(float, float) {
     if (app_.shell.DialogMessage != 1) return false;
-    script_GameJustForFun(app_);
+    game::playJustForFun(app_);
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace zubrel {
 
-void script_DiceInit(App& app) {
+void game::resetDice(App& app) {
     auto& g = app.game;
     g.DiceTable.fill(kFaceBlank);
     g.DiceTableP.fill(kFaceBlank);
@@ -16,15 +16,15 @@ void script_DiceInit(App& app) {
     g.DiceRollFaze.fill(-1);
 }
 
-bool script_DiceRollAllowed(const App& app) {
+bool game::rollAllowed(const App& app) {
     const auto& g = app.game;
     const bool mustAnnounce =
-        script_TableVseBrezNapovedi(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
+        game::freeColumnsFilled(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
     return g.NumberRolls < 3 && g.NumberEnters < g.GameType * g.MainTableRowsEnter &&
            !mustAnnounce && g.DiceRolling == 0;
 }
 
-void script_DiceRoll(App& app) {
+void game::startRoll(App& app) {
     auto& g = app.game;
     if (g.NumberRolls >= 1) g.logMove(0, -1, -1);  // the dice held for this roll
     g.DiceRolling = 1;
@@ -43,45 +43,45 @@ void script_DiceRoll(App& app) {
     }
 }
 
-void script_DiceRollSettle(App& app) {
+void game::settleRoll(App& app) {
     auto& g = app.game;
     for (std::size_t i = 0; i < kDice; ++i) {
         if (g.DiceTableRollEnable[i] == 1) g.DiceTable[i] = g.DiceTableF[i];
     }
-    script_DiceBackup(app);
+    game::backUpDice(app);
     g.NumberRolls += 1;
     g.NumberRollsBackup = g.NumberRolls;
     g.UndoEnable = 0;
     g.VpisNapoved = 0;
-    if (g.NumberRolls == 2 && g.Napoved == 0) script_TableCloseColumn4(app);
+    if (g.NumberRolls == 2 && g.Napoved == 0) game::lockMarkColumn(app);
 }
 
-void script_DiceRollComplete(App& app) {
+void game::completeRoll(App& app) {
     auto& g = app.game;
     bool rolling = false;
     for (int face : g.DiceTable) rolling = rolling || face == kFaceRolling;
-    if (rolling) script_DiceRollSettle(app);
+    if (rolling) game::settleRoll(app);
     g.DiceRolling = 0;
 }
 
-void script_DiceRollSettleNow(App& app) {
+void game::settleRollNow(App& app) {
     Control* button = app.engine.findFirst("ButtonRoll");
     if (!button || button->timerLeft(kTimerRollSettle) < 0) return;
     button->clearTimer(kTimerRollSettle);
     button->onTimer(kTimerRollSettle);
 }
 
-void script_DiceMove(App& app, int die) {
+void game::toggleHold(App& app, int die) {
     auto& g = app.game;
     if (die < 0 || die >= kDice) return;
     const auto i = static_cast<std::size_t>(die);
     if (g.DiceRolling != 0) return;
     if (g.DiceTable[i] < 1) return;
     g.DiceTableRollEnable[i] = g.DiceTableRollEnable[i] == 1 ? 0 : 1;
-    script_DiceBackup(app);
+    game::backUpDice(app);
 }
 
-void script_DiceBackup(App& app) {
+void game::backUpDice(App& app) {
     auto& g = app.game;
     g.DiceTableBackup = g.DiceTable;
     g.DiceTableBackupP = g.DiceTableP;
@@ -89,7 +89,7 @@ void script_DiceBackup(App& app) {
     g.DiceTableRollEnableBackup = g.DiceTableRollEnable;
 }
 
-void script_DiceRestore(App& app) {
+void game::restoreDice(App& app) {
     auto& g = app.game;
     g.NumberRolls = g.NumberRollsBackup;
     g.DiceTable = g.DiceTableBackup;

@@ -14,23 +14,27 @@ inline constexpr int kRollCalmFrames = 15;
 inline constexpr int kTimerRollSettle = 0;
 inline constexpr int kTimerRollCalm = 1;
 
-void script_DiceInit(App& app);
+namespace game {
+
+void resetDice(App& app);
 // Starts a roll; the roll button's timers complete it.
-void script_DiceRoll(App& app);
+void startRoll(App& app);
 // Holds or frees a die. The open menu and the in-screen dialogs stand over the dice: their
 // taps never come here.
-void script_DiceMove(App& app, int die);
-void script_DiceBackup(App& app);
-void script_DiceRestore(App& app);
+void toggleHold(App& app, int die);
+void backUpDice(App& app);
+void restoreDice(App& app);
 // The faces settle: the first timer of a roll.
-void script_DiceRollSettle(App& app);
+void settleRoll(App& app);
 // Completes a roll whose timers are gone (the game screen was left or rebuilt
 // mid-roll): the faces drawn at the tap settle and count, and input is taken again.
-void script_DiceRollComplete(App& app);
+void completeRoll(App& app);
 // A roll under way settles now, as its timer would have settled it (its dice are drawn when
 // it begins), so that a trip to the background neither loses it nor lets it be thrown again.
-void script_DiceRollSettleNow(App& app);
+void settleRollNow(App& app);
 // Whether a tap on the roll button may start a roll now.
-bool script_DiceRollAllowed(const App& app);
+bool rollAllowed(const App& app);
+
+}  // namespace game
 
 }  // namespace zubrel

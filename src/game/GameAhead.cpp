@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Rooms.h"
 #include "game/GameLayout.h"
 #include "game/GameLook.h"
 #include "game/GameRoom.h"
@@ -26,15 +27,15 @@ void prepareGameScreen(App& app) {
         c.prepare("spr_BackgroundPaper4", theme + kThemes);
         c.prepare("spr_BackgroundPaper1", theme + kThemes);
     }
-    c.prepare(script_TabelaButtonTheme(app), -1);
+    c.prepare(game::cellStrip(app), -1);
     // the cells that take the dice, announce a row and wait for the announced entry
     for (const char* s : {"spr_ButtonMainTableA", "spr_ButtonMainTableN", "spr_ButtonMainTableM"}) {
         c.prepare(s, theme);
     }
     for (int look = 0; look <= 4; ++look) c.prepare("spr_ButtonRoll_" + std::to_string(look), -1);
     for (int face = 1; face <= 6; ++face) {
-        c.prepare(script_DiceDrawColor(app, face, "S"), -1);
-        c.prepare(script_DiceDrawColorDisabled(app, face), -1);
+        c.prepare(game::dieFacePicture(app, face, "S"), -1);
+        c.prepare(game::disabledDieFacePicture(app, face), -1);
     }
     c.prepare("spr_DiceRoll_C000_0_S", -1);
     for (const char* s : {"spr_TableIconHor1",
@@ -79,7 +80,7 @@ void prepareGameScreen(App& app) {
     if (layout::planet(app)) {
         c.prepare("spr_BackgroundResult", theme, 1, 1, kPlanetResultBackAlpha);
         for (float alpha : {kPlanetSumAlpha, kPlanetIdleCellAlpha}) {
-            c.prepare(script_TabelaButtonTheme(app), -1, 1, 1, alpha);
+            c.prepare(game::cellStrip(app), -1, 1, 1, alpha);
         }
         for (int size = 1; size <= kPlanetSizes; ++size) {
             c.prepare("spr_Planet01", 0, planetScale(size), planetScale(size), planetAlpha(size));
@@ -108,7 +109,7 @@ void prepareGameBackdrop(App& app, int gameStart) {
         }
         return named;
     });
-    app.engine.prepareFirstFrame("room_Game", std::move(controls));
+    app.engine.prepareFirstFrame(rooms::game, std::move(controls));
     app.game = before;
 }
 

@@ -87,7 +87,7 @@ void GameHint::onStep() {
     x = layout::diceColumnX(app_) + 12;
     y = kButtonY;
     if (waiting_) {
-        BestPlay& bp = script_BestPlayLoad(app_);
+        BestPlay& bp = game::loadBestPlay(app_);
         if (bp.engine() || bp.missing()) {
             waiting_ = false;
             show();
@@ -118,7 +118,7 @@ void GameHint::ask() {
             tr(app_, "No hints in a tournament game.", "V turnirski igri ni namigov."));
         return;
     }
-    if (script_GameComplete(app_)) {
+    if (game::isComplete(app_)) {
         app_.pf.dialogs.showMessage(tr(app_, "The game is over: there is nothing left to choose.",
                                        "Igra je končana: izbirati ni več česa."));
         return;
@@ -150,7 +150,7 @@ void GameHint::onDialog(const DialogAnswer& answer) {
 }
 
 void GameHint::show() {
-    BestPlay& bp = script_BestPlayLoad(app_);
+    BestPlay& bp = game::loadBestPlay(app_);
     const strategy::Strategy* engine = bp.engine();
     if (!engine) {
         if (bp.missing()) {

@@ -9,17 +9,17 @@
 
 namespace zubrel {
 
-std::string script_TabelaButtonTheme(const App& app) {
+std::string game::cellStrip(const App& app) {
     return "spr_ButtonMainTable0" + std::to_string(app.settings.SettingsLayoutTheme);
 }
 
-Look script_TabelaButtonDraw(const App& app, int column, int row) {
+Look game::cellLook(const App& app, int column, int row) {
     const int cell = app.game.MainTable[column][row];
     const int theme = app.settings.SettingsLayoutTheme;
     const bool rolled = app.game.NumberRolls > 0;
     const bool waiting = cell == kCodeOpen || cell == kCodeAnnounceable;
     Look l;
-    l.sprite = script_TabelaButtonTheme(app);
+    l.sprite = game::cellStrip(app);
     l.x = layout::cellX(app, column);
     l.y = layout::cellY(row);
     if (cell == kCodeLocked) {
@@ -37,7 +37,7 @@ Look script_TabelaButtonDraw(const App& app, int column, int row) {
         l.text = cell == 0 && !isSumRow(row) ? "X" : std::to_string(cell);
     }
     if (isSumRow(row)) {
-        l.sprite = script_TabelaButtonTheme(app);
+        l.sprite = game::cellStrip(app);
         l.frame = 3;
     }
     if (theme == 3) {
@@ -50,7 +50,7 @@ Look script_TabelaButtonDraw(const App& app, int column, int row) {
     return l;
 }
 
-Look script_TableIconHeadX(const App& app, int column) {
+Look game::columnHeadLook(const App& app, int column) {
     Look l;
     l.sprite = "spr_TableIconH0" + std::to_string(column + 1);
     l.frame = app.settings.SettingsLayoutTheme == 1 ? 1 : 0;
@@ -59,7 +59,7 @@ Look script_TableIconHeadX(const App& app, int column) {
     return l;
 }
 
-Look script_TableIconX(const App& app, int icon) {
+Look game::tableIconLook(const App& app, int icon) {
     Look l;
     l.sprite = "spr_TableIconV0" + std::to_string(icon + 1);
     l.frame = app.settings.SettingsLayoutTheme == 1 ? 1 : 0;
@@ -87,15 +87,15 @@ int colorOf(const App& app, int face) {
 const std::string kBlankDie = "spr_DiceRoll_C000_0_S";
 }  // namespace
 
-std::string script_DiceDrawColor(const App& app, int face, const std::string& kind) {
+std::string game::dieFacePicture(const App& app, int face, const std::string& kind) {
     return diceStripName(colorOf(app, face), face, kind);
 }
 
-std::string script_DiceDrawColorDisabled(const App& app, int face) {
+std::string game::disabledDieFacePicture(const App& app, int face) {
     return diceHeldStripName(colorOf(app, face), app.settings.DiceColorSystem == 1);
 }
 
-Look script_DiceDraw(const App& app, int die) {
+Look game::dieLook(const App& app, int die) {
     const auto i = static_cast<std::size_t>(die);
     const auto& g = app.game;
     const int face = g.DiceTable[i];
@@ -110,26 +110,26 @@ Look script_DiceDraw(const App& app, int die) {
         if (phase == 1) {
             l.sprite = (g.NumberRolls == 0 || previous < 1)
                            ? kBlankDie
-                           : script_DiceDrawColor(app, previous, "S");
+                           : game::dieFacePicture(app, previous, "S");
             l.playing = true;
         } else if (phase == 2) {
-            l.sprite = script_DiceDrawColor(app, final, "F");
+            l.sprite = game::dieFacePicture(app, final, "F");
             l.playing = true;
         } else {
-            l.sprite = script_DiceDrawColor(app, final, "S");
+            l.sprite = game::dieFacePicture(app, final, "S");
         }
     } else if (face < 1 || g.NumberRolls == 0) {
         l.sprite = kBlankDie;
     } else if (held) {
-        l.sprite = script_DiceDrawColorDisabled(app, face);
+        l.sprite = game::disabledDieFacePicture(app, face);
         l.frame = face - 1;
     } else {
-        l.sprite = script_DiceDrawColor(app, face, "S");
+        l.sprite = game::dieFacePicture(app, face, "S");
     }
     return l;
 }
 
-Look script_ButtonDiceDraw(const App& app, int die) {
+Look game::dieButtonLook(const App& app, int die) {
     Look l;
     l.sprite = "spr_ButtonDiceBack";
     l.frame = app.game.DiceTableRollEnable[static_cast<std::size_t>(die)] == 0 ? 0 : 1;
@@ -138,11 +138,11 @@ Look script_ButtonDiceDraw(const App& app, int die) {
     return l;
 }
 
-bool script_ButtonRollDisabled(const App& app) {
+bool game::rollButtonDisabled(const App& app) {
     const auto& g = app.game;
     const bool mustAnnounce =
-        script_TableVseBrezNapovedi(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
-    return g.NumberRolls >= 3 || script_GameComplete(app) || mustAnnounce;
+        game::freeColumnsFilled(app) == 1 && g.NumberRolls == 1 && g.Napoved == 0;
+    return g.NumberRolls >= 3 || game::isComplete(app) || mustAnnounce;
 }
 
 bool tournamentGameOpen(const App& app, int type) {

@@ -28,17 +28,22 @@ inline constexpr float kPlanetSumAlpha = 0.5f;
 inline constexpr float kPlanetIdleCellAlpha = 0.4f;
 inline constexpr float kPlanetResultBackAlpha = 0.5f;
 
+namespace game {
+
 // The cell strip of the current theme.
-std::string script_TabelaButtonTheme(const App& app);
-Look script_TabelaButtonDraw(const App& app, int column, int row);
-Look script_TableIconHeadX(const App& app, int column);
-Look script_TableIconX(const App& app, int icon);
-std::string script_DiceDrawColor(const App& app, int face, const std::string& kind);
-std::string script_DiceDrawColorDisabled(const App& app, int face);
-Look script_DiceDraw(const App& app, int die);
-Look script_ButtonDiceDraw(const App& app, int die);
+std::string cellStrip(const App& app);
+Look cellLook(const App& app, int column, int row);
+Look columnHeadLook(const App& app, int column);
+Look tableIconLook(const App& app, int icon);
+std::string dieFacePicture(const App& app, int face, const std::string& kind);
+std::string disabledDieFacePicture(const App& app, int face);
+Look dieLook(const App& app, int die);
+Look dieButtonLook(const App& app, int die);
 // The roll button is drawn disabled when no roll may follow.
-bool script_ButtonRollDisabled(const App& app);
+bool rollButtonDisabled(const App& app);
+
+}  // namespace game
+
 std::string diceStripName(int color, int face, const std::string& kind);
 std::string diceHeldStripName(int color, bool oneColor);
 // Whether the player may start a tournament game of this type now.

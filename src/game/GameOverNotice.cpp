@@ -25,7 +25,7 @@ GameOverNotice::GameOverNotice(App& app) : GameControl("GameOverNotice", app) {
 }
 
 void GameOverNotice::onStep() {
-    visible = script_GameComplete(app_);
+    visible = game::isComplete(app_);
     x = layout::gameOverX(app_);
     y = layout::kGameOverY;
 }

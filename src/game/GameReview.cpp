@@ -119,7 +119,7 @@ GameReview::GameReview(App& app) : GameControl("GameSaveReview", app) {
 
 void GameReview::onStep() {
     if (waiting_) {
-        BestPlay& bp = script_BestPlayLoad(app_);
+        BestPlay& bp = game::loadBestPlay(app_);
         if (bp.engine() || bp.missing()) {
             waiting_ = false;
             compose();
@@ -154,7 +154,7 @@ void GameReview::toggle() {
 
 void GameReview::compose() {
     GameState& g = app_.game;
-    BestPlay& bp = script_BestPlayLoad(app_);
+    BestPlay& bp = game::loadBestPlay(app_);
     const strategy::Strategy* engine = bp.engine();
     if (!engine) {
         if (bp.missing()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "game/BestPlay.h"
 #include "game/ButtonDice.h"
 #include "game/ButtonDiceBack.h"
@@ -27,22 +28,22 @@
 namespace zubrel {
 
 void registerGameRoom(App& app) {
-    app.engine.registerRoom("room_Game", [&app](Engine& e) {
+    app.engine.registerRoom(rooms::game, [&app](Engine& e) {
         app.pf.random.randomize();
         const AddControl add = [&e](std::unique_ptr<Control> c) { e.add(std::move(c)); };
         makeGameTable(app, add);
         makeGameFront(app, add);
         e.add(std::make_unique<DialogMessageNewForFun>(app));
         e.add(std::make_unique<GameKeys>(app));
-        script_BestPlayLoad(app);
+        game::loadBestPlay(app);
 
         // A game cut short in an earlier run is offered before a new one replaces it.
         auto keeper = std::make_unique<RunningGameKeeper>(app);
         if (app.game.GameStart == 1 && keeper->offer()) {
-            script_TabelaButtonEnableDisable(app);
+            game::updateCellControls(app);
         } else {
-            script_GameStart(app);
-            script_GameSaveOfferMissed(app);
+            game::start(app);
+            game::offerMissedSave(app);
         }
         e.add(std::move(keeper));
         makePlanetField(app, app.pf.random, add);

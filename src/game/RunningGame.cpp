@@ -344,7 +344,7 @@ std::optional<RunningGame> RunningGame::parse(std::string_view text) {
     return g;
 }
 
-RunningGameFound script_RunningGameRead(App& app, RunningGame& out) {
+RunningGameFound game::readRunningGame(App& app, RunningGame& out) {
     if (!app.pf.files.exists(kRunningGameFile)) return RunningGameFound::None;
     const auto text = app.pf.files.read(kRunningGameFile);
     const auto game = text ? RunningGame::parse(*text) : std::nullopt;
@@ -356,15 +356,15 @@ RunningGameFound script_RunningGameRead(App& app, RunningGame& out) {
     return RunningGameFound::Game;
 }
 
-void script_RunningGameKeep(App& app, const RunningGame& game) {
+void game::keepRunningGame(App& app, const RunningGame& game) {
     if (game.blank()) {
-        script_RunningGameForget(app);
+        game::forgetRunningGame(app);
         return;
     }
     app.pf.files.write(kRunningGameFile, game.serialize());
 }
 
-void script_RunningGameForget(App& app) {
+void game::forgetRunningGame(App& app) {
     // also when the disk never got it: a write of it still waiting must not follow
     app.pf.files.remove(kRunningGameFile);
 }

@@ -66,10 +66,14 @@ struct RunningGame {
 
 enum class RunningGameFound { None, Game, Damaged };
 
+namespace game {
+
 // Reads the file; a damaged one is removed.
-RunningGameFound script_RunningGameRead(App& app, RunningGame& out);
+RunningGameFound readRunningGame(App& app, RunningGame& out);
 // Writes the game, or removes the file when there is nothing left to continue.
-void script_RunningGameKeep(App& app, const RunningGame& game);
-void script_RunningGameForget(App& app);
+void keepRunningGame(App& app, const RunningGame& game);
+void forgetRunningGame(App& app);
+
+}  // namespace game
 
 }  // namespace zubrel

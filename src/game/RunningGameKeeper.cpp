@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "game/Dice.h"
 #include "game/Turn.h"
@@ -35,7 +36,7 @@ RunningGameKeeper::Owner RunningGameKeeper::owner(const RunningGame& game) const
 
 bool RunningGameKeeper::offer() {
     RunningGame kept;
-    switch (script_RunningGameRead(app_, kept)) {
+    switch (game::readRunningGame(app_, kept)) {
         case RunningGameFound::None:
             return false;
         case RunningGameFound::Damaged:
@@ -125,7 +126,7 @@ void RunningGameKeeper::accepted(const RunningGame& kept) {
             break;
     }
     game.applyTournament(app_);
-    if (game.complete()) script_GameSaveDialogOpen(app_);
+    if (game.complete()) game::openSaveDialog(app_);
 }
 
 void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
@@ -136,7 +137,7 @@ void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
         // the current player), and the next Play asks again.
         leaving_ = true;
         app_.game.GameStart = 1;
-        app_.engine.gotoRoom("room_Wellcome");
+        app_.engine.gotoRoom(rooms::welcome);
         return;
     }
     if (answer.ok) {
@@ -146,7 +147,7 @@ void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
     // Declined: the kept game goes, tournament game or not, and a new one starts.
     app_.tournament.TournamentPlay = app_.net.TournamentGameLocalID != 0 ? 1 : 0;
     app_.game.GameStart = 1;
-    script_GameStart(app_);
+    game::start(app_);
 }
 
 void RunningGameKeeper::keepNow() {
@@ -164,9 +165,9 @@ void RunningGameKeeper::onStep() {
     if (last_ && *last_ == now) return;
     last_ = now;
     if (now.complete() && app_.game.GameSaved == 1) {
-        script_RunningGameForget(app_);
+        game::forgetRunningGame(app_);
     } else {
-        script_RunningGameKeep(app_, now);
+        game::keepRunningGame(app_, now);
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace zubrel {
 
-std::optional<int> script_ScorePreview(App& app, int column, int row) {
+std::optional<int> game::scorePreview(App& app, int column, int row) {
     const GameState& g = app.game;
     if (app.settings.SettingsScorePreview != 1) return std::nullopt;
     if (g.NumberRolls <= 0 || g.DiceRolling != 0 || !(g.GameType == 4 || column == 1)) {
@@ -20,7 +20,7 @@ std::optional<int> script_ScorePreview(App& app, int column, int row) {
     }
     // The rules score into the game itself: they run on it, and it is put back whole.
     const GameState kept = g;
-    script_TabelaCalcRow(app, column, row);
+    game::scoreRow(app, column, row);
     const int score = app.game.MainTable[column][row];
     app.game = kept;
     return score;

@@ -7,9 +7,13 @@
 
 namespace zubrel {
 
+namespace game {
+
 // The score an entry at (column, row) would take with the dice now; nothing while the
 // setting is off or the cell cannot take the dice now (an announceable Mark cell
 // included, until it is announced).
-std::optional<int> script_ScorePreview(App& app, int column, int row);
+std::optional<int> scorePreview(App& app, int column, int row);
+
+}  // namespace game
 
 }  // namespace zubrel

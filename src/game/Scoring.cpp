@@ -23,79 +23,79 @@ int sumOfValues(const std::array<int, 17>& col, int from, int to) {
 }
 
 void afterSection(App& app, int column) {
-    script_TabelaCalcSumSum(app, column, 16);
+    game::sumColumn(app, column, 16);
 }
 
 void scoreCombination(App& app, int column, int row) {
     countDice(app);
     app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
-    script_TabelaCalcCSum(app, column, 15);
+    game::sumCombinations(app, column, 15);
 }
 
 }  // namespace
 
-void script_TabelaCalcSimple(App& app, int column, int row) {
+void game::scoreNumber(App& app, int column, int row) {
     app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
-    script_TabelaCalcMinMaxSum(app, column, 9);
-    script_TabelaCalcSimpleSum(app, column, 6);
+    game::sumMinMax(app, column, 9);
+    game::sumNumbers(app, column, 6);
 }
 
-void script_TabelaCalcMinMax(App& app, int column, int row) {
+void game::scoreMinMax(App& app, int column, int row) {
     app.game.MainTable[column][row] = rules::entryScore(row, app.game.DiceTable);
-    script_TabelaCalcMinMaxSum(app, column, 9);
+    game::sumMinMax(app, column, 9);
     afterSection(app, column);
 }
 
-void script_TabelaCalcC01Tris(App& app, int column, int row) {
+void game::scoreThreeOfAKind(App& app, int column, int row) {
     scoreCombination(app, column, row);
 }
 
-void script_TabelaCalcC02Straight(App& app, int column, int row) {
+void game::scoreStraight(App& app, int column, int row) {
     scoreCombination(app, column, row);
 }
 
-void script_TabelaCalcC03Full(App& app, int column, int row) {
+void game::scoreFull(App& app, int column, int row) {
     scoreCombination(app, column, row);
 }
 
-void script_TabelaCalcC04Poker(App& app, int column, int row) {
+void game::scorePoker(App& app, int column, int row) {
     scoreCombination(app, column, row);
 }
 
-void script_TabelaCalcC05Zubrel(App& app, int column, int row) {
+void game::scoreZubrel(App& app, int column, int row) {
     scoreCombination(app, column, row);
 }
 
-void script_TabelaCalcSimpleSum(App& app, int column, int row) {
+void game::sumNumbers(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
     col[row] = rules::firstSum(sumOfValues(col, 0, 5));
     afterSection(app, column);
 }
 
-void script_TabelaCalcMinMaxSum(App& app, int column, int row) {
+void game::sumMinMax(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
     if (!hasValue(col[0]) || !hasValue(col[7]) || !hasValue(col[8])) return;
     col[row] = rules::secondSum(col[0], col[7], col[8]);
     afterSection(app, column);
 }
 
-void script_TabelaCalcCSum(App& app, int column, int row) {
+void game::sumCombinations(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
     col[row] = sumOfValues(col, 10, 14);
     afterSection(app, column);
 }
 
-void script_TabelaCalcSumSum(App& app, int column, int row) {
+void game::sumColumn(App& app, int column, int row) {
     auto& col = app.game.MainTable[column];
     int sum = 0;
     for (int r : {6, 9, 15}) {
         if (hasValue(col[r])) sum += col[r];
     }
     col[row] = sum;
-    script_ResultCalc(app);
+    game::computeTotal(app);
 }
 
-void script_ResultCalc(App& app) {
+void game::computeTotal(App& app) {
     int total = 0;
     for (const auto& col : app.game.MainTable) {
         if (hasValue(col[16])) total += col[16];
@@ -103,22 +103,22 @@ void script_ResultCalc(App& app) {
     app.game.Result = total;
 }
 
-void script_TabelaCalcRow(App& app, int column, int row) {
-    if (row >= 0 && row <= 5) return script_TabelaCalcSimple(app, column, row);
+void game::scoreRow(App& app, int column, int row) {
+    if (row >= 0 && row <= 5) return game::scoreNumber(app, column, row);
     switch (row) {
         case 7:
         case 8:
-            return script_TabelaCalcMinMax(app, column, row);
+            return game::scoreMinMax(app, column, row);
         case 10:
-            return script_TabelaCalcC01Tris(app, column, row);
+            return game::scoreThreeOfAKind(app, column, row);
         case 11:
-            return script_TabelaCalcC02Straight(app, column, row);
+            return game::scoreStraight(app, column, row);
         case 12:
-            return script_TabelaCalcC03Full(app, column, row);
+            return game::scoreFull(app, column, row);
         case 13:
-            return script_TabelaCalcC04Poker(app, column, row);
+            return game::scorePoker(app, column, row);
         case 14:
-            return script_TabelaCalcC05Zubrel(app, column, row);
+            return game::scoreZubrel(app, column, row);
         default:
             return;
     }

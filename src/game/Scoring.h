@@ -4,22 +4,26 @@
 
 namespace zubrel {
 
-void script_TabelaCalcSimple(App& app, int column, int row);
-void script_TabelaCalcMinMax(App& app, int column, int row);
-void script_TabelaCalcC01Tris(App& app, int column, int row);
-void script_TabelaCalcC02Straight(App& app, int column, int row);
-void script_TabelaCalcC03Full(App& app, int column, int row);
-void script_TabelaCalcC04Poker(App& app, int column, int row);
-void script_TabelaCalcC05Zubrel(App& app, int column, int row);
+namespace game {
 
-void script_TabelaCalcSimpleSum(App& app, int column, int row);
-void script_TabelaCalcMinMaxSum(App& app, int column, int row);
-void script_TabelaCalcCSum(App& app, int column, int row);
-void script_TabelaCalcSumSum(App& app, int column, int row);
+void scoreNumber(App& app, int column, int row);
+void scoreMinMax(App& app, int column, int row);
+void scoreThreeOfAKind(App& app, int column, int row);
+void scoreStraight(App& app, int column, int row);
+void scoreFull(App& app, int column, int row);
+void scorePoker(App& app, int column, int row);
+void scoreZubrel(App& app, int column, int row);
+
+void sumNumbers(App& app, int column, int row);
+void sumMinMax(App& app, int column, int row);
+void sumCombinations(App& app, int column, int row);
+void sumColumn(App& app, int column, int row);
 // The game's total: every column's Total sum that has a value.
-void script_ResultCalc(App& app);
+void computeTotal(App& app);
 
 // Scores an entry row with its rule (the rule chosen by the row).
-void script_TabelaCalcRow(App& app, int column, int row);
+void scoreRow(App& app, int column, int row);
+
+}  // namespace game
 
 }  // namespace zubrel

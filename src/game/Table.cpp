@@ -17,45 +17,45 @@ void restoreFrom(Grid& table, const Grid& from, int column, int row, bool keepSu
 
 }  // namespace
 
-void script_TableInit(App& app) {
+void game::resetTable(App& app) {
     auto& t = app.game.MainTable;
     for (auto& col : t) col.fill(kCodeLocked);
     t[0][0] = kCodeOpen;
     t[1].fill(kCodeOpen);
     t[2][14] = kCodeOpen;
     t[3].fill(kCodeAnnounceable);
-    script_TableBackup(app);
+    game::backUpTable(app);
 }
 
-void script_TableBackup(App& app) {
+void game::backUpTable(App& app) {
     app.game.MainTableBackup = app.game.MainTable;
     app.game.ResultBackup = app.game.Result;
 }
 
-void script_TableBackupNapoved(App& app) {
+void game::backUpBeforeAnnouncement(App& app) {
     app.game.MainTableBackupNapoved = app.game.MainTable;
 }
 
-void script_TableBackupVpisPoNapovedi(App& app) {
+void game::backUpBeforeAnnouncedEntry(App& app) {
     app.game.MainTableBackupVpisPoNapovedi = app.game.MainTable;
     app.game.ResultBackup = app.game.Result;
 }
 
-void script_TableRestore(App& app, int column, int row) {
+void game::restoreTable(App& app, int column, int row) {
     restoreFrom(app.game.MainTable, app.game.MainTableBackup, column, row, false);
     app.game.Result = app.game.ResultBackup;
 }
 
-void script_TableRestoreVpisPoNapovedi(App& app, int column, int row) {
+void game::restoreBeforeAnnouncedEntry(App& app, int column, int row) {
     restoreFrom(app.game.MainTable, app.game.MainTableBackupVpisPoNapovedi, column, row, false);
     app.game.Result = app.game.ResultBackup;
 }
 
-void script_TableRestoreNapoved(App& app, int column, int row) {
+void game::restoreBeforeAnnouncement(App& app, int column, int row) {
     restoreFrom(app.game.MainTable, app.game.MainTableBackupNapoved, column, row, true);
 }
 
-void script_TableNapoved(App& app, int column, int row) {
+void game::announce(App& app, int column, int row) {
     auto& t = app.game.MainTable;
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
@@ -65,13 +65,13 @@ void script_TableNapoved(App& app, int column, int row) {
     }
 }
 
-void script_TableRestoreColumn4(App& app) {
+void game::reopenMarkColumn(App& app) {
     for (int& cell : app.game.MainTable[3]) {
         if (cell == kCodeLocked) cell = kCodeAnnounceable;
     }
 }
 
-int script_TableVseBrezNapovedi(const App& app) {
+int game::freeColumnsFilled(const App& app) {
     for (int c = 0; c < 3; ++c) {
         for (int cell : app.game.MainTable[c]) {
             if (!hasValue(cell)) return 0;
@@ -80,14 +80,14 @@ int script_TableVseBrezNapovedi(const App& app) {
     return 1;
 }
 
-void script_TableOpenNext(App& app, int column, int row) {
+void game::openNextCell(App& app, int column, int row) {
     int next = -1;
     if (column == 0 && row < 14) next = (row == 5 || row == 8) ? row + 2 : row + 1;
     if (column == 2 && row > 0) next = (row == 10 || row == 7) ? row - 2 : row - 1;
     if (next >= 0) app.game.MainTable[column][next] = kCodeOpen;
 }
 
-void script_TableCloseColumn4(App& app) {
+void game::lockMarkColumn(App& app) {
     for (int& cell : app.game.MainTable[3]) {
         if (cell == kCodeOpen || cell == kCodeAnnounceable) cell = kCodeLocked;
     }

@@ -17,21 +17,25 @@ inline int flatIndex(int column, int row) {
     return column * kRows + row;
 }
 
-void script_TableInit(App& app);
-void script_TableBackup(App& app);
-void script_TableBackupNapoved(App& app);
-void script_TableBackupVpisPoNapovedi(App& app);
+namespace game {
+
+void resetTable(App& app);
+void backUpTable(App& app);
+void backUpBeforeAnnouncement(App& app);
+void backUpBeforeAnnouncedEntry(App& app);
 // Restores keep cell (column, row); (-1, -1) keeps none.
-void script_TableRestore(App& app, int column, int row);
-void script_TableRestoreVpisPoNapovedi(App& app, int column, int row);
+void restoreTable(App& app, int column, int row);
+void restoreBeforeAnnouncedEntry(App& app, int column, int row);
 // Also keeps the sum rows of every column; Result is not touched.
-void script_TableRestoreNapoved(App& app, int column, int row);
-void script_TableNapoved(App& app, int column, int row);
-void script_TableRestoreColumn4(App& app);
-int script_TableVseBrezNapovedi(const App& app);
+void restoreBeforeAnnouncement(App& app, int column, int row);
+void announce(App& app, int column, int row);
+void reopenMarkColumn(App& app);
+int freeColumnsFilled(const App& app);
 // Opens the next Down or Up cell after an entry at (column, row).
-void script_TableOpenNext(App& app, int column, int row);
+void openNextCell(App& app, int column, int row);
 // Locks the Mark column for the rest of the turn.
-void script_TableCloseColumn4(App& app);
+void lockMarkColumn(App& app);
+
+}  // namespace game
 
 }  // namespace zubrel

@@ -20,11 +20,11 @@ TableButton::TableButton(App& app, int column, int row)
 }
 
 void TableButton::onStep() {
-    const Look look = script_TabelaButtonDraw(app_, column_, row_);
+    const Look look = game::cellLook(app_, column_, row_);
     apply(look);
     frame = static_cast<float>(look.frame);
     text_ = look.text;
-    const auto preview = script_ScorePreview(app_, column_, row_);
+    const auto preview = game::scorePreview(app_, column_, row_);
     preview_ = preview ? std::to_string(*preview) : "";
     // The faint score takes the place of the cell's "+".
     if (preview) {
@@ -55,13 +55,13 @@ void TableButton::onDraw(Canvas& canvas) {
 
 bool TableButton::onRelease(float, float) {
     if (isSumRow(row_)) return false;
-    script_TabelaCalc(app_, column_, row_);
+    game::tapCell(app_, column_, row_);
     return true;
 }
 
 void TableButton::onTimer(int timer) {
     // An undo or a new game in the two frames since the last entry keeps the game open.
-    if (timer == kTimerGameEnd && script_GameComplete(app_)) script_GameSaveDialogOpen(app_);
+    if (timer == kTimerGameEnd && game::isComplete(app_)) game::openSaveDialog(app_);
 }
 
 }  // namespace zubrel

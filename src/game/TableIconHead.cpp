@@ -11,7 +11,7 @@ TableIconHead::TableIconHead(App& app, int column)
 }
 
 void TableIconHead::onStep() {
-    const Look look = script_TableIconHeadX(app_, column_);
+    const Look look = game::columnHeadLook(app_, column_);
     apply(look);
     frame = static_cast<float>(look.frame);
 }

@@ -12,7 +12,7 @@ TableIconRow::TableIconRow(App& app, int icon)
 }
 
 void TableIconRow::onStep() {
-    const Look look = script_TableIconX(app_, icon_);
+    const Look look = game::tableIconLook(app_, icon_);
     apply(look);
     frame = static_cast<float>(look.frame);
 }

@@ -32,7 +32,7 @@ void ToolbarGameNew::onStep() {
 }
 
 bool ToolbarGameNew::onRelease(float, float) {
-    script_GameNewType(app_, inst_.type);
+    game::newGameOfType(app_, inst_.type);
     return false;
 }
 

@@ -24,7 +24,7 @@ void ToolbarGameUndo::onStep() {
 
 // No dialog test: undo acts while a dialog is open.
 bool ToolbarGameUndo::onRelease(float, float) {
-    if (app_.game.DiceRolling == 0 && app_.game.UndoEnable == 1) script_GameUndo(app_);
+    if (app_.game.DiceRolling == 0 && app_.game.UndoEnable == 1) game::undo(app_);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Rooms.h"
 #include "game/Dice.h"
 #include "game/GameNames.h"
 #include "game/Scoring.h"
@@ -9,16 +10,16 @@
 
 namespace zubrel {
 
-bool script_GameComplete(const App& app) {
+bool game::isComplete(const App& app) {
     return app.game.NumberEnters >= app.game.GameType * app.game.MainTableRowsEnter;
 }
 
-void script_GameStart(App& app) {
+void game::start(App& app) {
     if (app.game.GameStart == 1) {
         setUpNewGame(app);
         if (app.hooks.newGameBegun) app.hooks.newGameBegun(app);
     }
-    script_TabelaButtonEnableDisable(app);
+    game::updateCellControls(app);
 }
 
 void setUpNewGame(App& app) {
@@ -37,11 +38,11 @@ void setUpNewGame(App& app) {
     g.HintText.clear();
     g.Moves.clear();
     g.ReviewText.clear();
-    script_TableInit(app);
-    script_DiceInit(app);
+    game::resetTable(app);
+    game::resetDice(app);
 }
 
-void script_TabelaButtonEnableDisable(App& app) {
+void game::updateCellControls(App& app) {
     showPartsOfGameType(app, [&app](const std::string& name) { return app.engine.find(name); });
 }
 
@@ -58,7 +59,7 @@ void showPartsOfGameType(const App& app, const FindControls& find) {
     }
 }
 
-void script_TabelaCalc(App& app, int column, int row) {
+void game::tapCell(App& app, int column, int row) {
     auto& g = app.game;
     if (g.DiceRolling != 0) return;
     if (g.NumberRolls <= 0 || !(g.GameType == 4 || column == 1)) return;
@@ -70,73 +71,73 @@ void script_TabelaCalc(App& app, int column, int row) {
         g.NumberEnters += 1;
         g.NumberRolls = 0;
         if (g.Napoved == 0) {
-            script_TableBackup(app);
+            game::backUpTable(app);
             g.VpisNapoved = 0;
         } else {
-            script_TableBackupVpisPoNapovedi(app);
+            game::backUpBeforeAnnouncedEntry(app);
             g.VpisNapoved = 1;
         }
         g.Napoved = 0;
-        script_TabelaCalcRow(app, column, row);
-        script_DiceInit(app);
-        if (column == 0 || column == 2) script_TableOpenNext(app, column, row);
+        game::scoreRow(app, column, row);
+        game::resetDice(app);
+        if (column == 0 || column == 2) game::openNextCell(app, column, row);
         if (column == 3) {
-            script_TableRestoreNapoved(app, column, row);
+            game::restoreBeforeAnnouncement(app, column, row);
         } else {
-            script_TableRestoreColumn4(app);
+            game::reopenMarkColumn(app);
         }
         g.UndoEnable = 1;
-        if (script_GameComplete(app)) {
+        if (game::isComplete(app)) {
             if (Control* c = app.engine.findFirst(cellName(column, row))) {
                 c->setTimer(kTimerGameEnd, kGameEndFrames);
             }
         }
     } else if (cell == kCodeAnnounceable) {
         g.logMove(2, column, row);
-        script_TableBackupNapoved(app);
+        game::backUpBeforeAnnouncement(app);
         cell = kCodeOpen;
         g.Napoved = 1;
-        script_TableNapoved(app, column, row);
+        game::announce(app, column, row);
         g.UndoEnable = 1;
     }
 }
 
-void script_GameUndo(App& app) {
+void game::undo(App& app) {
     auto& g = app.game;
     if (g.UndoEnable != 1) return;
     // the move undone leaves the look back, with the rolls made after it
     while (!g.Moves.empty() && g.Moves.back().kind == 0) g.Moves.pop_back();
     if (!g.Moves.empty()) g.Moves.pop_back();
-    script_DiceRestore(app);
+    game::restoreDice(app);
     if (g.VpisNapoved == 1) {
-        script_TableRestoreVpisPoNapovedi(app, -1, -1);
+        game::restoreBeforeAnnouncedEntry(app, -1, -1);
         g.VpisNapoved = 0;
         g.Napoved = 1;
         g.NumberEnters -= 1;
         if (g.NumberRolls >= 2) g.UndoEnable = 0;
     } else if (g.Napoved == 1) {
-        script_TableRestoreNapoved(app, -1, -1);
+        game::restoreBeforeAnnouncement(app, -1, -1);
         g.UndoEnable = 0;
         g.Napoved = 0;
     } else {
-        script_TableRestore(app, -1, -1);
+        game::restoreTable(app, -1, -1);
         g.NumberEnters -= 1;
         g.UndoEnable = 0;
         g.Napoved = 0;
     }
 }
 
-void script_GameSaveDialogOpen(App& app) {
+void game::openSaveDialog(App& app) {
     app.game.SaveGameDBEnable = 1;
     app.game.GameSaveWindow = 1;
-    if (app.engine.hasRoom("room_GameSave")) app.engine.gotoRoom("room_GameSave");
+    if (app.engine.hasRoom(rooms::gameSave)) app.engine.gotoRoom(rooms::gameSave);
 }
 
-void script_GameSaveOfferMissed(App& app) {
-    if (script_GameComplete(app) && app.game.GameSaveWindow == 0) script_GameSaveDialogOpen(app);
+void game::offerMissedSave(App& app) {
+    if (game::isComplete(app) && app.game.GameSaveWindow == 0) game::openSaveDialog(app);
 }
 
-void script_GameNewType(App& app, int type) {
+void game::newGameOfType(App& app, int type) {
     if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
     if (app.tournament.TournamentPlay == 1) {
         app.game.GameTypeIfStart = type;
@@ -145,18 +146,18 @@ void script_GameNewType(App& app, int type) {
     }
     app.game.GameStart = 1;
     app.game.GameType = type;
-    script_GameStart(app);
+    game::start(app);
 }
 
-void script_GameQuitTournamentAndStart(App& app) {
+void game::quitTournamentAndStart(App& app) {
     app.shell.DialogMessage = -1;
     app.tournament.TournamentPlay = 0;
     app.game.GameStart = 1;
     app.game.GameType = app.game.GameTypeIfStart;
-    script_GameStart(app);
+    game::start(app);
 }
 
-void script_GameJustForFun(App& app) {
+void game::playJustForFun(App& app) {
     app.tournament.TournamentIForGame = -1;
     app.shell.DialogMessage = -1;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 #include "help/HelpLayout.h"
@@ -201,9 +202,9 @@ void buildMain(App& app, Engine& e) {
     p.paragraph("HelpMainText", kTextX, kMainTextY, kTextW, kMainText);
     p.picture("HelpMainPicture", "spr_HelpDiceRow", 0, 60, 400);
     p.link("HelpMainRollingDice", kMainLink1Y, {"- Rolling dice", "- Vrtenje kocke"},
-           "room_HelpRollingDice");
+           rooms::helpRollingDice);
     p.link("HelpMainScoringTable", kMainLink2Y, {"- Scoring the table", "- Vpis v tabelo"},
-           "room_HelpScoringTable");
+           rooms::helpScoringTable);
 
     Widget& title = p.add({"HelpMainKeysTitle", "", kTextX, kKeysTitleY, kTextW, 50, kDepthItem});
     title.text = [&app] { return std::string(tr(app, kKeysTitle.en, kKeysTitle.sl)); };
@@ -224,7 +225,7 @@ void buildMain(App& app, Engine& e) {
 
 void buildRollingDice(App& app, Engine& e) {
     Page p(app, e);
-    p.frame("ToolbarHelpRDBack", "room_HelpMain", {"Help - rolling dice", "Pomoč - met kocke"});
+    p.frame("ToolbarHelpRDBack", rooms::helpMain, {"Help - rolling dice", "Pomoč - met kocke"});
     const char* names[3] = {"HelpRDText1", "HelpRDText2", "HelpRDText3"};
     for (int i = 0; i < 3; ++i) p.paragraph(names[i], kTextX, kRDTextY[i], kTextW, kRDText[i]);
     // the roll button, three rolls of a turn, and a die free then locked
@@ -252,7 +253,7 @@ void buildRollingDice(App& app, Engine& e) {
 
 void buildScoringTable(App& app, Engine& e) {
     Page p(app, e);
-    p.frame("ToolbarHelpSTBack", "room_HelpMain",
+    p.frame("ToolbarHelpSTBack", rooms::helpMain,
             {"Help - scoring the table", "Pomoč - vpis v tabelo"});
     p.paragraph("HelpSTText", kTextX, kSTTextY, kTextW, kSTText);
     const char* names[3] = {"HelpSTNote1", "HelpSTNote2", "HelpSTNote3"};
@@ -264,8 +265,8 @@ void buildScoringTable(App& app, Engine& e) {
                     Font::Small);
     }
     p.link("HelpSTColumns", kSTLink1Y, {"- Table columns", "- Stolpci tabele"},
-           "room_HelpTableColumns");
-    p.link("HelpSTRows", kSTLink2Y, {"- Table rows", "- Vrstice tabele"}, "room_HelpTableRows");
+           rooms::helpTableColumns);
+    p.link("HelpSTRows", kSTLink2Y, {"- Table rows", "- Vrstice tabele"}, rooms::helpTableRows);
 
     p.paragraph("HelpSTExampleText", kTextX, kSTExampleTextY, kTextW, kSTExample, Font::Small);
     for (int k = 0; k < 5; ++k) {
@@ -277,7 +278,7 @@ void buildScoringTable(App& app, Engine& e) {
 
 void buildTableColumns(App& app, Engine& e) {
     Page p(app, e);
-    p.frame("ToolbarHelpTCBack", "room_HelpScoringTable",
+    p.frame("ToolbarHelpTCBack", rooms::helpScoringTable,
             {"Help - table columns", "Pomoč - stolpci tabele"});
     const char* images[4] = {"HelpTCImage1", "HelpTCImage2", "HelpTCImage3", "HelpTCImage4"};
     const char* names[4] = {"HelpTCName1", "HelpTCName2", "HelpTCName3", "HelpTCName4"};
@@ -308,13 +309,13 @@ void buildTableColumns(App& app, Engine& e) {
 
 void buildTableRows(App& app, Engine& e) {
     Page p(app, e);
-    p.frame("ToolbarHelpTRBack", "room_HelpScoringTable",
+    p.frame("ToolbarHelpTRBack", rooms::helpScoringTable,
             {"Help - table rows", "Pomoč - vrstice tabele"});
     for (int n = 1; n <= kHelpRows; ++n) {
         const float y = kTRY0 + kTRDy * static_cast<float>(n - 1);
         auto choose = [&app, n] {
             app.shell.HelpTRDNumber = n;
-            app.engine.gotoRoom("room_HelpTableRowsDetails01");
+            app.engine.gotoRoom(rooms::helpRowDetails);
         };
         Widget& image =
             p.add({kRowImages[n - 1], "spr_HelpTableRows", kTRImageX, y, 60, 60, kDepthItem});
@@ -332,7 +333,7 @@ void buildRowDetails(App& app, Engine& e) {
     Page p(app, e);
     const int n = app.shell.HelpTRDNumber;
     p.frame(
-        "ToolbarHelpTRDBack", [&app] { app.engine.gotoRoom("room_HelpTableRows"); },
+        "ToolbarHelpTRDBack", [&app] { app.engine.gotoRoom(rooms::helpTableRows); },
         [&app, n] { return helpRowTitle(app, n); });
     p.picture("HelpTRDImage", "spr_HelpTableRows", n - 1, kTextX, kTRDImageY);
     Widget& name = p.add({"HelpTRDName", "", kTRDNameX, kTRDImageY, 560, 60, kDepthItem});
@@ -366,10 +367,10 @@ void buildRowDetails(App& app, Engine& e) {
 
 void helpMainLeave(App& app) {
     if (app.shell.HelpIzWellcome == 1) {
-        app.engine.gotoRoom("room_Wellcome");
+        app.engine.gotoRoom(rooms::welcome);
     } else {
         app.game.GameStart = 0;
-        app.engine.gotoRoom("room_Game");
+        app.engine.gotoRoom(rooms::game);
     }
 }
 
@@ -377,13 +378,13 @@ void registerHelpRooms(App& app) {
     const struct {
         const char* room;
         void (*build)(App&, Engine&);
-    } rooms[] = {{"room_HelpMain", buildMain},
-                 {"room_HelpRollingDice", buildRollingDice},
-                 {"room_HelpScoringTable", buildScoringTable},
-                 {"room_HelpTableColumns", buildTableColumns},
-                 {"room_HelpTableRows", buildTableRows},
-                 {"room_HelpTableRowsDetails01", buildRowDetails}};
-    for (const auto& r : rooms) {
+    } pages[] = {{rooms::helpMain, buildMain},
+                 {rooms::helpRollingDice, buildRollingDice},
+                 {rooms::helpScoringTable, buildScoringTable},
+                 {rooms::helpTableColumns, buildTableColumns},
+                 {rooms::helpTableRows, buildTableRows},
+                 {rooms::helpRowDetails, buildRowDetails}};
+    for (const auto& r : pages) {
         const std::string room = r.room;
         auto build = r.build;
         app.engine.registerRoom(room, [&app, room, build](Engine& e) {

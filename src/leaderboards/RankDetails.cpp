@@ -128,7 +128,8 @@ void RankDetailsPart::onDraw(Canvas& canvas) {
 }
 
 bool RankDetailsPart::onRelease(float, float) {
-    if (kind_ == Kind::Back && app_.boards.RankDetailsShow >= 0) script_RankDetailsClose(app_);
+    if (kind_ == Kind::Back && app_.boards.RankDetailsShow >= 0)
+        leaderboards::closeRankDetails(app_);
     return false;
 }
 
@@ -142,19 +143,19 @@ void addRankDetails(App& app, Engine& engine) {
     }
 }
 
-void script_RankDetailsShow(App& app, int row, float py) {
+void leaderboards::showRankDetails(App& app, int row, float py) {
     app.boards.RankDetailsShow = row;
     // The background remembers the side: above the row for a tap low on the screen.
     if (Control* back = app.engine.findFirst("RankDetailsBack")) back->index = py > kAboveFrom;
-    script_RankVisibility(app);
+    leaderboards::layOutRankDetails(app);
 }
 
-void script_RankDetailsClose(App& app) {
+void leaderboards::closeRankDetails(App& app) {
     app.boards.RankDetailsShow = -1;
-    script_RankVisibility(app);
+    leaderboards::layOutRankDetails(app);
 }
 
-void script_RankVisibility(App& app) {
+void leaderboards::layOutRankDetails(App& app) {
     const int row = app.boards.RankDetailsShow;
     Control* back = app.engine.findFirst("RankDetailsBack");
     if (!back) return;

@@ -4,11 +4,16 @@
 
 namespace zubrel {
 
+namespace leaderboards {
+
 // Opens the panel for the row; py is where the tap was, which picks above or below.
-void script_RankDetailsShow(App& app, int row, float py);
+void showRankDetails(App& app, int row, float py);
 // Lays the panel out at the open row, or moves it out of view when none is open.
-void script_RankVisibility(App& app);
-void script_RankDetailsClose(App& app);
+void layOutRankDetails(App& app);
+void closeRankDetails(App& app);
+
+}  // namespace leaderboards
+
 // The column from which months are not counted yet (1..12; 13 or more: none).
 int rankBorder(const App& app);
 

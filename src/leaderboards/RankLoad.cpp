@@ -36,28 +36,28 @@ void placeRows(App& app, int shift) {
 
 }  // namespace
 
-void script_RankLoadDBHTTPCall(App& app, int gameType) {
+void leaderboards::requestRanks(App& app, int gameType) {
     BoardsState& b = app.boards;
     b.DBRankNumberRusults1 = 0;
     b.DBRankNumberRusults4 = 0;
-    script_RankTableObjectsDestroy(app);
+    leaderboards::destroyRankRows(app);
     // A reply to an earlier request no longer matches.
     b.DBRankRead = -1;
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "RankReadV03.php");
     url.number("GameType", gameType);
     postForRoom(app, b.DBRankRead, url.str(),
-                [&app](const HttpReply& reply) { script_RankLoadDBHTTPReceive(app, reply); });
+                [&app](const HttpReply& reply) { leaderboards::receiveRanks(app, reply); });
 }
 
-void script_RankLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void leaderboards::receiveRanks(App& app, const HttpReply& reply) {
     if (app.boards.DBRankRead < 0 || reply.id != app.boards.DBRankRead || reply.status != 0) return;
     app.boards.DBRankRead = -1;
-    script_RankLoadDBRead(app, reply.body);
-    script_RankTableObjectsCreate(app);
+    leaderboards::readRanks(app, reply.body);
+    leaderboards::createRankRows(app);
 }
 
-void script_RankLoadDBRead(App& app, std::string_view body) {
+void leaderboards::readRanks(App& app, std::string_view body) {
     BoardsState& b = app.boards;
     auto& list = listOf(b, b.GameTypeForRank);
     const int read = readListReply(
@@ -109,8 +109,8 @@ int rankCount(const App& app) {
                                            : app.boards.DBRankNumberRusults4;
 }
 
-void script_RankTableObjectsCreate(App& app) {
-    script_RankTableObjectsDestroy(app);
+void leaderboards::createRankRows(App& app) {
+    leaderboards::destroyRankRows(app);
     for (int i = 0; i < rankCount(app); ++i) {
         for (const auto& inst : RankTableItem::kInstances) {
             app.engine.add(std::make_unique<RankTableItem>(app, inst, i));
@@ -119,13 +119,13 @@ void script_RankTableObjectsCreate(App& app) {
     placeRows(app, 0);
 }
 
-void script_RankTableObjectsDestroy(App& app) {
+void leaderboards::destroyRankRows(App& app) {
     for (const auto& inst : RankTableItem::kInstances) {
         for (Control* c : app.engine.find(inst.name)) c->destroy();
     }
 }
 
-void script_RankTableObjectsMove(App& app, float delta) {
+void leaderboards::scrollRankRows(App& app, float delta) {
     const int count = rankCount(app);
     const int visible = app.boards.RankResTableCount;
     if (count <= visible) return;

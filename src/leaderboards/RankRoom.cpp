@@ -6,6 +6,7 @@
 #include "core/shell/ListDrag.h"
 #include "core/shell/Text.h"
 
+#include "core/Rooms.h"
 #include "leaderboards/RankDetails.h"
 #include "leaderboards/RankLayout.h"
 #include "leaderboards/RankLegendCell.h"
@@ -58,8 +59,8 @@ void addColumnHeads(App& app, Engine& e) {
 }  // namespace
 
 void registerRankRoom(App& app) {
-    app.engine.registerRoom("room_Rank", [&app](Engine& e) {
-        app.shell.RoomName = "room_Rank";
+    app.engine.registerRoom(rooms::rank, [&app](Engine& e) {
+        app.shell.RoomName = rooms::rank;
         e.add(std::make_unique<Widget>(app, rank::kBackground));
         e.add(std::make_unique<Widget>(app, rank::kTop));
         e.add(std::make_unique<Widget>(app, rank::kLegendBack));
@@ -75,13 +76,14 @@ void registerRankRoom(App& app) {
         e.add(std::make_unique<ListDrag>(
             ListDrag::Spec{"RankSwipe", rank::kDepthSwipe, rank::kSwipeTop,
                            [&app] {
-                               if (app.boards.RankDetailsShow >= 0) script_RankDetailsClose(app);
+                               if (app.boards.RankDetailsShow >= 0)
+                                   leaderboards::closeRankDetails(app);
                            },
-                           [&app](float dy) { script_RankTableObjectsMove(app, dy); }}));
+                           [&app](float dy) { leaderboards::scrollRankRows(app, dy); }}));
 
         app.boards.RankDetailsShow = -1;
         app.boards.GameTypeForRank = app.results.GameTypeForResult == 1 ? 1 : 4;
-        script_RankLoadDBHTTPCall(app, app.boards.GameTypeForRank);
+        leaderboards::requestRanks(app, app.boards.GameTypeForRank);
     });
 }
 

@@ -59,7 +59,7 @@ RankTableItem::RankTableItem(App& app, const Instance& instance, int row)
 
 void RankTableItem::onDraw(Canvas& canvas) {
     const RankRecord& r = rankRecord(app_, index);
-    const int group = script_PlayerLevelColorIndex(app_, r.DBRankPlayerLevel);
+    const int group = accounts::levelColorIndex(app_, r.DBRankPlayerLevel);
     switch (inst_.kind) {
         case K::Background:
         case K::Details:
@@ -77,7 +77,7 @@ void RankTableItem::onDraw(Canvas& canvas) {
             return;
         case K::LevelNumber:
             drawLevelNumber(canvas, r.DBRankPlayerLevel,
-                            script_PlayerLevelColor(app_, r.DBRankPlayerLevel));
+                            accounts::levelColor(app_, r.DBRankPlayerLevel));
             return;
         case K::Result:
             canvas.drawText(std::to_string(r.DBRankPSUM), x, y,
@@ -97,7 +97,7 @@ void RankTableItem::onDraw(Canvas& canvas) {
 
 bool RankTableItem::onRelease(float, float py) {
     if (inst_.kind != K::Details || py <= kListTop) return false;
-    script_RankDetailsShow(app_, index, py);
+    leaderboards::showRankDetails(app_, index, py);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "leaderboards/RankToolbarButton.h"
 
+#include "core/Rooms.h"
 #include "leaderboards/RankDetails.h"
 #include "leaderboards/RankLayout.h"
 #include "leaderboards/RankLoad.h"
@@ -52,15 +53,15 @@ bool RankToolbarButton::onRelease(float, float) {
     BoardsState& b = app_.boards;
     switch (inst_.kind) {
         case K::Cancel:
-            script_RankDetailsClose(app_);
+            leaderboards::closeRankDetails(app_);
             app_.shell.Waiting = 0;
-            app_.engine.gotoRoom("room_Results");
+            app_.engine.gotoRoom(rooms::results);
             return false;
         case K::GameType1:
         case K::GameType4:
             b.GameTypeForRank = inst_.kind == K::GameType1 ? 1 : 4;
-            script_RankDetailsClose(app_);
-            script_RankLoadDBHTTPCall(app_, b.GameTypeForRank);
+            leaderboards::closeRankDetails(app_);
+            leaderboards::requestRanks(app_, b.GameTypeForRank);
             return false;
     }
     return false;

@@ -95,11 +95,11 @@ class StarsTableItem final : public ListRowItem {
                          r.DBStarsPlayerZPN == app_.player.PlayerZPN ? kOrange : kWhite);
                 return;
             case StarsCell::Level:
-                drawLevel(canvas, script_PlayerLevelColorIndex(app_, r.DBStarsPlayerLevel));
+                drawLevel(canvas, accounts::levelColorIndex(app_, r.DBStarsPlayerLevel));
                 return;
             case StarsCell::LevelNumber:
                 drawLevelNumber(canvas, r.DBStarsPlayerLevel,
-                                script_PlayerLevelColor(app_, r.DBStarsPlayerLevel));
+                                accounts::levelColor(app_, r.DBStarsPlayerLevel));
                 return;
             case StarsCell::Stars: {
                 char buf[32];
@@ -137,33 +137,33 @@ void placeRows(App& app, int shift) {
 
 }  // namespace
 
-void script_StarsLoadDBHTTPCall(App& app) {
+void leaderboards::requestStars(App& app) {
     BoardsState& b = app.boards;
     b.DBStarsNumberRusults1 = -1;
     b.DBStarsNumberRusults4 = -1;
-    script_StarsTableObjectsDestroy(app);
+    leaderboards::destroyStarRows(app);
     b.DBStarsRead = -1;
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "StarsReadV01.php");
     url.number("GameType", b.GameTypeForStars);
     postForRoom(app, b.DBStarsRead, url.str(),
-                [&app](const HttpReply& reply) { script_StarsLoadDBHTTPReceive(app, reply); });
+                [&app](const HttpReply& reply) { leaderboards::receiveStars(app, reply); });
     if (Control* header = app.engine.findFirst("StarsHeaderText")) {
-        script_WaitingStart(app, *header, kWaitTimer);
+        net::startWaiting(app, *header, kWaitTimer);
     } else {
         app.shell.Waiting = 1;
     }
 }
 
-void script_StarsLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void leaderboards::receiveStars(App& app, const HttpReply& reply) {
     BoardsState& b = app.boards;
     if (b.DBStarsRead < 0 || reply.id != b.DBStarsRead || reply.status != 0) return;
     b.DBStarsRead = -1;
-    script_StarsLoadDBRead(app, reply.body);
-    script_StarsTableObjectsCreate(app);
+    leaderboards::readStars(app, reply.body);
+    leaderboards::createStarRows(app);
 }
 
-void script_StarsLoadDBRead(App& app, std::string_view body) {
+void leaderboards::readStars(App& app, std::string_view body) {
     BoardsState& b = app.boards;
     auto& rows = rowsOf(b, b.GameTypeForStars);
     rows.clear();
@@ -187,7 +187,7 @@ void script_StarsLoadDBRead(App& app, std::string_view body) {
         });
     const int n = static_cast<int>(rows.size());
     (b.GameTypeForStars == 1 ? b.DBStarsNumberRusults1 : b.DBStarsNumberRusults4) = n;
-    script_WaitingEnd(app);
+    net::endWaiting(app);
 }
 
 const std::vector<StarsRecord>& starsRows(const App& app) {
@@ -199,8 +199,8 @@ int starsCount(const App& app) {
                                             : app.boards.DBStarsNumberRusults4;
 }
 
-void script_StarsTableObjectsCreate(App& app) {
-    script_StarsTableObjectsDestroy(app);
+void leaderboards::createStarRows(App& app) {
+    leaderboards::destroyStarRows(app);
     const int n = static_cast<int>(starsRows(app).size());
     for (int i = 0; i < n; ++i) {
         for (const StarsCell& cell : kCells)
@@ -209,13 +209,13 @@ void script_StarsTableObjectsCreate(App& app) {
     placeRows(app, 0);
 }
 
-void script_StarsTableObjectsDestroy(App& app) {
+void leaderboards::destroyStarRows(App& app) {
     for (const StarsCell& cell : kCells) {
         for (Control* c : app.engine.find(cell.name)) c->destroy();
     }
 }
 
-void script_StarsTableObjectsMove(App& app, float delta) {
+void leaderboards::scrollStarRows(App& app, float delta) {
     const BoardsState& b = app.boards;
     const int count = static_cast<int>(starsRows(app).size());
     if (count <= b.StarsResTableCount) return;

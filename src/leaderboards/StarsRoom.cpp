@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/DrawText.h"
 #include "core/shell/ListDrag.h"
 #include "core/shell/ScreenHeader.h"
@@ -36,7 +37,7 @@ class StarsTypeButton final : public Widget {
         pictureFrame = [&app, type] { return app.boards.GameTypeForStars == type ? 1 : 0; };
         tap = [&app, type] {
             app.boards.GameTypeForStars = type;
-            script_StarsLoadDBHTTPCall(app);
+            leaderboards::requestStars(app);
         };
     }
     void onDraw(Canvas& canvas) override {
@@ -63,7 +64,7 @@ class StarsBackground final : public Widget {
             // black words want a light plate on the dark table
             canvas.drawSprite("spr_StarsEmptyNote", 0, x + 12, textY - 12);
             s.color = kBlack;
-            script_draw_text(app_, canvas, x + 24, textY, "No stars yet", s);
+            core::drawText(app_, canvas, x + 24, textY, "No stars yet", s);
             return;
         }
         // No load under way and none read: without a connection nothing was sent, and the
@@ -119,19 +120,19 @@ class StarsNote final : public Widget {
 }  // namespace
 
 void registerStarsRoom(App& app) {
-    app.engine.registerRoom("room_Stars", [&app](Engine& e) {
-        app.shell.RoomName = "room_Stars";
+    app.engine.registerRoom(rooms::stars, [&app](Engine& e) {
+        app.shell.RoomName = rooms::stars;
         e.add(std::make_unique<StarsBackground>(app));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
         e.add(std::make_unique<header::WaitingTitle>(app, kHeader, "Stars", "Zvezdice",
-                                                     script_WaitingTimer));
+                                                     net::showWaiting));
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {
             app.shell.Waiting = 0;
             app.boards.DBStarsRead = -1;
-            const bool tournament = app.boards.RoomStarsFrom == "room_Tournament";
-            app.engine.gotoRoom(tournament ? "room_Tournament" : "room_Results");
+            const bool tournament = app.boards.RoomStarsFrom == rooms::tournament;
+            app.engine.gotoRoom(tournament ? rooms::tournament : rooms::results);
         };
         e.add(std::move(cancel));
         e.add(std::make_unique<StarsTypeButton>(app, kType1, 1));
@@ -142,11 +143,11 @@ void registerStarsRoom(App& app) {
                            kDepthSwipe,
                            static_cast<float>(app.boards.StarsResTableTopB),
                            {},
-                           [&app](float dy) { script_StarsTableObjectsMove(app, dy); }}));
+                           [&app](float dy) { leaderboards::scrollStarRows(app, dy); }}));
         e.add(std::make_unique<WaitingSign>(app));
         app.boards.DBStarsRead = -1;
         if (app.boards.GameTypeForStars != 1) app.boards.GameTypeForStars = 4;
-        script_StarsLoadDBHTTPCall(app);
+        leaderboards::requestStars(app);
     });
 }
 

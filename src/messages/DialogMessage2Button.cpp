@@ -46,7 +46,7 @@ bool DialogMessage2Button::onRelease(float, float) {
     } else if (sh.DialogMessage == 3) {
         app_.engine.quit();
     } else {
-        script_GameQuitTournamentAndStart(app_);
+        game::quitTournamentAndStart(app_);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "messages/NewsLayout.h"
 #include "messages/NewsLines.h"
@@ -29,23 +30,23 @@ void textStyle(Widget& w, Font f, Color c, HAlign a) {
 
 }  // namespace
 
-bool script_MessagesAreNew(const App& app) {
+bool messages::areNew(const App& app) {
     return app.messages.MessagesVersionOld != app.messages.MessagesVersionNew;
 }
 
-void script_MessagesOpen(App& app) {
+void messages::open(App& app) {
     MessagesState& m = app.messages;
     m.MessageIndex = m.MessagesCount - 1;
     m.MessagesVersionOld = m.MessagesVersionNew;
-    script_MessagesSaveLocal(app);
+    storage::saveNews(app);
 }
 
 void registerMessagesRoom(App& app) {
-    app.engine.registerRoom("room_Messages", [&app](Engine& e) {
+    app.engine.registerRoom(rooms::messages, [&app](Engine& e) {
         // Every control that opens this screen goes through here, so the steps of opening
         // are taken once, on entry.
-        script_MessagesOpen(app);
-        app.shell.RoomName = "room_Messages";
+        messages::open(app);
+        app.shell.RoomName = rooms::messages;
         auto make = [&app](const WidgetSpec& spec) { return std::make_unique<Widget>(app, spec); };
         e.add(make(news::kBackground));
         e.add(make(news::kHeaderBar));
@@ -58,7 +59,7 @@ void registerMessagesRoom(App& app) {
         auto back = make(news::kBack);
         back->tap = [&app] {
             app.game.GameStart = 0;
-            app.engine.gotoRoom("room_Game");
+            app.engine.gotoRoom(rooms::game);
         };
         e.add(std::move(back));
 

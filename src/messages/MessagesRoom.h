@@ -6,10 +6,14 @@ namespace zubrel {
 
 void registerMessagesRoom(App& app);
 
+namespace messages {
+
 // Whether the service reported another set than the one the player last opened.
-bool script_MessagesAreNew(const App& app);
+bool areNew(const App& app);
 // What opening the screen does, from whichever control: show the last message and take the
 // reported version as seen, kept in the file.
-void script_MessagesOpen(App& app);
+void open(App& app);
+
+}  // namespace messages
 
 }  // namespace zubrel

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "messages/MessagesRoom.h"
 #include "messages/NewsLayout.h"
 #include "net/MessagesRead.h"
@@ -9,12 +10,12 @@
 namespace zubrel {
 
 ToolbarMessageS::ToolbarMessageS(App& app, const WidgetSpec& spec) : Widget(app, spec) {
-    shown = [&app] { return script_MessagesAreNew(app); };
+    shown = [&app] { return messages::areNew(app); };
     tap = [&app] {
-        if (!script_MessagesAreNew(app)) return;
+        if (!messages::areNew(app)) return;
         if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
         app.shell.MenuExt = 0;
-        app.engine.gotoRoom("room_Messages");
+        app.engine.gotoRoom(rooms::messages);
     };
 }
 
@@ -23,7 +24,7 @@ void ToolbarMessageS::onCreate() {
         // A new game's refresh by the player block asks for the news already: once is enough.
         if (app_.game.GameStart != 1) {
             app_.net.DBMessagesRead = -1;
-            script_MessageLoadDBHTTPCall(app_);
+            net::requestNews(app_);
         }
         app_.shell.FirstStart = 0;
     }
@@ -31,7 +32,7 @@ void ToolbarMessageS::onCreate() {
 }
 
 void registerToolbarMessageS(App& app) {
-    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::game, [&app](Engine& e) {
         e.add(std::make_unique<ToolbarMessageS>(app, news::kMarker));
     });
 }

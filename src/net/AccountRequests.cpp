@@ -56,9 +56,9 @@ std::string mailForgotPasswordUrl(const std::string& base, const std::string& na
                                   const std::string& email, const std::string& language,
                                   const std::string& device) {
     return RequestUrl(base, "MailForgotPassword.php")
-        .text("name", script_trim(name))
-        .text("Email", script_trim(email))
-        .text("language", script_trim(language))
+        .text("name", core::trim(name))
+        .text("Email", core::trim(email))
+        .text("language", core::trim(language))
         .device(device)
         .str();
 }

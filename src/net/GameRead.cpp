@@ -112,8 +112,8 @@ std::vector<ResultRecord> gameReadRows(std::string_view body) {
     return rows;
 }
 
-void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int playerFilter,
-                               const ResultRowsHooks& rows) {
+void net::requestGames(App& app, int tableMode, int queryGameType, int playerFilter,
+                       const ResultRowsHooks& rows) {
     ResultsState& r = app.results;
     r.DBSavedNumberRusults1 = 0;
     r.DBSavedNumberRusults4 = 0;
@@ -121,31 +121,31 @@ void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int p
     const std::string url = gameReadUrl(app, tableMode, queryGameType, playerFilter);
     if (!app.pf.network.present() || url.empty()) {
         r.ResultOnline = 0;
-        script_GameLoadLocal(app);
+        storage::loadLocalResults(app);
         if (rows.create) rows.create(tableMode);
         return;
     }
     r.ResultOnline = 1;
     postForRoom(app, r.DBGameRead, url, [&app, tableMode, rows](const HttpReply& reply) {
-        script_GameLoadDBHTTPReceive(app, tableMode, reply, rows);
+        net::receiveGames(app, tableMode, reply, rows);
     });
     Control* header =
         app.engine.findFirst(tableMode == 1 ? "TournamentHeaderText" : "ResultHeaderText");
     if (header) {
-        script_WaitingStart(app, *header, kWaitTimer);
+        net::startWaiting(app, *header, kWaitTimer);
     } else {
         app.shell.Waiting = 1;
     }
 }
 
-void script_GameLoadDBHTTPReceive(App& app, int tableMode, const HttpReply& reply,
-                                  const ResultRowsHooks& rows) {
+void net::receiveGames(App& app, int tableMode, const HttpReply& reply,
+                       const ResultRowsHooks& rows) {
     if (reply.id != app.results.DBGameRead || reply.status != 0) return;
-    script_GameLoadDBRead(app, tableMode, reply.body);
+    net::readGames(app, tableMode, reply.body);
     if (rows.create) rows.create(tableMode);
 }
 
-void script_GameLoadDBRead(App& app, int tableMode, std::string_view body) {
+void net::readGames(App& app, int tableMode, std::string_view body) {
     ResultsState& r = app.results;
     if (tableMode == 1) {
         if (const TournamentRecord* t = selectedTournament(app)) {
@@ -171,7 +171,7 @@ void script_GameLoadDBRead(App& app, int tableMode, std::string_view body) {
     }
     r.DBSavedNumberRusults1 = read;
     r.DBSavedNumberRusults4 = read;
-    script_WaitingEnd(app);
+    net::endWaiting(app);
 }
 
 }  // namespace zubrel

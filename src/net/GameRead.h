@@ -26,21 +26,24 @@ std::string gameReadUrl(const App& app, int tableMode, int queryGameType, int pl
 std::string gameReadPlayerUrl(const App& app, int gameType, int zpn, int period, int year,
                               int month);
 // The rows of a list reply in order, up to the first that is cut short or holds a field
-// that is not a number; what script_GameLoadDBRead takes.
+// that is not a number; what net::readGames takes.
 std::vector<ResultRecord> gameReadRows(std::string_view body);
+
+namespace net {
 
 // Empties the online lists and sends the request, whose reply the receiver reads while the
 // screen is shown; without a network, or in mode 1 without a selected tournament, shows the
 // local list instead.
-void script_GameLoadDBHTTPCall(App& app, int tableMode, int queryGameType, int playerFilter,
-                               const ResultRowsHooks& rows);
+void requestGames(App& app, int tableMode, int queryGameType, int playerFilter,
+                  const ResultRowsHooks& rows);
 // Reads the reply that answers the last download, then builds the rows.
-void script_GameLoadDBHTTPReceive(App& app, int tableMode, const HttpReply& reply,
-                                  const ResultRowsHooks& rows);
+void receiveGames(App& app, int tableMode, const HttpReply& reply, const ResultRowsHooks& rows);
 // Fills the online list of GameTypeForResult from a complete reply. Rows are read in
 // order up to the first one that is cut short or holds a field that is not a number,
 // so every row shown keeps the place the service gave it. The current player's row gives
 // DBSavedMe*: the last such row, or in a tournament's standings the first, the best game.
-void script_GameLoadDBRead(App& app, int tableMode, std::string_view body);
+void readGames(App& app, int tableMode, std::string_view body);
+
+}  // namespace net
 
 }  // namespace zubrel

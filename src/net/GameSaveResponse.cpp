@@ -9,7 +9,7 @@
 
 namespace zubrel {
 
-void script_GameSaveRememberTournamentGame(App& app) {
+void net::rememberTournamentUpload(App& app) {
     const int before = app.net.TournamentGameLocalID;
     // Only the first game saved since the tournament game began is that game: an ordinary
     // game saved while its link still waits must not take its place.
@@ -19,10 +19,10 @@ void script_GameSaveRememberTournamentGame(App& app) {
         app.net.TournamentGameLocalID = app.results.SavedGameCurrentID;
     }
     // Kept in the settings file, so a restart before the upload still links the game.
-    if (app.net.TournamentGameLocalID != before) script_GameSaveSettings(app);
+    if (app.net.TournamentGameLocalID != before) storage::saveSettings(app);
 }
 
-bool script_GameSaveIsTournamentGame(const App& app, long long localId) {
+bool net::isTournamentUpload(const App& app, long long localId) {
     return app.tournament.TournamentPlay == 1 && app.tournament.TournamentGameID != 0 &&
            app.net.TournamentGameLocalID != 0 && localId == app.net.TournamentGameLocalID;
 }
@@ -54,22 +54,22 @@ void applyExperience(App& app, const std::string& zpnText, const UploadReply& r)
 
 }  // namespace
 
-void script_GameSaveDBResponse(App& app, const HttpReply& reply) {
+void net::takeUploadReply(App& app, const HttpReply& reply) {
     if (reply.status != 0) return;
     if (uploadRefused(reply.body)) {
-        script_Message(app, "Database Error");
+        core::showNotice(app, "Database Error");
         return;
     }
     const auto r = readUploadReply(reply.body);
     if (!r) return;
-    applyExperience(app, script_GameSaveLocalPlayer(app, static_cast<int>(r->localId)), *r);
-    script_GameSaveSettings(app);
-    script_GameSaveLocalDelete(app, static_cast<int>(r->localId));
-    if (script_GameSaveIsTournamentGame(app, r->localId)) {
+    applyExperience(app, storage::localResultPlayer(app, static_cast<int>(r->localId)), *r);
+    storage::saveSettings(app);
+    storage::deleteLocalResult(app, static_cast<int>(r->localId));
+    if (net::isTournamentUpload(app, r->localId)) {
         // Kept until the link is stored: its local record is gone now.
         app.net.TournamentLinkGameID = r->gameId;
-        script_GameSaveSettings(app);
-        script_TournamentGameSaveDBHTTPCall(app, app.tournament.TournamentGameID, r->gameId);
+        storage::saveSettings(app);
+        net::sendTournamentLink(app, app.tournament.TournamentGameID, r->gameId);
     }
 }
 

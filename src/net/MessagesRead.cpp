@@ -13,19 +13,19 @@ constexpr int kPreviewOnly = 1;
 
 }  // namespace
 
-void script_MessageLoadDBHTTPCall(App& app) {
+void net::requestNews(App& app) {
     if (!app.pf.network.present()) return;
     postForRoom(app, app.net.DBMessagesRead,
                 RequestUrl(app.net.ServerDBName, "MessagesRead.php").emptyQuery().str(),
-                [&app](const HttpReply& reply) { script_MessageLoadDBHTTPReceive(app, reply); });
+                [&app](const HttpReply& reply) { net::receiveNews(app, reply); });
 }
 
-void script_MessageLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void net::receiveNews(App& app, const HttpReply& reply) {
     if (reply.id == -1 || reply.id != app.net.DBMessagesRead || reply.status != 0) return;
-    script_MessageLoadDBRead(app, reply.body);
+    net::readNews(app, reply.body);
 }
 
-void script_MessageLoadDBRead(App& app, std::string_view body) {
+void net::readNews(App& app, std::string_view body) {
     ReplyReader reader(body);
     FixedLine head, countLine;
     if (!reader.next(head) || !reader.next(countLine)) return;
@@ -75,7 +75,7 @@ void script_MessageLoadDBRead(App& app, std::string_view body) {
     m.MessagesCount = static_cast<int>(m.messages.size());
     if (m.MessageIndex >= m.MessagesCount)
         m.MessageIndex = m.MessagesCount > 0 ? m.MessagesCount - 1 : 0;
-    script_MessagesSaveLocal(app);
+    storage::saveNews(app);
 }
 
 }  // namespace zubrel

@@ -6,21 +6,21 @@
 
 namespace zubrel {
 
-void script_PlayerAttributesReadDBHTTPCall(App& app) {
+void net::requestPlayerAttributes(App& app) {
     if (!app.pf.network.present()) return;
     const PlayerState& p = app.player;
     postForRoom(
         app, app.net.DBPlayerAttributesRead,
         playerAttributesReadUrl(app.net.ServerDBName, p.PlayerZPN, p.PlayerPassword, p.DeviceToken),
-        [&app](const HttpReply& reply) { script_PlayerAttributesReadDBHTTPReceive(app, reply); });
+        [&app](const HttpReply& reply) { net::receivePlayerAttributes(app, reply); });
 }
 
-void script_PlayerAttributesReadDBHTTPReceive(App& app, const HttpReply& reply) {
+void net::receivePlayerAttributes(App& app, const HttpReply& reply) {
     if (reply.id == -1 || reply.id != app.net.DBPlayerAttributesRead || reply.status != 0) return;
-    script_PlayerAttributesReadDBRead(app, reply.body);
+    net::takePlayerAttributes(app, reply.body);
 }
 
-void script_PlayerAttributesReadDBRead(App& app, std::string_view body) {
+void net::takePlayerAttributes(App& app, std::string_view body) {
     PlayerState& p = app.player;
     for (const PlayerAttributes& a : readPlayerAttributes(body)) {
         // Numbers of 0 and below name nobody; empty places of the list hold 0.
@@ -43,7 +43,7 @@ void script_PlayerAttributesReadDBRead(App& app, std::string_view body) {
             o.PlayersOtherEmail = a.email;
         }
     }
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
 }
 
 }  // namespace zubrel

@@ -7,12 +7,16 @@
 
 namespace zubrel {
 
+namespace net {
+
 // Sends the read for the current player when a network is present; otherwise nothing.
-void script_PlayerAttributesReadDBHTTPCall(App& app);
+void requestPlayerAttributes(App& app);
 // Reads the reply that answers the last read, when it is complete.
-void script_PlayerAttributesReadDBHTTPReceive(App& app, const HttpReply& reply);
+void receivePlayerAttributes(App& app, const HttpReply& reply);
 // Takes over every line that names the current player or an other player, then writes the
 // settings file. A password field of filling only leaves the kept password as it is.
-void script_PlayerAttributesReadDBRead(App& app, std::string_view body);
+void takePlayerAttributes(App& app, std::string_view body);
+
+}  // namespace net
 
 }  // namespace zubrel

@@ -33,8 +33,8 @@ std::string playerInsertUrl(const std::string& base, const std::string& name,
                                 std::to_string(t.day) + "_" + std::to_string(t.hour) + ":" +
                                 std::to_string(t.minute) + ":" + std::to_string(t.second);
     return RequestUrl(base, "PlayerInsertV01.php")
-        .text("name", script_trim(name))
-        .text("pass", script_trim(password))
+        .text("name", core::trim(name))
+        .text("pass", core::trim(password))
         .raw("created", created)
         .str();
 }

@@ -40,8 +40,8 @@ void eachRegistered(App& app, F&& f) {
 bool keyringStillLooking(App& app) {
     bool looking = false;
     eachRegistered(app, [&](int, int, const ResultRecord&, int zpn) {
-        looking = looking ||
-                  (script_PlayerPasswordFor(app, zpn).empty() && app.pf.credentials.looking(zpn));
+        looking =
+            looking || (net::passwordFor(app, zpn).empty() && app.pf.credentials.looking(zpn));
     });
     return looking;
 }
@@ -77,7 +77,7 @@ void passwordNeeded(App& app, int zpn) {
 void tellPasswordNeeded(App& app) {
     if (app.net.SyncPasswordNeeded.empty() || app.net.SyncPasswordNotice) return;
     app.net.SyncPasswordNotice = true;
-    script_Message(app, "Password needed");
+    core::showNotice(app, "Password needed");
 }
 
 void proofChecked(App& app, const HttpReply& reply);
@@ -93,7 +93,7 @@ void uploadRefusedFor(App& app, int zpn) {
             return;
         }
     }
-    const std::string password = script_PlayerPasswordFor(app, zpn);
+    const std::string password = net::passwordFor(app, zpn);
     if (password.empty()) {
         passwordNeeded(app, zpn);
         tellPasswordNeeded(app);
@@ -121,7 +121,7 @@ void proofChecked(App& app, const HttpReply& reply) {
         tellPasswordNeeded(app);
     } else {
         // The proof holds: the service refused the games themselves.
-        for (int i = 0; i < check.refusals; ++i) script_Message(app, "Database Error");
+        for (int i = 0; i < check.refusals; ++i) core::showNotice(app, "Database Error");
     }
 }
 
@@ -131,13 +131,13 @@ void uploadAnswered(App& app, int zpn, const HttpReply& reply) {
     if (reply.status == 0 && uploadRefused(reply.body)) {
         uploadRefusedFor(app, zpn);
     } else {
-        script_GameSaveDBResponse(app, reply);
+        net::takeUploadReply(app, reply);
     }
 }
 
 }  // namespace
 
-std::string script_PlayerPasswordFor(const App& app, int zpn) {
+std::string net::passwordFor(const App& app, int zpn) {
     if (zpn == app.player.PlayerZPN) return app.player.PlayerPassword;
     for (const OtherPlayer& o : app.player.PlayersOther) {
         if (o.PlayersOtherID != 0 && o.PlayersOtherID == zpn) return o.PlayersOtherPassword;
@@ -145,7 +145,7 @@ std::string script_PlayerPasswordFor(const App& app, int zpn) {
     return "";
 }
 
-void script_ResultsSychronize(App& app) {
+void net::syncResults(App& app) {
     if (!app.pf.network.present()) return;
     NetState& n = app.net;
     if (keyringStillLooking(app)) {
@@ -159,7 +159,7 @@ void script_ResultsSychronize(App& app) {
     n.SyncPasswordNotice = false;
     const DateTime sent = app.pf.clock.now();
     eachRegistered(app, [&](int type, int i, const ResultRecord& r, int zpn) {
-        const std::string password = script_PlayerPasswordFor(app, zpn);
+        const std::string password = net::passwordFor(app, zpn);
         // The service refuses every game without its player's password; asking for the
         // password is better than a refusal per game.
         if (password.empty()) {
@@ -167,7 +167,7 @@ void script_ResultsSychronize(App& app) {
             return;
         }
         const std::string url =
-            script_GameUploadUrl(n.ServerDBName, r, sent, password, app.player.DeviceToken);
+            net::uploadUrl(n.ServerDBName, r, sent, password, app.player.DeviceToken);
         if (app.shell.DebugMode >= 3) app.pf.dialogs.showMessageBlocking(maskPasswords(url));
         // Later positions move up as earlier games are accepted and go in a later pass.
         int* slot = nullptr;
@@ -184,11 +184,11 @@ void script_ResultsSychronize(App& app) {
                    [&app, zpn](const HttpReply& reply) { uploadAnswered(app, zpn, reply); });
     });
     tellPasswordNeeded(app);
-    script_TournamentGameLinkAgain(app);
+    net::relinkTournamentGame(app);
 }
 
-void script_ResultsSyncAfterKeyring(App& app) {
-    if (app.net.SyncWaitsForKeyring && !keyringStillLooking(app)) script_ResultsSychronize(app);
+void net::syncAfterKeyring(App& app) {
+    if (app.net.SyncWaitsForKeyring && !keyringStillLooking(app)) net::syncResults(app);
 }
 
 }  // namespace zubrel

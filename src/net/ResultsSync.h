@@ -7,6 +7,8 @@ namespace zubrel {
 // slots 20..39.
 inline constexpr int kSyncSlotsPerList = 20;
 
+namespace net {
+
 // One upload pass: every game of a registered player among the first twenty of each local
 // list is sent, its request id kept in the slot of its position; the replies count on any
 // screen, and a slot sent again makes the older reply stale. Nothing without a network.
@@ -14,12 +16,14 @@ inline constexpr int kSyncSlotsPerList = 20;
 // refusal per game: the pass shows one notice that the password is needed and asks the
 // current player to log in; the games wait. While the keyring still looks for a player's
 // password the pass waits for it.
-void script_ResultsSychronize(App& app);
+void syncResults(App& app);
 // Runs the pass that waited for the keyring once its lookups are answered; every frame.
-void script_ResultsSyncAfterKeyring(App& app);
+void syncAfterKeyring(App& app);
 
 // The password the device keeps for a player number: the current player's or an other
 // player's; "" when it keeps none.
-std::string script_PlayerPasswordFor(const App& app, int zpn);
+std::string passwordFor(const App& app, int zpn);
+
+}  // namespace net
 
 }  // namespace zubrel

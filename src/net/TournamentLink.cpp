@@ -9,15 +9,15 @@
 
 namespace zubrel {
 
-void script_TournamentGameSaveDBHTTPCall(App& app, int tournamentGameId, long long gameId) {
+void net::sendTournamentLink(App& app, int tournamentGameId, long long gameId) {
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "TournamentGameSave.php");
     url.number("idTournamentGame", tournamentGameId).number("idGame", gameId);
     postForRun(app, app.net.DBTournamentGameSave, url.str(),
-               [&app](const HttpReply& reply) { script_TournamentGameSaveDBResponse(app, reply); });
+               [&app](const HttpReply& reply) { net::takeTournamentLinkReply(app, reply); });
 }
 
-void script_TournamentGameSaveDBResponse(App& app, const HttpReply& reply) {
+void net::takeTournamentLinkReply(App& app, const HttpReply& reply) {
     if (app.net.DBTournamentGameSave == -1 || reply.id != app.net.DBTournamentGameSave) return;
     // Over either way: without an answer the next upload pass sends the link again.
     app.net.DBTournamentGameSave = -1;
@@ -28,33 +28,33 @@ void script_TournamentGameSaveDBResponse(App& app, const HttpReply& reply) {
     const auto code = readNumber(body);
     if (code && (*code == -2 || *code == -3)) {
         // Sending it again would not change the answer: the game stays an ordinary one.
-        script_TournamentGameEnded(app);
-        script_Message(app, *code == -2 ? "The tournament closed before this game was sent"
-                                        : "The game does not count for the tournament");
+        net::endTournamentGame(app);
+        core::showNotice(app, *code == -2 ? "The tournament closed before this game was sent"
+                                          : "The game does not count for the tournament");
         return;
     }
     if (body.empty() || (code && *code < 0)) {
-        script_Message(app, "Database Error");
+        core::showNotice(app, "Database Error");
         return;
     }
-    script_TournamentGameEnded(app);
+    net::endTournamentGame(app);
 }
 
-void script_TournamentGameLinkAgain(App& app) {
+void net::relinkTournamentGame(App& app) {
     const TournamentState& t = app.tournament;
     if (t.TournamentPlay != 1 || t.TournamentGameID <= 0 || app.net.TournamentLinkGameID <= 0 ||
         app.net.DBTournamentGameSave != -1) {
         return;
     }
-    script_TournamentGameSaveDBHTTPCall(app, t.TournamentGameID, app.net.TournamentLinkGameID);
+    net::sendTournamentLink(app, t.TournamentGameID, app.net.TournamentLinkGameID);
 }
 
-void script_TournamentGameEnded(App& app) {
+void net::endTournamentGame(App& app) {
     app.tournament.TournamentPlay = 0;
     app.tournament.TournamentGameID = 0;
     app.net.TournamentGameLocalID = 0;
     app.net.TournamentLinkGameID = 0;
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
 }
 
 }  // namespace zubrel

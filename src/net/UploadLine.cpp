@@ -33,7 +33,7 @@ std::string zeroFilled(long long value, int width) {
     return s;
 }
 
-std::string script_GameUploadLine(const ResultRecord& r, const DateTime& sent) {
+std::string net::uploadLine(const ResultRecord& r, const DateTime& sent) {
     std::string line = "0002";
     line += std::to_string(r.SavedGameType);
     line += zeroFilled(r.SavedID, 10);
@@ -53,11 +53,11 @@ std::string script_GameUploadLine(const ResultRecord& r, const DateTime& sent) {
     return line;
 }
 
-std::string script_GameUploadUrl(const std::string& base, const ResultRecord& record,
-                                 const DateTime& sent, const std::string& password,
-                                 const std::string& device) {
+std::string net::uploadUrl(const std::string& base, const ResultRecord& record,
+                           const DateTime& sent, const std::string& password,
+                           const std::string& device) {
     std::string url = RequestUrl(base, "GameInsertLineV02.php")
-                          .raw("L00", script_GameUploadLine(record, sent))
+                          .raw("L00", net::uploadLine(record, sent))
                           .text("pass", password)
                           .device(device)
                           .str();

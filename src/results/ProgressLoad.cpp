@@ -66,13 +66,13 @@ void ask(App& app, int period, int year, int month) {
     postForRoom(
         app, r.DBProgressRead,
         gameReadPlayerUrl(app, r.ProgressGameType, app.player.PlayerZPN, period, year, month),
-        [&app](const HttpReply& reply) { script_ProgressLoadDBHTTPReceive(app, reply); });
+        [&app](const HttpReply& reply) { results::receiveProgress(app, reply); });
 }
 
 void finish(App& app, int state) {
     app.results.ProgressOnline = state;
     app.results.DBProgressRead = -1;
-    script_WaitingEnd(app);
+    net::endWaiting(app);
 }
 
 int monthKey(int year, int month) {
@@ -81,7 +81,7 @@ int monthKey(int year, int month) {
 
 }  // namespace
 
-void script_ProgressLoad(App& app, Control* header) {
+void results::loadProgress(App& app, Control* header) {
     ResultsState& r = app.results;
     r.ProgressGames.clear();
     r.ProgressOnline = 0;
@@ -95,13 +95,13 @@ void script_ProgressLoad(App& app, Control* header) {
     const DateTime now = app.pf.clock.now();
     ask(app, 1, now.year, now.month);
     if (header) {
-        script_WaitingStart(app, *header, kWaitTimer);
+        net::startWaiting(app, *header, kWaitTimer);
     } else {
         app.shell.Waiting = 1;
     }
 }
 
-void script_ProgressLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void results::receiveProgress(App& app, const HttpReply& reply) {
     ResultsState& r = app.results;
     if (reply.id != r.DBProgressRead || r.ProgressOnline != 1) return;
     if (reply.status != 0) {

@@ -10,11 +10,15 @@ namespace zubrel {
 inline constexpr int kProgressFirstYear = 2018, kProgressFirstMonth = 2;
 inline constexpr int kProgressEmptyMonthsStop = 12;
 
+namespace results {
+
 // Takes the device's games and, online, asks the service for the player's all-time list.
 // When that list is full (the service sends at most 100 games) the player has played
 // more: the months are then asked one by one from the current month back.
-void script_ProgressLoad(App& app, Control* header);
+void loadProgress(App& app, Control* header);
 // Takes the rows of the reply to the last question and asks the next one, if any.
-void script_ProgressLoadDBHTTPReceive(App& app, const HttpReply& reply);
+void receiveProgress(App& app, const HttpReply& reply);
+
+}  // namespace results
 
 }  // namespace zubrel

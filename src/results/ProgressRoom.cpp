@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "core/shell/WaitingSign.h"
 #include "core/shell/Widget.h"
@@ -215,26 +216,26 @@ class ProgressCard final : public Control {
 
 void reload(App& app) {
     app.shell.Waiting = 0;
-    script_ProgressLoad(app, app.engine.findFirst(progress::kHeader.name));
+    results::loadProgress(app, app.engine.findFirst(progress::kHeader.name));
 }
 
 }  // namespace
 
 void registerProgressRoom(App& app) {
-    app.engine.registerRoom("room_Progress", [&app](Engine& e) {
-        app.shell.RoomName = "room_Progress";
+    app.engine.registerRoom(rooms::progress, [&app](Engine& e) {
+        app.shell.RoomName = rooms::progress;
         auto chart = std::make_shared<ChartCache>(app);
         e.add(std::make_unique<Widget>(app, progress::kBackground));
         e.add(std::make_unique<Widget>(app, progress::kTop));
         e.add(std::make_unique<Widget>(app, progress::kHeaderBar));
         e.add(std::make_unique<header::WaitingTitle>(app, progress::kHeader, "Progress", "Napredek",
-                                                     script_WaitingTimer));
+                                                     net::showWaiting));
 
         auto cancel = std::make_unique<Widget>(app, progress::kCancel);
         cancel->tap = [&app] {
             app.shell.Waiting = 0;
             app.results.DBProgressRead = -1;
-            app.engine.gotoRoom("room_Results");
+            app.engine.gotoRoom(rooms::results);
         };
         e.add(std::move(cancel));
         for (const auto* spec : {&progress::kType1, &progress::kType4}) {

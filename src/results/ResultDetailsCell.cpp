@@ -34,11 +34,11 @@ ResultDetailsCell::ResultDetailsCell(App& app, int column, int row)
 }
 
 void ResultDetailsCell::onDraw(Canvas& canvas) {
-    script_TabelaButtonRDDraw(app_, canvas, *this, column_, row_);
+    results::drawDetailsCell(app_, canvas, *this, column_, row_);
 }
 
-void script_TabelaButtonRDDraw(const App& app, Canvas& canvas, const Control& cell, int column,
-                               int row) {
+void results::drawDetailsCell(const App& app, Canvas& canvas, const Control& cell, int column,
+                              int row) {
     const ResultRecord& r = resultsShownRecord(app, app.results.ResultDetailsShow);
     const int value = r.SavedMainTable[static_cast<std::size_t>(column * 17 + row)];
     canvas.drawSprite(cell.sprite, resultDetailsSumRow(row) ? 1 : 0, cell.x, cell.y);

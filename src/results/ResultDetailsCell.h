@@ -26,8 +26,11 @@ class ResultDetailsCell final : public Control {
     int column_, row_;
 };
 
+namespace results {
+
 // Draws one cell of the record shown at the cell control's place.
-void script_TabelaButtonRDDraw(const App& app, Canvas& canvas, const Control& cell, int column,
-                               int row);
+void drawDetailsCell(const App& app, Canvas& canvas, const Control& cell, int column, int row);
+
+}  // namespace results
 
 }  // namespace zubrel

@@ -1,5 +1,6 @@
 #include "results/ResultDetailsStep.h"
 
+#include "core/Rooms.h"
 #include "results/ResultsList.h"
 
 namespace zubrel {
@@ -59,7 +60,7 @@ bool ResultDetailsStep::onRelease(float, float) {
         case Kind::Cancel: {
             app_.results.ResultFromGame = 0;
             const std::string& back = app_.results.roomResults;
-            app_.engine.gotoRoom(app_.engine.hasRoom(back) ? back : "room_Results");
+            app_.engine.gotoRoom(app_.engine.hasRoom(back) ? back : rooms::results);
             return false;
         }
     }

@@ -14,7 +14,7 @@ ResultHeaderText::ResultHeaderText(App& app) : Widget(app, results::kHeader) {
 }
 
 void ResultHeaderText::onTimer(int) {
-    script_WaitingTimer(app_);
+    net::showWaiting(app_);
 }
 
 }  // namespace zubrel

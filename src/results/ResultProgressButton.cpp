@@ -1,5 +1,6 @@
 #include "results/ResultProgressButton.h"
 
+#include "core/Rooms.h"
 #include "results/ResultTable.h"
 #include "results/ResultTableItem.h"
 #include "results/ResultsLayout.h"
@@ -16,7 +17,7 @@ ResultProgressButton::ResultProgressButton(App& app) : Control(kName), app_(app)
 }
 
 bool ResultProgressButton::onRelease(float, float) {
-    if (!app_.engine.hasRoom("room_Progress")) return false;
+    if (!app_.engine.hasRoom(rooms::progress)) return false;
     ResultsState& r = app_.results;
     // coming back, the list stands where it was left
     const ResultTableMetrics m = resultTableMetrics(app_, 0);
@@ -29,7 +30,7 @@ bool ResultProgressButton::onRelease(float, float) {
     const bool listDue = r.ResultOnline == 1 && app_.shell.Waiting != 0;
     r.ResultFromGame = listDue ? 1 : 0;
     app_.shell.Waiting = 0;
-    app_.engine.gotoRoom("room_Progress");
+    app_.engine.gotoRoom(rooms::progress);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "results/ResultTableItem.h"
 #include "results/ResultsList.h"
 
@@ -33,8 +34,8 @@ ResultTableMetrics resultTableMetrics(const App& app, int tableMode) {
             static_cast<float>(r.ResultResTableH1), r.ResultResTableCount};
 }
 
-void script_ResultTableObjectsCreate(App& app, int tableMode) {
-    script_ResultTableObjectsDestroy(app);
+void results::createRows(App& app, int tableMode) {
+    results::destroyRows(app);
     const int count = resultsShownCount(app);
     for (int i = 0; i < count; ++i) {
         for (const auto& inst : ResultTableItem::kInstances) {
@@ -44,13 +45,13 @@ void script_ResultTableObjectsCreate(App& app, int tableMode) {
     placeRows(app, resultTableMetrics(app, tableMode), 0);
 }
 
-void script_ResultTableObjectsDestroy(App& app) {
+void results::destroyRows(App& app) {
     for (const auto& inst : ResultTableItem::kInstances) {
         for (Control* c : app.engine.find(inst.name)) c->destroy();
     }
 }
 
-void script_ResultTableObjectsMove(App& app, int tableMode, float delta) {
+void results::scrollRows(App& app, int tableMode, float delta) {
     const ResultTableMetrics m = resultTableMetrics(app, tableMode);
     const int count = resultsShownCount(app);
     if (count <= m.visible) return;
@@ -73,23 +74,23 @@ void script_ResultTableObjectsMove(App& app, int tableMode, float delta) {
 }
 
 ResultRowsHooks resultRowsHooks(App& app) {
-    return {[&app] { script_ResultTableObjectsDestroy(app); },
-            [&app](int tableMode) { script_ResultTableObjectsCreate(app, tableMode); }};
+    return {[&app] { results::destroyRows(app); },
+            [&app](int tableMode) { results::createRows(app, tableMode); }};
 }
 
-void script_ResultTableOpen(App& app, int tableMode, int row, float py) {
+void results::openRow(App& app, int tableMode, int row, float py) {
     const ResultTableMetrics m = resultTableMetrics(app, tableMode);
     for (const Control* c : app.engine.find(ResultTableItem::kInstances[0].name)) {
         if (c->index == 0) app.results.ResultTableMove = static_cast<int>(c->y - m.topB);
     }
     if (py > m.topB && resultsShownRecord(app, row).SavedYear > 0) {
-        script_ResultDetailsShow(app, row);
+        results::showDetails(app, row);
     }
 }
 
-void script_ResultDetailsShow(App& app, int recordIndex) {
+void results::showDetails(App& app, int recordIndex) {
     app.results.ResultDetailsShow = recordIndex;
-    if (app.engine.hasRoom("room_ResultsDetails")) app.engine.gotoRoom("room_ResultsDetails");
+    if (app.engine.hasRoom(rooms::resultsDetails)) app.engine.gotoRoom(rooms::resultsDetails);
 }
 
 }  // namespace zubrel

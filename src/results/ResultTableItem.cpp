@@ -103,7 +103,7 @@ void ResultTableItem::onDraw(Canvas& canvas) {
 
 bool ResultTableItem::onRelease(float, float py) {
     if (inst_.kind != Kind::Details) return false;
-    script_ResultTableOpen(app_, tableMode_, index, py);
+    results::openRow(app_, tableMode_, index, py);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "net/GameRead.h"
 #include "results/ResultTable.h"
@@ -109,16 +110,16 @@ ResultToolbarButton::Look ResultToolbarButton::look() const {
         case K::Hall:
             return pick(r.ResultPeriod == 1);
         case K::Rank:
-            return app_.engine.hasRoom("room_Rank") ? Normal : Disabled;
+            return app_.engine.hasRoom(rooms::rank) ? Normal : Disabled;
         case K::Stars:
-            return app_.engine.hasRoom("room_Stars") ? Normal : Disabled;
+            return app_.engine.hasRoom(rooms::stars) ? Normal : Disabled;
     }
     return Normal;
 }
 
 void ResultToolbarButton::onStep() {
     if (inst_.kind == K::Online) {
-        script_ResultToolbarBestVisibility(app_, app_.results.ResultOnline == 1);
+        results::showOnlineControls(app_, app_.results.ResultOnline == 1);
     }
     frame = static_cast<float>(look());
 }
@@ -171,7 +172,7 @@ void ResultToolbarButton::act() {
         case K::Cancel:
             app_.game.GameStart = 0;
             sh.Waiting = 0;
-            app_.engine.gotoRoom("room_Game");
+            app_.engine.gotoRoom(rooms::game);
             return;
         case K::Online:
             r.ResultOnline = 1;
@@ -181,8 +182,8 @@ void ResultToolbarButton::act() {
         case K::Offline:
             r.ResultOnline = 0;
             sh.Waiting = 0;
-            script_ResultTableObjectsDestroy(app_);
-            script_ResultTableObjectsCreate(app_, 0);
+            results::destroyRows(app_);
+            results::createRows(app_, 0);
             return;
         case K::GameType1:
         case K::GameType4:
@@ -190,7 +191,7 @@ void ResultToolbarButton::act() {
             if (r.ResultOnline == 1) {
                 resultsDownload(app_);
             } else {
-                script_ResultTableObjectsCreate(app_, 0);
+                results::createRows(app_, 0);
             }
             return;
         case K::All:
@@ -227,21 +228,21 @@ void ResultToolbarButton::act() {
             ifOnlineDownload(app_);
             return;
         case K::Rank:
-            if (!app_.engine.hasRoom("room_Rank")) return;
+            if (!app_.engine.hasRoom(rooms::rank)) return;
             sh.Waiting = 0;
-            app_.engine.gotoRoom("room_Rank");
+            app_.engine.gotoRoom(rooms::rank);
             return;
         case K::Stars:
-            if (!app_.engine.hasRoom("room_Stars")) return;
-            app_.boards.RoomStarsFrom = "room_Results";
+            if (!app_.engine.hasRoom(rooms::stars)) return;
+            app_.boards.RoomStarsFrom = rooms::results;
             app_.boards.GameTypeForStars = r.GameTypeForResult;
             sh.Waiting = 0;
-            app_.engine.gotoRoom("room_Stars");
+            app_.engine.gotoRoom(rooms::stars);
             return;
     }
 }
 
-void script_ResultToolbarBestVisibility(App& app, bool visible) {
+void results::showOnlineControls(App& app, bool visible) {
     for (const auto& inst : ResultToolbarButton::kInstances) {
         for (Control* c : app.engine.find(inst.name)) {
             if (static_cast<ResultToolbarButton*>(c)->onlineOnly()) c->visible = visible;
@@ -254,8 +255,8 @@ void script_ResultToolbarBestVisibility(App& app, bool visible) {
 
 void resultsDownload(App& app) {
     app.shell.Waiting = 0;
-    script_GameLoadDBHTTPCall(app, 0, app.results.GameTypeForResult, app.results.ResultIDPlayer,
-                              resultRowsHooks(app));
+    net::requestGames(app, 0, app.results.GameTypeForResult, app.results.ResultIDPlayer,
+                      resultRowsHooks(app));
 }
 
 std::string resultsMonthText(const App& app) {

@@ -49,8 +49,13 @@ class ResultToolbarButton final : public Control {
     Instance inst_;
 };
 
+namespace results {
+
 // Shows or hides the six controls that only the online list has.
-void script_ResultToolbarBestVisibility(App& app, bool visible);
+void showOnlineControls(App& app, bool visible);
+
+}  // namespace results
+
 // Asks the service again for the list of the screen's game type and player filter.
 void resultsDownload(App& app);
 // The month asked for, as it is shown: "03/2024".

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/ListRow.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
@@ -84,7 +85,7 @@ class DetailsRowNames final : public Control {
 
 }  // namespace
 
-void script_ResultsDetailsVisibility(App& app) {
+void results::arrangeDetails(App& app) {
     Engine& e = app.engine;
     const int type = app.results.GameTypeForResult == 1 ? 1 : 4;
     const bool four = type == 4;
@@ -116,8 +117,8 @@ void script_ResultsDetailsVisibility(App& app) {
 }
 
 void registerResultsDetailsRoom(App& app) {
-    app.engine.registerRoom("room_ResultsDetails", [&app](Engine& e) {
-        app.shell.RoomName = "room_ResultsDetails";
+    app.engine.registerRoom(rooms::resultsDetails, [&app](Engine& e) {
+        app.shell.RoomName = rooms::resultsDetails;
         auto add = [&](const WidgetSpec& spec) -> Widget& {
             return e.add(std::make_unique<Widget>(app, spec));
         };
@@ -192,7 +193,7 @@ void registerResultsDetailsRoom(App& app) {
         e.add(std::make_unique<ResultDetailsStep>(app, ResultDetailsStep::kInstances[4],
                                                   details::kCancelX, details::kCancelY,
                                                   details::kCancelSize, details::kCancelSize));
-        script_ResultsDetailsVisibility(app);
+        results::arrangeDetails(app);
     });
 }
 

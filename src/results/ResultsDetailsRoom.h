@@ -6,7 +6,12 @@
 namespace zubrel {
 
 void registerResultsDetailsRoom(App& app);
+
+namespace results {
+
 // Arranges the table for GameTypeForResult: one column for type 1, four for type 4.
-void script_ResultsDetailsVisibility(App& app);
+void arrangeDetails(App& app);
+
+}  // namespace results
 
 }  // namespace zubrel

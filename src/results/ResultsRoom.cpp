@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/ListDrag.h"
 #include "core/shell/Text.h"
 #include "core/shell/WaitingSign.h"
@@ -65,8 +66,8 @@ void addEmptyState(App& app, Engine& e) {
 }  // namespace
 
 void registerResultsRoom(App& app) {
-    app.engine.registerRoom("room_Results", [&app](Engine& e) {
-        app.shell.RoomName = "room_Results";
+    app.engine.registerRoom(rooms::results, [&app](Engine& e) {
+        app.shell.RoomName = rooms::results;
         e.add(std::make_unique<Widget>(app, results::kBackgroundTable));
         e.add(std::make_unique<Widget>(app, results::kBackgroundTop));
         e.add(std::make_unique<Widget>(app, results::kHeaderBar));
@@ -91,7 +92,7 @@ void registerResultsRoom(App& app) {
         e.add(std::make_unique<ListDrag>(ListDrag::Spec{
             "ResultSwipe", results::kDepthSwipe, results::kSwipeTop, {}, [&app](float dy) {
                 if (resultsShownCount(app) > app.results.ResultResTableCount) {
-                    script_ResultTableObjectsMove(app, 0, dy);
+                    results::scrollRows(app, 0, dy);
                 }
             }}));
         addEmptyState(app, e);
@@ -103,10 +104,10 @@ void registerResultsRoom(App& app) {
             r.ResultIDPlayer = 0;
             resultsDownload(app);
         } else {
-            script_ResultTableObjectsCreate(app, 0);
-            script_ResultTableObjectsMove(app, 0, static_cast<float>(r.ResultTableMove));
+            results::createRows(app, 0);
+            results::scrollRows(app, 0, static_cast<float>(r.ResultTableMove));
         }
-        script_ResultToolbarBestVisibility(app, r.ResultOnline == 1);
+        results::showOnlineControls(app, r.ResultOnline == 1);
     });
 }
 

@@ -47,7 +47,7 @@ void ColorPickChoice::onStep() {
 
 bool ColorPickChoice::onRelease(float, float) {
     if (app_.settings.ColorPick == -1) return false;
-    script_DiceColorSet(app_, colour_);
+    settings::setDiceColor(app_, colour_);
     setTimer(0, kCloseFrames);
     return false;
 }

@@ -4,7 +4,7 @@
 
 namespace zubrel {
 
-void script_DiceColorSystemSet(App& app, int system) {
+void settings::setDiceColorSystem(App& app, int system) {
     SettingsState& s = app.settings;
     if (system != 1 && system != 2) return;
     s.DiceColorSystem = system;
@@ -13,18 +13,18 @@ void script_DiceColorSystemSet(App& app, int system) {
             system == 1 ? s.DiceColorOne : s.DiceColorDot[static_cast<std::size_t>(face)];
     }
     // Every colour change ends here and is written at once.
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
 }
 
-void script_DiceColorSet(App& app, int colour) {
+void settings::setDiceColor(App& app, int colour) {
     SettingsState& s = app.settings;
     if (colour < 1 || colour > kDiceColours) return;
     if (s.ColorPick == 0) {
         s.DiceColorOne = colour;
-        script_DiceColorSystemSet(app, 1);
+        settings::setDiceColorSystem(app, 1);
     } else if (s.ColorPick >= 1 && s.ColorPick <= 6) {
         s.DiceColorDot[static_cast<std::size_t>(s.ColorPick)] = colour;
-        script_DiceColorSystemSet(app, 2);
+        settings::setDiceColorSystem(app, 2);
     }
 }
 

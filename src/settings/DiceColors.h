@@ -6,9 +6,13 @@ namespace zubrel {
 
 inline constexpr int kDiceColours = 12;
 
+namespace settings {
+
 // Makes the system in effect and copies its colours into DiceColor; both sets are kept.
-void script_DiceColorSystemSet(App& app, int system);
+void setDiceColorSystem(App& app, int system);
 // Gives the open picker colour k (1..12) and selects the system that picker belongs to.
-void script_DiceColorSet(App& app, int colour);
+void setDiceColor(App& app, int colour);
+
+}  // namespace settings
 
 }  // namespace zubrel

@@ -6,6 +6,7 @@
 #include "accounts/LoginButton.h"
 #include "accounts/PlayerSwitchGuard.h"
 #include "accounts/Players.h"
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "core/shell/Widget.h"
 #include "settings/ColorPickChoice.h"
@@ -91,7 +92,7 @@ class Builder {
         w.tap = [&app, tap] {
             if (!noPicker(app)) return;
             tap();
-            script_GameSaveSettings(app);
+            storage::saveSettings(app);
         };
         radio(mark, x + kMarkDx, y + (kChoiceH - kMarkSize) / 2, std::move(chosen));
         return w;
@@ -117,7 +118,7 @@ void addToolbar(App& app, Builder& b) {
     b.add(kCancel).tap = [&app] { settingsLeave(app); };
     b.add(kHelp).tap = [&app] {
         if (app.shell.SettingsIzWellcome == 1) app.shell.HelpIzWellcome = 1;
-        if (app.engine.hasRoom("room_HelpMain")) app.engine.gotoRoom("room_HelpMain");
+        if (app.engine.hasRoom(rooms::helpMain)) app.engine.gotoRoom(rooms::helpMain);
     };
     header::styleTitle(b.label(kHeader, "Settings", "Nastavitve", Font::Title, kWhite));
 }
@@ -165,7 +166,7 @@ void addPlayers(App& app, Engine& e, Builder& b) {
         row.textY = kRowH / 2;
         row.tap = [&app, &guard, i, place] {
             if (noPicker(app) && app.player.PlayersOther[place].PlayersOtherID != 0) {
-                guard.request([&app, i] { script_PlayerPickFromList(app, i); });
+                guard.request([&app, i] { accounts::pickOtherPlayer(app, i); });
             }
         };
     }
@@ -243,7 +244,7 @@ void addThemes(App& app, Builder& b) {
     preview.tap = [&app] {
         if (!noPicker(app)) return;
         app.settings.SettingsScorePreview ^= 1;
-        script_GameSaveSettings(app);
+        storage::saveSettings(app);
     };
     b.radio("SettingsScorePreviewRB", kPreview.x, kPreview.y + (kPreview.h - kMarkSize) / 2,
             [&s] { return s.SettingsScorePreview == 1; });
@@ -261,7 +262,7 @@ void addDiceColours(App& app, Engine& e, Builder& b) {
         w.textX = kChoiceTextDx;
         w.pictureFrame = [&s, which] { return s.DiceColorSystem == which ? 0 : 1; };
         w.textColor = [&s, which] { return s.DiceColorSystem == which ? kWhite : kGrey; };
-        w.tap = [&app, which] { script_DiceColorSystemSet(app, which); };
+        w.tap = [&app, which] { settings::setDiceColorSystem(app, which); };
         b.radio(mark, spec.x + kMarkDx, spec.y + (spec.h - kMarkSize) / 2,
                 [&s, which] { return s.DiceColorSystem == which; });
     };
@@ -317,18 +318,18 @@ void addCreatedBy(App& app, Builder& b) {
 
 void settingsLeave(App& app) {
     if (!noPicker(app)) return;
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
     if (app.shell.SettingsIzWellcome == 0) {
         app.game.GameStart = 0;
-        app.engine.gotoRoom("room_Game");
+        app.engine.gotoRoom(rooms::game);
     } else {
-        app.engine.gotoRoom("room_Wellcome");
+        app.engine.gotoRoom(rooms::welcome);
     }
 }
 
 void registerSettingsRoom(App& app) {
-    app.engine.registerRoom("room_Settings", [&app](Engine& e) {
-        app.shell.RoomName = "room_Settings";
+    app.engine.registerRoom(rooms::settings, [&app](Engine& e) {
+        app.shell.RoomName = rooms::settings;
         app.settings.ColorPick = -1;
         Builder b(app, e);
         addToolbar(app, b);

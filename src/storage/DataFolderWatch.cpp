@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/Text.h"
 #include "storage/WriteFaultText.h"
 
@@ -87,14 +88,14 @@ class DataFolderWatch final : public Control {
 }  // namespace
 
 void registerDataFolderWatch(App& app) {
-    app.engine.extendRoom("room__Intro", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::intro, [&app](Engine& e) {
         if (e.findFirst("DataFolderWatch")) return;
         e.add(std::make_unique<DataFolderWatch>(app));
     });
-    app.engine.mayQuit = [&app] { return script_DataFolderMayQuit(app); };
+    app.engine.mayQuit = [&app] { return storage::mayQuit(app); };
 }
 
-bool script_DataFolderMayQuit(App& app) {
+bool storage::mayQuit(App& app) {
     Files& files = app.pf.files;
     ShellState& s = app.shell;
     if (!files.unwritten() || s.DataFolderQuitAnyway) return true;
@@ -104,7 +105,7 @@ bool script_DataFolderMayQuit(App& app) {
     return false;
 }
 
-std::string script_DataFolderUnstoredLine(const App& app) {
+std::string storage::unstoredLine(const App& app) {
     const WriteFault& f = app.pf.files.lastFault();
     return "ended with changes not stored in " + f.path + ": " + writeFaultReason(f.error, false);
 }

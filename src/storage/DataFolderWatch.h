@@ -13,10 +13,14 @@ inline constexpr long long kUnwrittenRetryFrames = 600;
 // Adds the watch to the intro (it stays for the whole run) and asks it before quitting.
 void registerDataFolderWatch(App& app);
 
+namespace storage {
+
 // Whether the game may end now: true when everything is stored (tried once more first) or
 // the player said to quit all the same; otherwise it asks, and ends on a Yes.
-bool script_DataFolderMayQuit(App& app);
+bool mayQuit(App& app);
 // One line for a game that ends with changes it could not store.
-std::string script_DataFolderUnstoredLine(const App& app);
+std::string unstoredLine(const App& app);
+
+}  // namespace storage
 
 }  // namespace zubrel

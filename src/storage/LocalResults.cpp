@@ -169,7 +169,7 @@ void removeAt(ResultList& list, int& count, int at) {
 
 }  // namespace
 
-void script_GameLoadLocal(App& app) {
+void storage::loadLocalResults(App& app) {
     if (!saveFilePresent(app)) return;
     const IniDoc& doc = app.pf.files.readIni(kSaveFile);
     ResultsState& rs = app.results;
@@ -203,7 +203,7 @@ void script_GameLoadLocal(App& app) {
     rs.SavedGameCurrentID = std::clamp(rs.SavedGameCurrentID, 0, kMaxId);
 }
 
-bool script_GameSaveLocal(App& app) {
+bool storage::rankFinishedGame(App& app) {
     ResultsState& rs = app.results;
     const GameState& g = app.game;
     bool ranked = true;
@@ -227,11 +227,11 @@ bool script_GameSaveLocal(App& app) {
             if (count < kResultListMax) ++count;
         }
     }
-    script_GameSaveLocalToFile(app);
+    storage::writeLocalResults(app);
     return ranked;
 }
 
-std::string script_GameSaveLocalPlayer(const App& app, int localGameId) {
+std::string storage::localResultPlayer(const App& app, int localGameId) {
     const ResultsState& rs = app.results;
     auto find = [localGameId](const ResultList& list, int count) -> const ResultRecord* {
         const ResultRecord* found = nullptr;
@@ -250,7 +250,7 @@ std::string script_GameSaveLocalPlayer(const App& app, int localGameId) {
     return "";
 }
 
-void script_GameSaveLocalDelete(App& app, int localGameId) {
+void storage::deleteLocalResult(App& app, int localGameId) {
     ResultsState& rs = app.results;
     auto drop = [localGameId](ResultList& list, int& count) {
         int found = -1;
@@ -261,20 +261,20 @@ void script_GameSaveLocalDelete(App& app, int localGameId) {
     };
     for (int t : kTypes) drop(rs.local(t), rs.localCount(t));
     drop(rs.SavedWaiting, rs.SavedNumberWaiting);
-    script_GameSaveLocalToFile(app);
+    storage::writeLocalResults(app);
 }
 
-void script_GameSaveLocalDelete(App& app, const std::string& localGameId) {
+void storage::deleteLocalResult(App& app, const std::string& localGameId) {
     double id = 0;
     // An id that is not a number names no record; the file is written all the same.
     if (!parseNumber(localGameId, id) || id < 1 || id > kMaxId || id != std::floor(id)) {
-        script_GameSaveLocalToFile(app);
+        storage::writeLocalResults(app);
         return;
     }
-    script_GameSaveLocalDelete(app, static_cast<int>(id));
+    storage::deleteLocalResult(app, static_cast<int>(id));
 }
 
-void script_GameSaveLocalToFile(App& app) {
+void storage::writeLocalResults(App& app) {
     Files& files = app.pf.files;
     auto doc = openSaveFile(app);
     if (!doc) return;

@@ -6,19 +6,23 @@
 
 namespace zubrel {
 
+namespace storage {
+
 // Reads the id counter and both local lists when the file exists.
-void script_GameLoadLocal(App& app);
+void loadLocalResults(App& app);
 // Ranks the game that has just ended into the list of its type and writes the file.
 // False when the game is not among the best the list keeps; a registered player's game
 // then waits for upload outside the list.
-bool script_GameSaveLocal(App& app);
+bool rankFinishedGame(App& app);
 // The player number of the stored game with this local id, in a list or waiting.
-std::string script_GameSaveLocalPlayer(const App& app, int localGameId);
+std::string localResultPlayer(const App& app, int localGameId);
 // Removes the record with this local id from whichever list holds it (the waiting games
 // included); writes the file.
-void script_GameSaveLocalDelete(App& app, int localGameId);
-void script_GameSaveLocalDelete(App& app, const std::string& localGameId);
+void deleteLocalResult(App& app, int localGameId);
+void deleteLocalResult(App& app, const std::string& localGameId);
 // Writes the id counter, the counts and every record of both lists.
-void script_GameSaveLocalToFile(App& app);
+void writeLocalResults(App& app);
+
+}  // namespace storage
 
 }  // namespace zubrel

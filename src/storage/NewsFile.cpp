@@ -21,7 +21,7 @@ int clampCount(long long n, long long cap) {
 
 }  // namespace
 
-void script_MessagesLoadLocal(App& app) {
+void storage::loadNews(App& app) {
     MessagesState& m = app.messages;
     const IniDoc& doc = app.pf.files.readIni(kNewsFile);
     m.MessagesVersionOld = static_cast<int>(doc.getInt("M0", "SavedMessagesVersion"));
@@ -52,7 +52,7 @@ void script_MessagesLoadLocal(App& app) {
     }
 }
 
-void script_MessagesSaveLocal(App& app) {
+void storage::saveNews(App& app) {
     const MessagesState& m = app.messages;
     IniDoc doc;
     doc.setInt("M0", "SavedMessagesVersion", m.MessagesVersionOld);

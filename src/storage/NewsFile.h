@@ -6,10 +6,14 @@ namespace zubrel {
 
 inline constexpr const char* kNewsFile = "Zubrel.mes";
 
+namespace storage {
+
 // Reads the file into the state; missing numbers read as 0, missing texts as "".
-void script_MessagesLoadLocal(App& app);
+void loadNews(App& app);
 // Replaces the file with the state's messages, in one step: a failed write keeps the old file.
-void script_MessagesSaveLocal(App& app);
+void saveNews(App& app);
+
+}  // namespace storage
 
 // What the device keeps of the news at most, from a reply or from the file: far beyond
 // what the service publishes, small enough that a damaged or hostile set costs no more

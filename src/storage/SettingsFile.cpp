@@ -74,7 +74,7 @@ void tellIfPasswordsAreForThisRun(App& app, bool stored) {
 
 }  // namespace
 
-void script_GameLoadSettings(App& app) {
+void storage::loadSettings(App& app) {
     if (!saveFilePresent(app)) return;
     const IniDoc& doc = app.pf.files.readIni(kSaveFile);
     SettingsState& s = app.settings;
@@ -148,10 +148,10 @@ void script_GameLoadSettings(App& app) {
             std::max(0LL, doc.getInt(kTournamentGame, "SavedTournamentLinkGameID"));
     }
 
-    if (plainInFile) script_GameSaveSettings(app);
+    if (plainInFile) storage::saveSettings(app);
 }
 
-void script_GameTakeCredential(App& app, const CredentialOutcome& outcome) {
+void storage::takeCredential(App& app, const CredentialOutcome& outcome) {
     PlayerState& p = app.player;
     switch (outcome.kind) {
         case CredentialOutcome::Kind::Found:
@@ -178,7 +178,7 @@ void script_GameTakeCredential(App& app, const CredentialOutcome& outcome) {
     }
 }
 
-void script_GameKeepDeviceToken(App& app) {
+void storage::keepDeviceToken(App& app) {
     PlayerState& p = app.player;
     if (!p.DeviceToken.empty()) return;
     // A secret, so from the system's source of randomness, never the game's dice: 32
@@ -195,7 +195,7 @@ void script_GameKeepDeviceToken(App& app) {
     app.pf.credentials.store(kDeviceTokenEntry, token);
 }
 
-void script_GameSaveSettings(App& app) {
+void storage::saveSettings(App& app) {
     const SettingsState& s = app.settings;
     const PlayerState& p = app.player;
     Credentials& store = app.pf.credentials;

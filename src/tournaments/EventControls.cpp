@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/MenuPanel.h"
 #include "core/shell/Message.h"
 #include "core/shell/ShellLayout.h"
@@ -35,12 +36,12 @@ bool menuInView(const App& app) {
 // The active tournament follows the clock, but not once a tap has chosen where to go.
 void chooseActive(App& app) {
     if (!app.engine.pendingRoom().empty()) return;
-    script_TournamentSetActiveId(app);
+    tournaments::setActiveIndex(app);
 }
 
 bool running(const App& app, const TournamentRecord* r) {
     if (!r) return false;
-    const DateTime now = script_TournamentNow(app);
+    const DateTime now = tournaments::now(app);
     return r->TournamentBegin <= now && now <= r->TournamentEnd;
 }
 
@@ -66,13 +67,13 @@ class ToolbarGameEventN final : public Control {
         t.DBTournamentJoin = -1;
         t.DBTournamentGameStart = -1;
         if (t.FirstStartForTournament == 1 || app_.game.GameStart == 1) {
-            script_TournamentLoadDBHTTPCall(app_);
+            tournaments::requestList(app_);
             t.FirstStartForTournament = 0;
         }
     }
     void onStep() override {
         chooseActive(app_);
-        script_TournamentSetStatus(app_);
+        tournaments::updateStatus(app_);
         speed = running(app_, tournamentAt(app_, app_.tournament.TournamentAI)) ? kIconSpeed : 0;
     }
     bool onForesee() override {
@@ -80,7 +81,7 @@ class ToolbarGameEventN final : public Control {
         return true;
     }
     bool onRelease(float, float) override {
-        script_TournamentOpenFromGame(app_, 0);
+        tournaments::openFromGame(app_, 0);
         return false;
     }
 
@@ -120,7 +121,7 @@ class MenuRider : public Control {
     void open(int offset) {
         // sliding, a row may pass under the pointer on its way: it takes no tap then
         if (!menuFullyOpen(app_.shell)) return;
-        if (script_TournamentOpenFromGame(app_, offset)) closeAfterTaps_ = true;
+        if (tournaments::openFromGame(app_, offset)) closeAfterTaps_ = true;
     }
     App& app_;
     float dx_, dy_;
@@ -168,7 +169,7 @@ class EventRow final : public MenuRider {
     }
     void onStep() override {
         MenuRider::onStep();
-        if (part_ == Part::Icon) script_ToolbarEventIconSetImageSpeed(app_, *this, row_);
+        if (part_ == Part::Icon) tournaments::setEventIcon(app_, *this, row_);
     }
     void onDraw(Canvas& canvas) override {
         switch (part_) {
@@ -180,10 +181,10 @@ class EventRow final : public MenuRider {
                 if (rowRecord(app_, row_)) drawSelf(canvas);
                 return;
             case Part::Text:
-                script_ToolbarEventTextDraw(app_, canvas, row_, x, y);
+                tournaments::drawEventText(app_, canvas, row_, x, y);
                 return;
             case Part::GameType:
-                script_ToolbarEventGameTypeDraw(app_, canvas, row_, x, y);
+                tournaments::drawEventGameType(app_, canvas, row_, x, y);
                 return;
         }
     }
@@ -231,24 +232,24 @@ class ToolbarGameTournament final : public MenuRider {
 
 }  // namespace
 
-bool script_TournamentOpenFromGame(App& app, int offset) {
+bool tournaments::openFromGame(App& app, int offset) {
     if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return false;
     if (!app.pf.network.present()) {
-        script_Message(app, "No internet connection");
+        core::showNotice(app, "No internet connection");
         return false;
     }
     TournamentState& t = app.tournament;
     if (app.player.PlayerName == "NR" || t.TournamentAI < 0) return false;
     if (!tournamentAt(app, t.TournamentAI + offset)) return false;
-    if (!app.engine.hasRoom("room_Tournament")) return false;
+    if (!app.engine.hasRoom(rooms::tournament)) return false;
     app.results.ResultFromGame = 1;
-    app.results.roomResults = "room_Tournament";
+    app.results.roomResults = rooms::tournament;
     t.TournamentI = t.TournamentAI + offset;
-    app.engine.gotoRoom("room_Tournament");
+    app.engine.gotoRoom(rooms::tournament);
     return true;
 }
 
-void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, float y) {
+void tournaments::drawEventText(App& app, Canvas& canvas, int row, float x, float y) {
     chooseActive(app);
     const TournamentRecord* r = rowRecord(app, row);
     TextStyle name = lineStyle(Font::ToolbarLarge, kWhite);
@@ -276,14 +277,14 @@ void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, flo
     canvas.drawText(line.label + " " + line.time, x + 8, y + 44, time);
 }
 
-void script_ToolbarEventGameTypeDraw(App& app, Canvas& canvas, int row, float x, float y) {
+void tournaments::drawEventGameType(App& app, Canvas& canvas, int row, float x, float y) {
     chooseActive(app);
     const TournamentRecord* r = rowRecord(app, row);
     if (!r) return;
     canvas.drawSprite("spr_ToolbarEventGameType", r->TournamentType == 4 ? 1 : 0, x, y - 28);
 }
 
-void script_ToolbarEventIconSetImageSpeed(App& app, Control& icon, int row) {
+void tournaments::setEventIcon(App& app, Control& icon, int row) {
     icon.speed = running(app, rowRecord(app, row)) ? kIconSpeed : 0;
 }
 

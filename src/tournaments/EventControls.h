@@ -5,13 +5,17 @@
 
 namespace zubrel {
 
+namespace tournaments {
+
 // Opens the tournament screen on the active tournament plus offset, as the event
 // controls do; nothing while a dialog is open or the dice roll.
-bool script_TournamentOpenFromGame(App& app, int offset);
+bool openFromGame(App& app, int offset);
 
-void script_ToolbarEventTextDraw(App& app, Canvas& canvas, int row, float x, float y);
-void script_ToolbarEventGameTypeDraw(App& app, Canvas& canvas, int row, float x, float y);
-void script_ToolbarEventIconSetImageSpeed(App& app, Control& icon, int row);
+void drawEventText(App& app, Canvas& canvas, int row, float x, float y);
+void drawEventGameType(App& app, Canvas& canvas, int row, float x, float y);
+void setEventIcon(App& app, Control& icon, int row);
+
+}  // namespace tournaments
 
 void addEventControls(App& app, Engine& engine);
 

@@ -62,8 +62,8 @@ class DialogPlayForTournament : public Control {
     }
     bool onRelease(float, float) override {
         if (!open(app_) || offeredStatus(app_) != 1) return false;
-        script_TournamentGameStartDBHTTPCall(app_, app_.tournament.TournamentIForGame,
-                                             app_.player.PlayerZPN);
+        tournaments::requestGameStart(app_, app_.tournament.TournamentIForGame,
+                                      app_.player.PlayerZPN);
         return true;
     }
 
@@ -81,7 +81,7 @@ class DialogMessageNewForTournament final : public DialogPlayForTournament {
         : DialogPlayForTournament(app, "DialogMessageNewForTournament", "spr_DialogTournamentCard",
                                   kCardX, kCardY, kCardW, kCardH) {}
     void onStep() override {
-        script_TournamentSetStatus(app_);
+        tournaments::updateStatus(app_);
         DialogPlayForTournament::onStep();
     }
     void onDraw(Canvas& canvas) override {

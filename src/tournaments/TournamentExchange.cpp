@@ -74,21 +74,21 @@ bool readTournament(const FixedLine& line, TournamentRecord& r) {
 
 }  // namespace
 
-void script_TournamentLoadDBHTTPCall(App& app) {
+void tournaments::requestList(App& app) {
     if (!app.pf.network.present()) return;
     postForRoom(app, app.tournament.DBTournamentRead,
                 RequestUrl(app.net.ServerDBName, "TournamentRead.php").str(),
-                [&app](const HttpReply& reply) { script_TournamentLoadDBHTTPReceive(app, reply); });
+                [&app](const HttpReply& reply) { tournaments::receiveList(app, reply); });
 }
 
-void script_TournamentLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void tournaments::receiveList(App& app, const HttpReply& reply) {
     TournamentState& t = app.tournament;
     if (t.DBTournamentRead == -1 || reply.id != t.DBTournamentRead || reply.status != 0) return;
     t.DBTournamentRead = -1;
-    script_TournamentLoadDBRead(app, reply.body);
+    tournaments::readList(app, reply.body);
 }
 
-void script_TournamentLoadDBRead(App& app, std::string_view body) {
+void tournaments::readList(App& app, std::string_view body) {
     TournamentState& t = app.tournament;
     if (!headerCount(body)) return;
     const int read = readListReply(
@@ -101,30 +101,29 @@ void script_TournamentLoadDBRead(App& app, std::string_view body) {
             return true;
         });
     t.TournamentsCount = read;
-    script_TournamentPlayerLoadDBHTTPCall(app, app.player.PlayerZPN);
-    script_TournamentSaveLocal(app);
+    tournaments::requestEntries(app, app.player.PlayerZPN);
+    tournaments::saveLocal(app);
 }
 
-void script_TournamentPlayerLoadDBHTTPCall(App& app, int zpn) {
+void tournaments::requestEntries(App& app, int zpn) {
     if (!app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "TournamentPlayerRead.php");
     url.number("idPlayer", zpn);
-    postForRoom(
-        app, app.tournament.DBTournamentPlayerRead, url.str(),
-        [&app](const HttpReply& reply) { script_TournamentPlayerLoadDBHTTPReceive(app, reply); });
+    postForRoom(app, app.tournament.DBTournamentPlayerRead, url.str(),
+                [&app](const HttpReply& reply) { tournaments::receiveEntries(app, reply); });
 }
 
-void script_TournamentPlayerLoadDBHTTPReceive(App& app, const HttpReply& reply) {
+void tournaments::receiveEntries(App& app, const HttpReply& reply) {
     TournamentState& t = app.tournament;
     if (t.DBTournamentPlayerRead == -1 || reply.id != t.DBTournamentPlayerRead ||
         reply.status != 0) {
         return;
     }
     t.DBTournamentPlayerRead = -1;
-    script_TournamentPlayerLoadDBRead(app, reply.body);
+    tournaments::readEntries(app, reply.body);
 }
 
-void script_TournamentPlayerLoadDBRead(App& app, std::string_view body) {
+void tournaments::readEntries(App& app, std::string_view body) {
     TournamentState& t = app.tournament;
     if (!headerCount(body)) return;
     std::vector<TournamentPlayerEntry> entries;
@@ -151,11 +150,11 @@ void script_TournamentPlayerLoadDBRead(App& app, std::string_view body) {
         t.TournamentPlayer[j] = j < entries.size() ? entries[j] : TournamentPlayerEntry{};
     }
     t.TournamentPlayerCount = static_cast<int>(entries.size());
-    script_TournamentSetActiveJILT(t);
-    script_TournamentSaveLocal(app);
+    tournaments::setActiveEntry(t);
+    tournaments::saveLocal(app);
 }
 
-void script_TournamentJoinDBHTTPCall(App& app, int t, int zpn, int status) {
+void tournaments::requestJoin(App& app, int t, int zpn, int status) {
     const TournamentRecord* r = tournamentAt(app, t);
     if (!r || !app.pf.network.present()) return;
     RequestUrl url(app.net.ServerDBName, "TournamentPlayerJoin.php");
@@ -166,32 +165,32 @@ void script_TournamentJoinDBHTTPCall(App& app, int t, int zpn, int status) {
         .text("pass", app.player.PlayerPassword)
         .device(app.player.DeviceToken);
     postForRoom(app, app.tournament.DBTournamentJoin, url.str(),
-                [&app](const HttpReply& reply) { script_TournamentJoinDBHTTPReceive(app, reply); });
+                [&app](const HttpReply& reply) { tournaments::receiveJoin(app, reply); });
     app.tournament.TournamentIForJoin = t;
 }
 
-void script_TournamentJoinDBHTTPReceive(App& app, const HttpReply& reply) {
+void tournaments::receiveJoin(App& app, const HttpReply& reply) {
     TournamentState& t = app.tournament;
     if (t.DBTournamentJoin == -1 || reply.id != t.DBTournamentJoin) return;
     t.DBTournamentJoin = -1;
     if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
+        core::noticeTransferFailed(app, reply);
         return;
     }
-    script_TournamentJoinDBRead(app, reply.body);
+    tournaments::readJoin(app, reply.body);
 }
 
-void script_TournamentJoinDBRead(App& app, std::string_view body) {
+void tournaments::readJoin(App& app, std::string_view body) {
     const auto status = readNumber(shortReply(body));
     if (!status ||
         (*status != kTournamentJoin && *status != kTournamentLeave && *status != kTournamentDone)) {
-        script_Message(app, "Tournament join error");
+        core::showNotice(app, "Tournament join error");
         return;
     }
-    script_TournamentJoin(app, app.tournament.TournamentIForJoin, static_cast<int>(*status));
+    tournaments::join(app, app.tournament.TournamentIForJoin, static_cast<int>(*status));
 }
 
-void script_TournamentJoin(App& app, int t, int status) {
+void tournaments::join(App& app, int t, int status) {
     TournamentState& ts = app.tournament;
     const TournamentRecord* r = tournamentAt(app, t);
     if (!r) return;
@@ -211,7 +210,7 @@ void script_TournamentJoin(App& app, int t, int status) {
     ++ts.TournamentPlayerCount;
 }
 
-void script_TournamentGameStartDBHTTPCall(App& app, int t, int zpn) {
+void tournaments::requestGameStart(App& app, int t, int zpn) {
     TournamentState& ts = app.tournament;
     const TournamentRecord* r = tournamentAt(app, t);
     if (!r || ts.DBTournamentGameStart != -1 || !app.pf.network.present()) return;
@@ -220,53 +219,52 @@ void script_TournamentGameStartDBHTTPCall(App& app, int t, int zpn) {
         .number("idPlayer", zpn)
         .text("pass", app.player.PlayerPassword)
         .device(app.player.DeviceToken);
-    postForRoom(app, ts.DBTournamentGameStart, url.str(), [&app](const HttpReply& reply) {
-        script_TournamentGameStartDBHTTPReceive(app, reply);
-    });
+    postForRoom(app, ts.DBTournamentGameStart, url.str(),
+                [&app](const HttpReply& reply) { tournaments::receiveGameStart(app, reply); });
 }
 
-void script_TournamentGameStartDBHTTPReceive(App& app, const HttpReply& reply) {
+void tournaments::receiveGameStart(App& app, const HttpReply& reply) {
     TournamentState& t = app.tournament;
     if (t.DBTournamentGameStart == -1 || reply.id != t.DBTournamentGameStart) return;
     // A failed transfer frees the card for another tap.
     t.DBTournamentGameStart = -1;
     if (reply.status != 0) {
-        script_MessageTransferFailed(app, reply);
+        core::noticeTransferFailed(app, reply);
         return;
     }
-    script_TournamentGameStartDBRead(app, reply.body);
+    tournaments::readGameStart(app, reply.body);
 }
 
-void script_TournamentGameStartDBRead(App& app, std::string_view body) {
+void tournaments::readGameStart(App& app, std::string_view body) {
     TournamentState& t = app.tournament;
     const std::string_view text = shortReply(body);
-    if (text == "-3") return script_Message(app, "Please join the tournament");
-    if (text == "-2") return script_Message(app, "No games available");
+    if (text == "-3") return core::showNotice(app, "Please join the tournament");
+    if (text == "-2") return core::showNotice(app, "No games available");
     const auto id = readNumber(text);
     if (!id || *id <= 0 || *id > std::numeric_limits<int>::max()) {
-        script_Message(app, "Tournament game start error");
+        core::showNotice(app, "Tournament game start error");
         return;
     }
     t.TournamentGameID = static_cast<int>(*id);
     t.TournamentPlay = 1;
     // The service may answer a game quit before with that game again, at no cost: only
     // its entries tell the games left.
-    script_TournamentPlayerLoadDBHTTPCall(app, app.player.PlayerZPN);
+    tournaments::requestEntries(app, app.player.PlayerZPN);
     // The game in play is no longer the one saved before it.
     app.net.TournamentGameLocalID = 0;
     app.net.TournamentLinkGameID = 0;
     app.shell.DialogMessage = -1;
-    script_GameSaveSettings(app);
+    storage::saveSettings(app);
 }
 
-void script_TournamentGameStart(App& app) {
+void tournaments::offerTournamentGame(App& app) {
     TournamentState& t = app.tournament;
     t.TournamentIForGame = -1;
     // The player quit the tournament game: a link kept for a restart is dropped with it.
     if (t.TournamentPlay == 0 && app.net.TournamentGameLocalID != 0) {
         app.net.TournamentGameLocalID = 0;
         app.net.TournamentLinkGameID = 0;
-        script_GameSaveSettings(app);
+        storage::saveSettings(app);
     }
     // A saved tournament game still waiting for its link keeps its tournament game, and
     // no other is offered until it is linked: there is room for one link only.

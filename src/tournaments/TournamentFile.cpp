@@ -31,7 +31,7 @@ std::string section(int i) {
 
 }  // namespace
 
-void script_TournamentLoadLocal(App& app) {
+void tournaments::loadLocal(App& app) {
     TournamentState& t = app.tournament;
     const IniDoc& doc = app.pf.files.readIni(kTournamentFile);
     const auto max = static_cast<long long>(t.Tournaments.size());
@@ -58,7 +58,7 @@ void script_TournamentLoadLocal(App& app) {
     }
 }
 
-void script_TournamentSaveLocal(App& app) {
+void tournaments::saveLocal(App& app) {
     const TournamentState& t = app.tournament;
     IniDoc doc;
     const int count = std::clamp(t.TournamentsCount, 0, static_cast<int>(t.Tournaments.size()));

@@ -6,11 +6,15 @@ namespace zubrel {
 
 inline constexpr const char* kTournamentFile = "Zubrel.tou";
 
+namespace tournaments {
+
 // Reads the list; missing numbers read as 0, a missing name as "", a count beyond the
 // list's capacity as the capacity.
-void script_TournamentLoadLocal(App& app);
+void loadLocal(App& app);
 // Replaces the file with the whole list in one step: no record of a longer list survives,
 // and a failed write keeps the old file.
-void script_TournamentSaveLocal(App& app);
+void saveLocal(App& app);
+
+}  // namespace tournaments
 
 }  // namespace zubrel

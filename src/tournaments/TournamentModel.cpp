@@ -6,11 +6,11 @@
 
 namespace zubrel {
 
-DateTime script_TournamentNow(const App& app) {
+DateTime tournaments::now(const App& app) {
     return app.pf.clock.nowUtc();
 }
 
-void script_TournamentLoadInit(TournamentState& t) {
+void tournaments::emptyList(TournamentState& t) {
     const DateTime y2000{2000, 1, 1, 0, 0, 0};
     for (int i = 0; i < t.TournamentsCount && i < static_cast<int>(t.Tournaments.size()); ++i) {
         TournamentRecord& r = t.Tournaments[static_cast<std::size_t>(i)];
@@ -37,13 +37,13 @@ const TournamentRecord* tournamentAt(const App& app, int i) {
     return &t.Tournaments[static_cast<std::size_t>(i)];
 }
 
-void script_TournamentSetActiveJILT(TournamentState& t) {
+void tournaments::setActiveEntry(TournamentState& t) {
     t.TournamentJILT = tournamentEntryFor(t, t.TournamentI);
 }
 
-void script_TournamentSetStatus(App& app) {
+void tournaments::updateStatus(App& app) {
     TournamentState& t = app.tournament;
-    const DateTime now = script_TournamentNow(app);
+    const DateTime now = tournaments::now(app);
     const int count = std::min(t.TournamentsCount, static_cast<int>(t.Tournaments.size()));
     bool removed = false;
     for (int i = 0; i < count; ++i) {
@@ -69,10 +69,10 @@ void script_TournamentSetStatus(App& app) {
             removed = true;
         }
     }
-    if (removed) script_TournamentSetActiveJILT(t);
+    if (removed) tournaments::setActiveEntry(t);
 }
 
-void script_TournamentSetActiveId(App& app) {
+void tournaments::setActiveIndex(App& app) {
     const int active = tournamentActiveNow(app);
     app.tournament.TournamentAI = active;
     app.tournament.TournamentI = active;
@@ -80,7 +80,7 @@ void script_TournamentSetActiveId(App& app) {
 
 int tournamentActiveNow(const App& app) {
     const TournamentState& t = app.tournament;
-    const DateTime now = script_TournamentNow(app);
+    const DateTime now = tournaments::now(app);
     int active = -1;
     const int count = std::min(t.TournamentsCount, static_cast<int>(t.Tournaments.size()));
     for (int i = 0; i < count; ++i) {
@@ -90,7 +90,7 @@ int tournamentActiveNow(const App& app) {
     return active;
 }
 
-std::string script_TournamentDateDiff(const App& app, const DateTime& from, const DateTime& to) {
+std::string tournaments::spanText(const App& app, const DateTime& from, const DateTime& to) {
     long long d = static_cast<long long>(std::floor(diffDays(from, to)));
     long long h = static_cast<long long>(std::floor(diffHours(from, to))) - 24 * d;
     long long m = static_cast<long long>(std::floor(diffMinutes(from, to))) - 1440 * d - 60 * h;
@@ -110,15 +110,15 @@ std::string script_TournamentDateDiff(const App& app, const DateTime& from, cons
 }
 
 TournamentTimeLine tournamentTimeLine(const App& app, const TournamentRecord& r) {
-    const DateTime now = script_TournamentNow(app);
+    const DateTime now = tournaments::now(app);
     TournamentTimeLine line;
     if (now <= r.TournamentBegin) {
         line.label = tr(app, "Start in", "Štart čez");
-        line.time = script_TournamentDateDiff(app, now, r.TournamentBegin);
+        line.time = tournaments::spanText(app, now, r.TournamentBegin);
     }
     if (r.TournamentBegin <= now && now <= r.TournamentEnd) {
         line.label = tr(app, "Ends in", "Konec čez");
-        line.time = script_TournamentDateDiff(app, now, r.TournamentEnd);
+        line.time = tournaments::spanText(app, now, r.TournamentEnd);
     }
     if (r.TournamentEnd <= now) {
         line.label = tr(app, "Finished", "Končan");

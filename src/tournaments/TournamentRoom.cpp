@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/DrawText.h"
 #include "core/shell/ListDrag.h"
 #include "core/shell/ScreenHeader.h"
@@ -129,15 +130,15 @@ void browse(App& app, int step) {
     const int to = t.TournamentI + step;
     if (to < 0 || to >= t.TournamentsCount) return;
     t.TournamentI = to;
-    script_TournamentStandingsLoad(app);
-    script_TournamentSetActiveJILT(t);
+    tournaments::loadStandings(app);
+    tournaments::setActiveEntry(t);
 }
 
 // The join control: the status follows the clock while it is drawn.
 class TournamentJoinButton final : public Widget {
   public:
     explicit TournamentJoinButton(App& app) : Widget(app, kJoin) {
-        step = [&app] { script_TournamentSetStatus(app); };
+        step = [&app] { tournaments::updateStatus(app); };
         shown = [&app] {
             const int s = shownStatus(app);
             return cardShown(app) && ((s == 1 && !entry(app)) || s == 0);
@@ -147,7 +148,7 @@ class TournamentJoinButton final : public Widget {
     void onDraw(Canvas& canvas) override {
         drawSelf(canvas);
         const bool on = shownStatus(app_) == 1;
-        script_draw_text(
+        core::drawText(
             app_, canvas, x + width / 2, y + (height - 8) / 2, "Join",
             lineStyle(Font::ToolbarLarge, on ? app_.shell.ColorText : app_.shell.ColorTextDisabled,
                       HAlign::Center));
@@ -156,10 +157,10 @@ class TournamentJoinButton final : public Widget {
         const TournamentRecord* r = shownRecord(app_);
         if (!r || entry(app_)) return false;
         if (r->TournamentStatus != 1 && r->TournamentStatus != 9) return false;
-        const DateTime now = script_TournamentNow(app_);
+        const DateTime now = tournaments::now(app_);
         if (now < r->TournamentBegin || now > r->TournamentEnd) return false;
-        script_TournamentJoinDBHTTPCall(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
-                                        kTournamentJoin);
+        tournaments::requestJoin(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
+                                 kTournamentJoin);
         return false;
     }
 };
@@ -197,8 +198,7 @@ class TournamentLeaveButton final : public Widget {
                        : e->TournamentPlayerStatus == 2 ? kTournamentJoin
                                                         : 0;
         if (to == 0) return false;
-        script_TournamentJoinDBHTTPCall(app_, app_.tournament.TournamentI, app_.player.PlayerZPN,
-                                        to);
+        tournaments::requestJoin(app_, app_.tournament.TournamentI, app_.player.PlayerZPN, to);
         return false;
     }
 };
@@ -298,8 +298,8 @@ void addJoinCard(App& app, Engine& e) {
         using Widget::Widget;
         void onDraw(Canvas& canvas) override {
             if (!cardShown(app_)) return;
-            script_draw_text(app_, canvas, x + width / 2, y + height / 2, joinTitleKey(app_),
-                             lineStyle(Font::ToolbarLarge, kWhite, HAlign::Center));
+            core::drawText(app_, canvas, x + width / 2, y + height / 2, joinTitleKey(app_),
+                           lineStyle(Font::ToolbarLarge, kWhite, HAlign::Center));
         }
     };
     e.add(std::make_unique<JoinTitle>(app, kJoinTitle));
@@ -351,14 +351,14 @@ void addJoinCard(App& app, Engine& e) {
     details->shown = [&app] { return ownPlace(app); };
     details->tap = [&app] {
         if (!ownPlace(app)) return;
-        script_ResultTableOpen(app, 1, app.results.DBSavedMePlace - 1, kListTop + 1);
+        results::openRow(app, 1, app.results.DBSavedMePlace - 1, kListTop + 1);
     };
     e.add(std::move(details));
 }
 
 }  // namespace
 
-void script_TournamentStandingsLoad(App& app) {
+void tournaments::loadStandings(App& app) {
     ResultsState& r = app.results;
     r.DBGameRead = -1;
     r.DBSavedMe = 0;
@@ -368,36 +368,36 @@ void script_TournamentStandingsLoad(App& app) {
         r.ResultOnline = 1;
         r.DBSavedNumberRusults1 = 0;
         r.DBSavedNumberRusults4 = 0;
-        script_ResultTableObjectsDestroy(app);
+        results::destroyRows(app);
         return;
     }
-    script_GameLoadDBHTTPCall(app, 1, 0, 0, resultRowsHooks(app));
+    net::requestGames(app, 1, 0, 0, resultRowsHooks(app));
 }
 
 void registerTournamentRoom(App& app) {
-    app.engine.registerRoom("room_Tournament", [&app](Engine& e) {
-        app.shell.RoomName = "room_Tournament";
-        app.results.roomResults = "room_Tournament";
+    app.engine.registerRoom(rooms::tournament, [&app](Engine& e) {
+        app.shell.RoomName = rooms::tournament;
+        app.results.roomResults = rooms::tournament;
         e.add(std::make_unique<Widget>(app, kBackground));
         e.add(std::make_unique<Widget>(app, kTop));
         e.add(std::make_unique<Widget>(app, kHeaderBar));
         e.add(std::make_unique<header::WaitingTitle>(app, kHeader, "Tournament", "Turnir",
-                                                     script_WaitingTimer));
+                                                     net::showWaiting));
 
         auto cancel = std::make_unique<Widget>(app, kCancel);
         cancel->tap = [&app] {
             app.game.GameStart = 0;
             app.shell.Waiting = 0;
-            app.engine.gotoRoom("room_Game");
+            app.engine.gotoRoom(rooms::game);
         };
         e.add(std::move(cancel));
         auto stars = std::make_unique<Widget>(app, kStars);
         stars->tap = [&app] {
-            if (!app.engine.hasRoom("room_Stars")) return;
-            app.boards.RoomStarsFrom = "room_Tournament";
+            if (!app.engine.hasRoom(rooms::stars)) return;
+            app.boards.RoomStarsFrom = rooms::tournament;
             app.boards.GameTypeForStars = 4;
             app.shell.Waiting = 0;
-            app.engine.gotoRoom("room_Stars");
+            app.engine.gotoRoom(rooms::stars);
         };
         e.add(std::move(stars));
         auto prev = std::make_unique<Widget>(app, kPrev);
@@ -425,19 +425,19 @@ void registerTournamentRoom(App& app) {
         e.add(std::move(empty));
         e.add(std::make_unique<ListDrag>(
             ListDrag::Spec{"TournamentSwipe", kDepthSwipe, kListTop, {}, [&app](float dy) {
-                               script_ResultTableObjectsMove(app, 1, dy);
+                               results::scrollRows(app, 1, dy);
                            }}));
         e.add(std::make_unique<WaitingSign>(app));
 
         ResultsState& r = app.results;
         if (r.ResultFromGame != 0) {
-            script_TournamentStandingsLoad(app);
+            tournaments::loadStandings(app);
         } else {
-            script_ResultTableObjectsCreate(app, 1);
-            script_ResultTableObjectsMove(app, 1, static_cast<float>(r.ResultTableMove));
+            results::createRows(app, 1);
+            results::scrollRows(app, 1, static_cast<float>(r.ResultTableMove));
         }
-        script_TournamentPlayerLoadDBHTTPCall(app, app.player.PlayerZPN);
-        script_TournamentSetActiveJILT(app.tournament);
+        tournaments::requestEntries(app, app.player.PlayerZPN);
+        tournaments::setActiveEntry(app.tournament);
     });
 }
 

@@ -6,7 +6,12 @@
 namespace zubrel {
 
 void registerTournamentRoom(App& app);
+
+namespace tournaments {
+
 // The standings of TournamentI; none without a network.
-void script_TournamentStandingsLoad(App& app);
+void loadStandings(App& app);
+
+}  // namespace tournaments
 
 }  // namespace zubrel

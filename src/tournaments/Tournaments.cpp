@@ -1,5 +1,6 @@
 #include "tournaments/Tournaments.h"
 
+#include "core/Rooms.h"
 #include "tournaments/EventControls.h"
 #include "tournaments/TournamentDialog.h"
 #include "tournaments/TournamentExchange.h"
@@ -8,10 +9,10 @@
 namespace zubrel {
 
 void registerTournaments(App& app) {
-    app.hooks.newGameBegun = [](App& a) { script_TournamentGameStart(a); };
-    app.hooks.refreshDue = [](App& a) { script_TournamentLoadDBHTTPCall(a); };
+    app.hooks.newGameBegun = [](App& a) { tournaments::offerTournamentGame(a); };
+    app.hooks.refreshDue = [](App& a) { tournaments::requestList(a); };
     registerTournamentRoom(app);
-    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::game, [&app](Engine& e) {
         addEventControls(app, e);
         addTournamentDialog(app, e);
     });

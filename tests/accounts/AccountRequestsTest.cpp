@@ -133,7 +133,7 @@ struct Attributes : ::testing::Test {
 
 TEST_F(Attributes, UpdateExactlyTheNamedPlayersAndWriteTheSettingsOnce) {
     t.network.set(true);
-    script_PlayerAttributesReadDBHTTPCall(t.app);
+    net::requestPlayerAttributes(t.app);
     ASSERT_EQ(t.http.requests().size(), 1u);
     EXPECT_EQ(t.http.requests()[0].method, "POST");
     EXPECT_EQ(t.http.requests()[0].url,
@@ -146,13 +146,13 @@ TEST_F(Attributes, UpdateExactlyTheNamedPlayersAndWriteTheSettingsOnce) {
     const int writes = t.files.writes();
     // Another request's reply and a failed transfer change nothing; the game asked of
     // itself, so it says nothing either.
-    script_PlayerAttributesReadDBHTTPReceive(t.app, {id + 1, 0, body});
-    script_PlayerAttributesReadDBHTTPReceive(t.app, {id, -1, "", HttpFailure::Unreachable});
+    net::receivePlayerAttributes(t.app, {id + 1, 0, body});
+    net::receivePlayerAttributes(t.app, {id, -1, "", HttpFailure::Unreachable});
     EXPECT_EQ(t.app.player.PlayerXP, 0);
     EXPECT_FALSE(t.dialogs.open());
     EXPECT_EQ(t.files.writes(), writes);
 
-    script_PlayerAttributesReadDBHTTPReceive(t.app, {id, 0, body});
+    net::receivePlayerAttributes(t.app, {id, 0, body});
     const PlayerState& p = t.app.player;
     EXPECT_EQ(t.files.writes(), writes + 1);
     EXPECT_EQ(p.PlayerXP, 1130);
@@ -178,12 +178,12 @@ TEST_F(Attributes, UpdateExactlyTheNamedPlayersAndWriteTheSettingsOnce) {
 }
 
 TEST_F(Attributes, ALineForNumberZeroFillsNoEmptyPlace) {
-    script_PlayerAttributesReadDBRead(t.app, reply({line(0, 50, 3, 0, 70, "", "x@y.z")}));
+    net::takePlayerAttributes(t.app, reply({line(0, 50, 3, 0, 70, "", "x@y.z")}));
     for (const OtherPlayer& o : t.app.player.PlayersOther) EXPECT_NE(o.PlayersOtherEmail, "x@y.z");
 }
 
 TEST_F(Attributes, NoNetworkSendsNothing) {
-    script_PlayerAttributesReadDBHTTPCall(t.app);
+    net::requestPlayerAttributes(t.app);
     EXPECT_TRUE(t.http.requests().empty());
     EXPECT_EQ(t.app.net.DBPlayerAttributesRead, -1);
 }

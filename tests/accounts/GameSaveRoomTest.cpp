@@ -139,7 +139,7 @@ TEST_F(GameSave, AGameBelowAFullListIsToldAndARegisteredOnesWaitsForUpload) {
         t.app.game.GameType = 1;
         for (int i = 0; i < 100; ++i) {
             t.app.game.Result = 500 + i;
-            script_GameSaveLocal(t.app);
+            storage::rankFinishedGame(t.app);
         }
         t.app.game.Result = 120;
         t.app.game.SaveGameDBEnable = 1;

@@ -20,8 +20,8 @@ TEST(LevelColour, WholeTensUpToTheLastColour) {
         {-3, 0, {160, 160, 160}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(script_PlayerLevelColorIndex(t.app, c.level), c.index) << c.level;
-        EXPECT_EQ(script_PlayerLevelColor(t.app, c.level), c.color) << c.level;
+        EXPECT_EQ(accounts::levelColorIndex(t.app, c.level), c.index) << c.level;
+        EXPECT_EQ(accounts::levelColor(t.app, c.level), c.color) << c.level;
     }
 }
 
@@ -42,9 +42,9 @@ TEST(LevelProgress, RatioAndTheXpAtBothEndsOfTheLevel) {
         t.app.player.PlayerXP = c.xp;
         t.app.player.PlayerXPOver = c.over;
         t.app.player.PlayerDiffNext = c.next;
-        EXPECT_FLOAT_EQ(script_PlayerLevelProgress(t.app), c.ratio) << c.xp << "/" << c.over;
-        EXPECT_EQ(script_PlayerLevelXPFrom(t.app), c.xp - c.over);
-        EXPECT_EQ(script_PlayerLevelXPTo(t.app) - script_PlayerLevelXPFrom(t.app), c.next);
+        EXPECT_FLOAT_EQ(accounts::levelProgress(t.app), c.ratio) << c.xp << "/" << c.over;
+        EXPECT_EQ(accounts::levelXpFrom(t.app), c.xp - c.over);
+        EXPECT_EQ(accounts::levelXpTo(t.app) - accounts::levelXpFrom(t.app), c.next);
     }
 }
 
@@ -52,18 +52,18 @@ TEST(LevelBadge, FramePictureAndNumberInTheLevelColour) {
     TestApp t;
     for (const int level : {0, 9, 10, 73}) {
         t.canvas.beginFrame({});
-        script_PlayerLevelBadgeDraw(t.app, t.canvas, level, 10, 20, 68, false);
+        accounts::drawLevelBadge(t.app, t.canvas, level, 10, 20, 68, false);
         const auto frames = t.canvas.sprites("spr_PlayerLevelFrame");
         ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(frames[0].frame, script_PlayerLevelColorIndex(t.app, level));
+        EXPECT_EQ(frames[0].frame, accounts::levelColorIndex(t.app, level));
         const auto numbers = t.canvas.texts(std::to_string(level));
         ASSERT_EQ(numbers.size(), level == 0 ? 0u : 1u) << level;
         if (level != 0) {
-            EXPECT_EQ(numbers[0].style.color, script_PlayerLevelColor(t.app, level));
+            EXPECT_EQ(numbers[0].style.color, accounts::levelColor(t.app, level));
         }
     }
     t.canvas.beginFrame({});
-    script_PlayerLevelBadgeDraw(t.app, t.canvas, 0, 0, 0, 68, true);
+    accounts::drawLevelBadge(t.app, t.canvas, 0, 0, 0, 68, true);
     EXPECT_EQ(t.canvas.texts("0").size(), 1u);
 }
 
@@ -78,7 +78,7 @@ TEST(XpRules, PlaceTableFollowsTheHalvingEveryFivePlaces) {
     const int divisors[4] = {1, 2, 4, 8};
     for (int p = 1; p <= 16; ++p) {
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(script_InfoXPPlaceXP(p, divisors[k]), expected[p - 1][k]) << p << "," << k;
+            EXPECT_EQ(accounts::placeXp(p, divisors[k]), expected[p - 1][k]) << p << "," << k;
         }
     }
 }

@@ -22,7 +22,7 @@ struct Players : ::testing::Test {
         int zpn = firstZpn;
         for (const auto& n : names) {
             become(zpn++, n);
-            script_PlayerOtherSave(t.app);
+            accounts::pushOtherPlayer(t.app);
         }
     }
     std::vector<std::string> names() {
@@ -58,11 +58,11 @@ TEST_F(Players, AFullListEvictsThePlayerPushedLongestAgo) {
 
 TEST_F(Players, RemovalByPlaceOrByNumber) {
     push({"Ann", "Bo", "Cy", "Dan", "Eli", "Fin", "Gil", "Hub"});
-    script_PlayerOldOtherSaveDelete(t.app, 0, 7);
+    accounts::removeOtherPlayer(t.app, 0, 7);
     EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bo", "Cy", "Dan", "Eli", "Fin", "Gil"}));
-    script_PlayerOldOtherSaveDelete(t.app, 999, -1);  // not in the list
+    accounts::removeOtherPlayer(t.app, 999, -1);  // not in the list
     EXPECT_EQ(names().size(), 7u);
-    script_PlayerOldOtherSaveDelete(t.app, 2, -1);  // Bo
+    accounts::removeOtherPlayer(t.app, 2, -1);  // Bo
     EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Cy", "Dan", "Eli", "Fin", "Gil"}));
     EXPECT_EQ(t.app.player.PlayersOther[6].PlayersOtherName, "");
     EXPECT_EQ(t.app.player.PlayersOther[6].PlayersOtherOrder, 0);
@@ -73,7 +73,7 @@ TEST_F(Players, PickingMakesTheEntryCurrentAndPushesThePreviousPlayer) {
     become(40, "Dan");
     t.app.tournament.TournamentPlayerCount = 3;
     const int writes = t.files.writes();
-    script_PlayerPickFromList(t.app, 2);
+    accounts::pickOtherPlayer(t.app, 2);
     EXPECT_EQ(t.app.player.PlayerName, "Cy");
     EXPECT_EQ(t.app.player.PlayerZPN, 3);
     EXPECT_EQ(t.app.player.PlayerPassword, "pwCy");
@@ -87,8 +87,8 @@ TEST_F(Players, LoggingInAsAListedPlayerOfAFullListLosesNobody) {
     push({"Ann", "Bo", "Cy", "Dan", "Eli", "Fin", "Gil", "Hub"});
     become(90, "Ivy");
     // What a login as Cy (number 3) does with the list.
-    script_PlayerOldOtherSaveDelete(t.app, 3, -1);
-    script_PlayerOtherSave(t.app);
+    accounts::removeOtherPlayer(t.app, 3, -1);
+    accounts::pushOtherPlayer(t.app);
     EXPECT_EQ(names(),
               (std::vector<std::string>{"Ann", "Bo", "Dan", "Eli", "Fin", "Gil", "Hub", "Ivy"}));
 }
@@ -96,10 +96,10 @@ TEST_F(Players, LoggingInAsAListedPlayerOfAFullListLosesNobody) {
 TEST_F(Players, AnUnregisteredPlayerIsNotPushedByAPick) {
     push({"Ann", "Bo"});
     become(-1, "NR");
-    script_PlayerPickFromList(t.app, 0);
+    accounts::pickOtherPlayer(t.app, 0);
     EXPECT_EQ(t.app.player.PlayerName, "Ann");
     EXPECT_EQ(names(), (std::vector<std::string>{"Bo"}));
-    script_PlayerPickFromList(t.app, 5);  // an empty place: nothing happens
+    accounts::pickOtherPlayer(t.app, 5);  // an empty place: nothing happens
     EXPECT_EQ(t.app.player.PlayerName, "Ann");
 }
 

@@ -45,7 +45,7 @@ TEST(AppEvents, TheWayOutWritesWhatTheDiskRefused) {
     ASSERT_FALSE(t.files.write("Zubrel.sav", "kept"));
     t.files.failWrites(false);
     ASSERT_TRUE(t.files.unwritten());
-    script_AppEnterBackground(t.app);
+    app::enterBackground(t.app);
     EXPECT_FALSE(t.files.unwritten());
     EXPECT_EQ(t.files.read("Zubrel.sav"), std::optional<std::string>("kept"));
 }

@@ -107,8 +107,8 @@ TEST(LongNames, StayInsideTheirBoxesClearOfWhatIsBeside) {
                 s.app.engine.gotoRoom(left ? "room_Game" : room);
                 s.frames(3);
                 s.fill(name);
-                if (room == "room_Rank") script_RankTableObjectsCreate(s.app);
-                if (room == "room_Stars") script_StarsTableObjectsCreate(s.app);
+                if (room == "room_Rank") leaderboards::createRankRows(s.app);
+                if (room == "room_Stars") leaderboards::createStarRows(s.app);
                 s.frames(30);
                 std::vector<TextRecord> seen;
                 s.canvas.watchTexts([&](const TextRecord& r) { seen.push_back(r); });
@@ -168,7 +168,7 @@ TEST(LongNames, NoticesWrapInsideTheirPanel) {
         s.app.settings.SettingsLanguage = lang;
         s.app.engine.gotoRoom("room_Wellcome");
         s.frames(3);
-        script_Message(s.app, "Player with that name already exists");
+        core::showNotice(s.app, "Player with that name already exists");
         std::vector<TextRecord> seen;
         s.canvas.watchTexts([&](const TextRecord& r) { seen.push_back(r); });
         s.frames(1);

@@ -124,16 +124,16 @@ TEST(WaitingSign, ShowsOnlyWhenTheReplyTakesLongerThanTheWait) {
             e.add(std::make_unique<WaitingSign>(t.app));
             struct Header final : Control {
                 explicit Header(App& a) : Control("Header"), app(a) {}
-                void onTimer(int) override { script_WaitingTimer(app); }
+                void onTimer(int) override { net::showWaiting(app); }
                 App& app;
             };
             header = &e.add(std::make_unique<Header>(t.app));
         });
         t.start("room_List");
-        script_WaitingStart(t.app, *header, 0);
+        net::startWaiting(t.app, *header, 0);
         bool shown = false;
         for (int f = 0; f < 100; ++f) {
-            if (f == replyAfter) script_WaitingEnd(t.app);
+            if (f == replyAfter) net::endWaiting(t.app);
             t.frames(1);
             shown |= t.app.engine.findFirst("Waiting")->visible &&
                      !t.canvas.sprites("spr_Waiting").empty();

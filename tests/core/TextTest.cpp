@@ -13,7 +13,7 @@ TEST(Text, TrimRemovesOnlyTrailingSpaces) {
         {"Ana  ", "Ana"},   {"  Ana", "  Ana"}, {" A n a ", " A n a"},
         {"Ana\t", "Ana\t"}, {"   ", "   "},     {"", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(script_trim(in), out) << "[" << in << "]";
+    for (const auto& [in, out] : cases) EXPECT_EQ(core::trim(in), out) << "[" << in << "]";
 }
 
 TEST(Text, DateOfAStoredResultFromTheLocalOrOnlineList) {
@@ -25,11 +25,11 @@ TEST(Text, DateOfAStoredResultFromTheLocalOrOnlineList) {
     t.app.results.DBSaved1[0].SavedDay = 31;
     t.app.results.DBSaved1[0].SavedMonth = 12;
     t.app.results.DBSaved1[0].SavedYear = 2026;
-    EXPECT_EQ(script_Date(t.app, 3, 4), "5/3/2027");
-    EXPECT_EQ(script_Date(t.app, 3, 2), "");
-    EXPECT_EQ(script_Date(t.app, 100, 4), "");
+    EXPECT_EQ(core::entryDate(t.app, 3, 4), "5/3/2027");
+    EXPECT_EQ(core::entryDate(t.app, 3, 2), "");
+    EXPECT_EQ(core::entryDate(t.app, 100, 4), "");
     t.app.results.ResultOnline = 1;
-    EXPECT_EQ(script_Date(t.app, 0, 1), "31/12/2026");
+    EXPECT_EQ(core::entryDate(t.app, 0, 1), "31/12/2026");
 }
 
 TEST(Text, StatusLabelsInBothLanguages) {
@@ -38,8 +38,8 @@ TEST(Text, StatusLabelsInBothLanguages) {
     t.app.settings.SettingsLanguage = "SL";
     EXPECT_EQ(statusLabel(t.app, "Joined"), "Vključen");
     EXPECT_EQ(statusLabel(t.app, "Unknown"), "");
-    script_draw_text(t.app, t.canvas, 10, 20, "Unknown", {});
-    script_draw_text(t.app, t.canvas, 10, 20, "Done", {});
+    core::drawText(t.app, t.canvas, 10, 20, "Unknown", {});
+    core::drawText(t.app, t.canvas, 10, 20, "Done", {});
     ASSERT_EQ(t.canvas.calls().size(), 1u);
     EXPECT_EQ(t.canvas.calls()[0].name, "Končal");
 }

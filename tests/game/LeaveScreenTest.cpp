@@ -69,7 +69,7 @@ TEST_F(GameFixture, ARollCutShortByARebuiltScreenCompletes) {
 struct GameEnd : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
-        script_GameNewType(t.app, 1);
+        game::newGameOfType(t.app, 1);
         for (int r = 0; r < 17; ++r) {
             if (r != 6 && r != 9 && r != 15 && r != 16 && r != 14) g.MainTable[1][r] = 3;
         }
@@ -100,7 +100,7 @@ TEST_F(GameEnd, AGameOfferedOnceIsNotOfferedAgainButANewGameEndsAgain) {
     t.frames(3);
     EXPECT_EQ(t.app.engine.room(), "room_Game");
 
-    script_GameNewType(t.app, 1);
+    game::newGameOfType(t.app, 1);
     EXPECT_EQ(g.GameSaveWindow, 0);
 }
 

@@ -12,7 +12,7 @@ struct ScorePreviewTest : GameFixture {
         t.app.settings.SettingsScorePreview = 1;
     }
     std::optional<int> preview(int column, int row) {
-        return script_ScorePreview(t.app, column, row);
+        return game::scorePreview(t.app, column, row);
     }
 };
 

@@ -11,10 +11,10 @@ struct ScoringTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     GameState& g = t.app.game;
-    void SetUp() override { script_TableInit(app); }
+    void SetUp() override { game::resetTable(app); }
     void enter(int column, int row, std::array<int, 5> dice) {
         g.DiceTable = dice;
-        script_TabelaCalcRow(app, column, row);
+        game::scoreRow(app, column, row);
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(ScoringTest, EachRowScoresItsRule) {
         {11, {1, 2, 3, 4, 6}, 0}, {11, {2, 2, 3, 4, 5}, 0},
     };
     for (const Case& c : cases) {
-        script_TableInit(app);
+        game::resetTable(app);
         enter(1, c.row, c.dice);
         EXPECT_EQ(g.MainTable[1][c.row], c.score) << "row " << c.row;
         // Maximum and Minimum count only through the Second sum
@@ -46,7 +46,7 @@ TEST_F(ScoringTest, EachRowScoresItsRule) {
 
 TEST_F(ScoringTest, FirstSumBonusAtSixty) {
     for (auto [ones, sum] : {std::pair{3, 90}, {2, 59}}) {
-        script_TableInit(app);
+        game::resetTable(app);
         auto& col = g.MainTable[1];
         col[0] = ones;
         col[1] = 6;
@@ -71,7 +71,7 @@ TEST_F(ScoringTest, SecondSumWaitsForOnesMaxAndMinAndMayBeNegative) {
     EXPECT_EQ(g.MainTable[1][16], -42);
     EXPECT_EQ(g.Result, -42);
 
-    script_TableInit(app);
+    game::resetTable(app);
     g.MainTable[1][0] = 3;
     g.MainTable[1][8] = 9;
     enter(1, 7, {6, 6, 5, 6, 5});

@@ -10,7 +10,7 @@ struct TableTest : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     GameState& g = t.app.game;
-    void SetUp() override { script_TableInit(app); }
+    void SetUp() override { game::resetTable(app); }
     int count(int code) const {
         int n = 0;
         for (const auto& col : g.MainTable) {
@@ -28,7 +28,7 @@ TEST_F(TableTest, FreshTableHasItsCodes) {
     EXPECT_EQ(g.MainTable[2][14], kCodeOpen);
     EXPECT_EQ(g.MainTable[0][1], kCodeLocked);
     EXPECT_EQ(g.MainTable[2][13], kCodeLocked);
-    EXPECT_EQ(script_TableVseBrezNapovedi(app), 0);
+    EXPECT_EQ(game::freeColumnsFilled(app), 0);
     EXPECT_EQ(g.MainTableBackup, g.MainTable);
 }
 
@@ -39,15 +39,15 @@ TEST_F(TableTest, DownAndUpOpenTheirNextCell) {
     const Case cases[] = {{0, 0, 1},   {0, 4, 5},   {0, 5, 7},  {0, 7, 8}, {0, 8, 10}, {0, 13, 14},
                           {2, 14, 13}, {2, 11, 10}, {2, 10, 8}, {2, 8, 7}, {2, 7, 5},  {2, 1, 0}};
     for (const Case& c : cases) {
-        script_TableInit(app);
-        script_TableOpenNext(app, c.column, c.row);
+        game::resetTable(app);
+        game::openNextCell(app, c.column, c.row);
         EXPECT_EQ(g.MainTable[c.column][c.opens], kCodeOpen) << c.column << "," << c.row;
         EXPECT_EQ(count(kCodeOpen), 20) << c.column << "," << c.row;
     }
     // the ends open nothing, and columns 1 and 3 never
     for (auto [column, row] : {std::pair{0, 14}, {2, 0}, {1, 3}, {3, 3}}) {
-        script_TableInit(app);
-        script_TableOpenNext(app, column, row);
+        game::resetTable(app);
+        game::openNextCell(app, column, row);
         EXPECT_EQ(count(kCodeOpen), 19) << column << "," << row;
     }
 }
@@ -55,9 +55,9 @@ TEST_F(TableTest, DownAndUpOpenTheirNextCell) {
 TEST_F(TableTest, AnnouncementLocksEverythingElseAndRestoreBringsItBack) {
     g.MainTable[1][4] = 15;
     g.MainTable[1][6] = 15;
-    script_TableBackupNapoved(app);
+    game::backUpBeforeAnnouncement(app);
     g.MainTable[3][5] = kCodeOpen;
-    script_TableNapoved(app, 3, 5);
+    game::announce(app, 3, 5);
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 17; ++r) {
             const int v = g.MainTable[c][r];
@@ -71,7 +71,7 @@ TEST_F(TableTest, AnnouncementLocksEverythingElseAndRestoreBringsItBack) {
     g.MainTable[3][5] = 24;
     g.MainTable[3][6] = 24;
     g.MainTable[3][16] = 24;
-    script_TableRestoreNapoved(app, 3, 5);
+    game::restoreBeforeAnnouncement(app, 3, 5);
     EXPECT_EQ(g.MainTable[3][5], 24);
     EXPECT_EQ(g.MainTable[3][6], 24);
     EXPECT_EQ(g.MainTable[3][16], 24);
@@ -83,33 +83,33 @@ TEST_F(TableTest, AnnouncementLocksEverythingElseAndRestoreBringsItBack) {
 
 TEST_F(TableTest, RestoresKeepTheNamedCellAndTheTotal) {
     g.Result = 40;
-    script_TableBackup(app);
+    game::backUpTable(app);
     g.MainTable[1][2] = 9;
     g.MainTable[1][3] = 12;
     g.Result = 61;
-    script_TableRestore(app, 1, 2);
+    game::restoreTable(app, 1, 2);
     EXPECT_EQ(g.MainTable[1][2], 9);
     EXPECT_EQ(g.MainTable[1][3], kCodeOpen);
     EXPECT_EQ(g.Result, 40);
 
-    script_TableBackupVpisPoNapovedi(app);
+    game::backUpBeforeAnnouncedEntry(app);
     g.MainTable[3][0] = 3;
     g.Result = 43;
-    script_TableRestoreVpisPoNapovedi(app, -1, -1);
+    game::restoreBeforeAnnouncedEntry(app, -1, -1);
     EXPECT_EQ(g.MainTable[3][0], kCodeAnnounceable);
     EXPECT_EQ(g.Result, 40);
 }
 
 TEST_F(TableTest, MarkColumnClosesAndReopens) {
     g.MainTable[3][2] = 9;
-    script_TableCloseColumn4(app);
+    game::lockMarkColumn(app);
     for (int r = 0; r < 17; ++r) {
         if (r != 2) {
             EXPECT_EQ(g.MainTable[3][r], kCodeLocked) << r;
         }
     }
     EXPECT_EQ(g.MainTable[1][0], kCodeOpen);
-    script_TableRestoreColumn4(app);
+    game::reopenMarkColumn(app);
     for (int r = 0; r < 17; ++r) {
         EXPECT_EQ(g.MainTable[3][r], r == 2 ? 9 : kCodeAnnounceable) << r;
     }
@@ -117,11 +117,11 @@ TEST_F(TableTest, MarkColumnClosesAndReopens) {
 
 TEST_F(TableTest, OnlyMarkLeftNeedsEveryCellOfTheOtherColumns) {
     for (int c = 0; c < 3; ++c) g.MainTable[c].fill(0);
-    EXPECT_EQ(script_TableVseBrezNapovedi(app), 1);
+    EXPECT_EQ(game::freeColumnsFilled(app), 1);
     g.MainTable[0][9] = -45;  // a negative Second sum is a value
-    EXPECT_EQ(script_TableVseBrezNapovedi(app), 1);
+    EXPECT_EQ(game::freeColumnsFilled(app), 1);
     g.MainTable[2][9] = kCodeLocked;  // a sum not yet computed is not
-    EXPECT_EQ(script_TableVseBrezNapovedi(app), 0);
+    EXPECT_EQ(game::freeColumnsFilled(app), 0);
 }
 
 }  // namespace

@@ -146,9 +146,9 @@ TEST_F(TurnTest, TypeOneGamePlaysOnlyTheOptionalColumn) {
     EXPECT_FALSE(t.app.engine.findFirst("TableIconH04")->visible);
     EXPECT_TRUE(t.app.engine.findFirst("TableIconH02")->visible);
     roll();
-    script_TabelaCalc(t.app, 0, 0);
-    script_TabelaCalc(t.app, 3, 0);
-    script_TabelaCalc(t.app, 2, 14);
+    game::tapCell(t.app, 0, 0);
+    game::tapCell(t.app, 3, 0);
+    game::tapCell(t.app, 2, 14);
     EXPECT_EQ(g.NumberEnters, 0);
     EXPECT_EQ(g.Napoved, 0);
     for (int r : {0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14}) {
@@ -157,7 +157,7 @@ TEST_F(TurnTest, TypeOneGamePlaysOnlyTheOptionalColumn) {
     }
     EXPECT_EQ(g.NumberEnters, 13);
     EXPECT_EQ(g.Result, g.MainTable[1][16]);
-    EXPECT_EQ(script_TableVseBrezNapovedi(t.app), 0);
+    EXPECT_EQ(game::freeColumnsFilled(t.app), 0);
     EXPECT_EQ(g.MainTable[0][0], kCodeOpen);
     t.tap("ButtonRoll");
     EXPECT_EQ(g.DiceRolling, 0);
@@ -204,7 +204,7 @@ TEST_F(TurnTest, NewGameDiscardsAnOrdinaryGameAndAsksDuringATournamentGame) {
     EXPECT_EQ(t.app.shell.DialogMessage, 2);
     EXPECT_EQ(g.GameTypeIfStart, 1);
     EXPECT_EQ(g.NumberEnters, 1);
-    script_GameQuitTournamentAndStart(t.app);
+    game::quitTournamentAndStart(t.app);
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
     EXPECT_EQ(t.app.tournament.TournamentPlay, 0);
     EXPECT_EQ(g.GameType, 1);
@@ -224,7 +224,7 @@ TEST_F(TurnTest, JustForFunClosesTheTournamentChoice) {
 
 TEST_F(UndoTest, OrdinaryEntryRestoresTableDiceHoldsAndRolls) {
     rollWith({2, 2, 3, 4, 5});
-    script_DiceBackup(t.app);
+    game::backUpDice(t.app);
     t.tap("ButtonDice_0");
     t.tap("ButtonDice_1");
     roll();

@@ -36,7 +36,7 @@ TEST(Message, EveryKeyHasItsTextInBothLanguages) {
     for (const Row& r : rows) {
         for (const char* lang : {"EN", "SL"}) {
             t.app.settings.SettingsLanguage = lang;
-            script_Message(t.app, r.key);
+            core::showNotice(t.app, r.key);
             EXPECT_EQ(t.dialogs.lastMessage(), lang[0] == 'E' ? r.en : r.sl) << r.key;
         }
     }
@@ -71,7 +71,7 @@ TEST(Message, AllNineteenKeysShowSomethingAndOthersShowNothing) {
     for (const char* k : {"Email change successful", "database error", ""}) {
         const int before = t.dialogs.showMessage("marker");
         t.dialogs.cancel();
-        script_Message(t.app, k);
+        core::showNotice(t.app, k);
         EXPECT_EQ(t.dialogs.lastMessage(), "marker") << k;
         EXPECT_FALSE(t.dialogs.open()) << k;
         (void)before;
@@ -106,7 +106,7 @@ TEST(Message, ATransferFailureSaysWhyTheServiceGaveNoReply) {
     TestApp t;
     for (const auto& c : cases) {
         t.app.settings.SettingsLanguage = c.lang;
-        script_MessageTransferFailed(t.app, {7, -1, "", c.failure});
+        core::noticeTransferFailed(t.app, {7, -1, "", c.failure});
         EXPECT_EQ(t.dialogs.lastMessage(), c.text) << c.lang << " " << static_cast<int>(c.failure);
         t.dialogs.confirm();
     }

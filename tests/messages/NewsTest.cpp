@@ -16,16 +16,16 @@ struct News : ::testing::Test {
 
 TEST_F(News, LinesOfOneNumberFormOneMessageAndEachNewNumberStartsTheNext) {
     t.app.player.PlayerName = "Ana";
-    script_MessageLoadDBRead(
-        t.app, newsBody(7, {{.number = 4, .titleEN = "Old", .line = 1, .posY = 0, .en = "a"},
-                            {.number = 4,
-                             .day = 12,
-                             .titleEN = "Spring",
-                             .line = 2,
-                             .posY = 40,
-                             .en = "b",
-                             .sl = "č"},
-                            {.number = 9, .titleEN = "Cup", .titleSL = "Pokal", .line = 1}}));
+    net::readNews(t.app,
+                  newsBody(7, {{.number = 4, .titleEN = "Old", .line = 1, .posY = 0, .en = "a"},
+                               {.number = 4,
+                                .day = 12,
+                                .titleEN = "Spring",
+                                .line = 2,
+                                .posY = 40,
+                                .en = "b",
+                                .sl = "č"},
+                               {.number = 9, .titleEN = "Cup", .titleSL = "Pokal", .line = 1}}));
     EXPECT_EQ(m.MessagesVersionNew, 7);
     EXPECT_EQ(m.MessagesVersionOld, 0) << "only opening the screen takes a version as seen";
     ASSERT_EQ(m.MessagesCount, 2);
@@ -56,42 +56,41 @@ TEST_F(News, StatusDecidesWhoSeesALine) {
     };
     for (const Case& c : cases) {
         t.app.player.PlayerName = c.player;
-        script_MessageLoadDBRead(t.app, newsBody(3, {{.status = c.status}}));
+        net::readNews(t.app, newsBody(3, {{.status = c.status}}));
         EXPECT_EQ(m.MessagesCount, c.shown) << "status " << c.status << " for " << c.player;
     }
 }
 
 TEST_F(News, EveryReplyReplacesTheHeldSetAndABrokenOneChangesNothing) {
-    script_MessageLoadDBRead(t.app, newsBody(2, {{.number = 1}, {.number = 2}}));
+    net::readNews(t.app, newsBody(2, {{.number = 1}, {.number = 2}}));
     ASSERT_EQ(m.MessagesCount, 2);
     for (const char* broken : {"", "0000000009", "0000000009<br>", "xx<br>0000000001<br>"}) {
-        script_MessageLoadDBRead(t.app, broken);
+        net::readNews(t.app, broken);
         EXPECT_EQ(m.MessagesCount, 2) << broken;
         EXPECT_EQ(m.MessagesVersionNew, 2) << broken;
     }
     // Line numbers that point nowhere are dropped rather than read.
-    script_MessageLoadDBRead(t.app,
-                             newsBody(3, {{.number = 5, .line = 0}, {.number = 6, .line = 1}}));
+    net::readNews(t.app, newsBody(3, {{.number = 5, .line = 0}, {.number = 6, .line = 1}}));
     ASSERT_EQ(m.MessagesCount, 1);
     EXPECT_EQ(m.messages[0].MessageTextLineCount, 1);
-    script_MessageLoadDBRead(t.app, newsBody(4, {}));
+    net::readNews(t.app, newsBody(4, {}));
     EXPECT_EQ(m.MessagesCount, 0);
     EXPECT_EQ(m.MessagesVersionNew, 4);
 }
 
 TEST_F(News, TheFileKeepsEveryFieldAndTheOpenedVersion) {
-    script_MessageLoadDBRead(
-        t.app, newsBody(7, {{.number = 1, .titleEN = "Één", .line = 1, .posY = 5, .en = "x#y"},
-                            {.number = 1, .titleEN = "Één", .line = 2, .posY = 60, .sl = "š"}}));
+    net::readNews(t.app,
+                  newsBody(7, {{.number = 1, .titleEN = "Één", .line = 1, .posY = 5, .en = "x#y"},
+                               {.number = 1, .titleEN = "Één", .line = 2, .posY = 60, .sl = "š"}}));
     m.MessagesVersionOld = 5;
-    script_MessagesSaveLocal(t.app);
+    storage::saveNews(t.app);
     const std::string text = *t.files.read(kNewsFile);
     EXPECT_NE(text.find("global.MessageTextLineCount"), std::string::npos);
     EXPECT_NE(text.find("[ML0L1]"), std::string::npos);
 
     TestApp other;
     other.files.write(kNewsFile, text);
-    script_MessagesLoadLocal(other.app);
+    storage::loadNews(other.app);
     const MessagesState& o = other.app.messages;
     EXPECT_EQ(o.MessagesVersionOld, 5);
     ASSERT_EQ(o.MessagesCount, 1);
@@ -104,7 +103,7 @@ TEST_F(News, TheFileKeepsEveryFieldAndTheOpenedVersion) {
 
 TEST_F(News, AFileWithMissingKeysReadsAsDefaults) {
     t.files.write(kNewsFile, "[M0]\nSavedMessagesCount=1\n[M0]\n");
-    script_MessagesLoadLocal(t.app);
+    storage::loadNews(t.app);
     ASSERT_EQ(m.MessagesCount, 1);
     EXPECT_EQ(m.MessagesVersionOld, 0);
     EXPECT_EQ(m.messages[0].MessageTitleEN, "");
@@ -112,20 +111,20 @@ TEST_F(News, AFileWithMissingKeysReadsAsDefaults) {
 }
 
 TEST_F(News, TheReadGoesOnlyWithANetworkAndItsReplyOnlyWhenItAnswersIt) {
-    script_MessageLoadDBHTTPCall(t.app);
+    net::requestNews(t.app);
     EXPECT_TRUE(t.http.requests().empty());
     t.network.set(true);
     t.app.net.ServerDBName = "https://z.test/";
-    script_MessageLoadDBHTTPCall(t.app);
+    net::requestNews(t.app);
     ASSERT_EQ(t.http.requests().size(), 1u);
     EXPECT_EQ(t.http.requests()[0].method, "POST");
     EXPECT_EQ(t.http.requests()[0].url, "https://z.test/MessagesRead.php?");
     const int id = t.app.net.DBMessagesRead;
-    script_MessageLoadDBHTTPReceive(t.app, {id + 1, 0, newsBody(8, {{}})});
-    script_MessageLoadDBHTTPReceive(t.app, {id, 7, newsBody(8, {{}})});
+    net::receiveNews(t.app, {id + 1, 0, newsBody(8, {{}})});
+    net::receiveNews(t.app, {id, 7, newsBody(8, {{}})});
     EXPECT_EQ(m.MessagesCount, 0);
     EXPECT_FALSE(t.files.exists(kNewsFile));
-    script_MessageLoadDBHTTPReceive(t.app, {id, 0, newsBody(8, {{}})});
+    net::receiveNews(t.app, {id, 0, newsBody(8, {{}})});
     EXPECT_EQ(m.MessagesCount, 1);
     EXPECT_TRUE(t.files.exists(kNewsFile));
 }
@@ -150,7 +149,7 @@ TEST_F(News, AHostileReplyIsHeldWithinTheBoundsAndSoIsTheFileItWrites) {
     };
     for (const Case& c : cases) {
         TestApp fresh;
-        script_MessageLoadDBRead(fresh.app, newsBody(5, c.rows));
+        net::readNews(fresh.app, newsBody(5, c.rows));
         const MessagesState& held = fresh.app.messages;
         int lines = 0;
         for (const MessageRecord& r : held.messages) lines += r.MessageTextLineCount;
@@ -161,7 +160,7 @@ TEST_F(News, AHostileReplyIsHeldWithinTheBoundsAndSoIsTheFileItWrites) {
 
         TestApp next;
         next.files.write(kNewsFile, fresh.files.read(kNewsFile).value_or(""));
-        script_MessagesLoadLocal(next.app);
+        storage::loadNews(next.app);
         EXPECT_EQ(next.app.messages.MessagesCount, c.messages) << c.what;
     }
 }
@@ -172,7 +171,7 @@ TEST_F(News, ADamagedFileIsReadWithinTheBounds) {
         text += "[M" + std::to_string(i) + "]\nglobal.MessageTextLineCount=999999\n";
     }
     t.files.write(kNewsFile, text);
-    script_MessagesLoadLocal(t.app);
+    storage::loadNews(t.app);
     EXPECT_EQ(m.MessagesCount, kNewsMaxMessages);
     int lines = 0;
     for (const MessageRecord& r : m.messages) {

@@ -367,7 +367,7 @@ TEST_F(Login, AnAcceptedLoginLeavesADeviceTokenThatEveryLaterProofCarries) {
     EXPECT_EQ(t.credentials.load(kDeviceTokenEntry).value_or(""), token);
     EXPECT_EQ(t.files.read("Zubrel.sav").value_or("").find(token), std::string::npos);
 
-    script_PlayerAttributesReadDBHTTPCall(t.app);
+    net::requestPlayerAttributes(t.app);
     const std::string attributes = t.http.requests().back().url;
     EXPECT_EQ(attributes, t.app.net.ServerDBName +
                               "PlayerAttributesReadV01.php?idPlayer=345&pass=pw&device=" + token);

@@ -14,7 +14,7 @@ TEST(ReadInterval, DueEveryTenMinutesOfFrames) {
     int due = 0;
     long long lastDue = 0;
     for (long long frame = 1; frame <= 2LL * kReadIntervalFrames + 5; ++frame) {
-        if (script_DBReadIntervalStep(t.app)) {
+        if (net::refreshDue(t.app)) {
             ++due;
             lastDue = frame;
         }
@@ -29,7 +29,7 @@ TEST(ReadInterval, DueEveryTenMinutesOfFrames) {
 class Header final : public Control {
   public:
     explicit Header(App& app) : Control("ResultHeaderText"), app_(app) {}
-    void onTimer(int) override { script_WaitingTimer(app_); }
+    void onTimer(int) override { net::showWaiting(app_); }
 
   private:
     App& app_;
@@ -40,11 +40,11 @@ TEST(Waiting, SignAfterFiftyFramesUnlessTheReplyCameFirst) {
         test::TestApp t;
         t.start("room_Wellcome");
         Header& h = t.app.engine.add(std::make_unique<Header>(t.app));
-        script_WaitingStart(t.app, h, 0);
+        net::startWaiting(t.app, h, 0);
         EXPECT_EQ(t.app.shell.Waiting, 1);
         t.frames(49);
         EXPECT_EQ(t.app.shell.Waiting, 1);
-        if (replied) script_WaitingEnd(t.app);
+        if (replied) net::endWaiting(t.app);
         t.frames(1);
         EXPECT_EQ(t.app.shell.Waiting, replied ? 0 : 2);
     }

@@ -64,7 +64,7 @@ TEST_F(ResultsSync, SlotsFollowListPositionsAndStopAtTwenty) {
     for (int i = 0; i < 25; ++i) store(1, 100 + i, i < 5 ? "-1" : "7");
     for (int i = 0; i < 3; ++i) store(4, 200 + i, "7");
     const DateTime sent = t.clock.now();
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
 
     EXPECT_EQ(t.http.requests().size(), 18u);
     for (int slot = 0; slot < 40; ++slot) {
@@ -76,7 +76,7 @@ TEST_F(ResultsSync, SlotsFollowListPositionsAndStopAtTwenty) {
         }
         const int type = slot < 20 ? 1 : 4;
         const ResultRecord& r = t.app.results.local(type)[static_cast<std::size_t>(slot % 20)];
-        EXPECT_EQ(urlOf(slot), script_GameUploadUrl(kBase, r, sent, "ana pw")) << "slot " << slot;
+        EXPECT_EQ(urlOf(slot), net::uploadUrl(kBase, r, sent, "ana pw")) << "slot " << slot;
     }
     for (const auto& rq : t.http.requests()) EXPECT_EQ(rq.method, "POST");
 
@@ -88,7 +88,7 @@ TEST_F(ResultsSync, SlotsFollowListPositionsAndStopAtTwenty) {
     t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.results.SavedNumberRusults1, 10);
     const std::size_t before = t.http.requests().size();
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     EXPECT_EQ(t.http.requests().size() - before, 5u + 3u);
     for (int slot = 5; slot < 10; ++slot)
         EXPECT_NE(urlOf(slot).find(zeroFilled(115 + slot, 10)), std::string::npos);
@@ -97,7 +97,7 @@ TEST_F(ResultsSync, SlotsFollowListPositionsAndStopAtTwenty) {
 TEST_F(ResultsSync, NothingWithoutNetwork) {
     store(1, 1, "7");
     t.network.set(false);
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     EXPECT_TRUE(t.http.requests().empty());
     EXPECT_EQ(t.app.net.DBGameInsertSync[0], -1);
 }
@@ -107,7 +107,7 @@ TEST_F(ResultsSync, EachGameCarriesItsOwnPlayersProof) {
     t.app.player.PlayersOther[0].PlayersOtherPassword = "bor&pw";
     store(1, 1, "7");
     store(1, 2, "9");
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     ASSERT_EQ(t.http.requests().size(), 2u);
     EXPECT_TRUE(urlOf(0).ends_with("&pass=ana%20pw"));
     EXPECT_TRUE(urlOf(1).ends_with("&pass=bor%26pw"));
@@ -116,7 +116,7 @@ TEST_F(ResultsSync, EachGameCarriesItsOwnPlayersProof) {
 TEST_F(ResultsSync, DebugModeShowsEachLineWithItsPasswordMasked) {
     store(1, 1, "7");
     t.app.shell.DebugMode = 3;
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     const std::string shown = t.dialogs.lastMessage();
     EXPECT_TRUE(shown.starts_with(std::string(kBase) + "GameInsertLineV02.php?L00=0002")) << shown;
     EXPECT_TRUE(shown.ends_with("&pass=********")) << shown;
@@ -126,7 +126,7 @@ TEST_F(ResultsSync, DebugModeShowsEachLineWithItsPasswordMasked) {
 TEST_F(ResultsSync, AcceptedReplyUpdatesPlayerDeletesGameAndSaves) {
     store(1, 5, "7");
     store(4, 6, "7");
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     t.http.reply(t.app.net.DBGameInsertSync[20], 0, accepted(6, 130));
     t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.player.PlayerXP, 130);
@@ -143,9 +143,9 @@ TEST_F(ResultsSync, AcceptedReplyUpdatesPlayerDeletesGameAndSaves) {
 
 TEST_F(ResultsSync, RefusedFailedDamagedAndStaleRepliesKeepTheGame) {
     store(1, 5, "7");
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     const int first = t.app.net.DBGameInsertSync[0];
-    script_ResultsSychronize(t.app);  // sends again: the first request's reply is stale
+    net::syncResults(t.app);  // sends again: the first request's reply is stale
     const int second = t.app.net.DBGameInsertSync[0];
     ASSERT_NE(first, second);
 
@@ -176,14 +176,14 @@ TEST_F(ResultsSync, OnlyTheRememberedGameIsTheTournamentGame) {
     t.app.tournament.TournamentPlay = 1;
     t.app.tournament.TournamentGameID = 31;
     t.app.results.SavedGameCurrentID = 12;
-    script_GameSaveRememberTournamentGame(t.app);
-    EXPECT_TRUE(script_GameSaveIsTournamentGame(t.app, 12));
-    EXPECT_FALSE(script_GameSaveIsTournamentGame(t.app, 11));
+    net::rememberTournamentUpload(t.app);
+    EXPECT_TRUE(net::isTournamentUpload(t.app, 12));
+    EXPECT_FALSE(net::isTournamentUpload(t.app, 11));
     t.app.tournament.TournamentGameID = 0;
-    EXPECT_FALSE(script_GameSaveIsTournamentGame(t.app, 12));
+    EXPECT_FALSE(net::isTournamentUpload(t.app, 12));
     // A game saved outside tournament play is remembered as none.
     t.app.tournament.TournamentPlay = 0;
-    script_GameSaveRememberTournamentGame(t.app);
+    net::rememberTournamentUpload(t.app);
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ResultsSync, EachReplysExperienceGoesToThePlayerWhoseGameItWas) {
     t.app.player.PlayerXP = 50;
     store(1, 5, "9");
     store(1, 6, "7");
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     t.http.reply(t.app.net.DBGameInsertSync[0], 0, accepted(5, 900));
     t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.player.PlayerXP, 50);
@@ -247,9 +247,9 @@ TEST_F(ResultsSync, AGameWaitingOutsideTheListsIsSentAndLeavesOnceAccepted) {
     t.app.results.Saved1[0] = ResultRecord{};
     t.app.results.SavedNumberWaiting = 1;
     const DateTime sent = t.clock.now();
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     ASSERT_EQ(t.http.requests().size(), 1u);
-    EXPECT_EQ(t.http.requests()[0].url, script_GameUploadUrl(kBase, w, sent, "ana pw"));
+    EXPECT_EQ(t.http.requests()[0].url, net::uploadUrl(kBase, w, sent, "ana pw"));
     t.http.reply(t.app.net.DBGameInsertSyncWaiting[0], 0, accepted(44, 130));
     t.app.engine.requests().deliver();
     EXPECT_EQ(t.app.results.SavedNumberWaiting, 0);

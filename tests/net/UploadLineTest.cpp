@@ -30,7 +30,7 @@ std::string at(const std::string& line, int pos, int width) {
 }
 
 TEST(UploadLine, HeaderFieldsOfTheExampleGame) {
-    const std::string line = script_GameUploadLine(example(), DateTime{2026, 11, 30, 23, 4, 59});
+    const std::string line = net::uploadLine(example(), DateTime{2026, 11, 30, 23, 4, 59});
     ASSERT_EQ(line.size(), 225u);
     EXPECT_EQ(at(line, 1, 4), "0002");
     EXPECT_EQ(at(line, 5, 1), "4");
@@ -56,7 +56,7 @@ TEST(UploadLine, CellsByWidthWithEmptyMarksAndSignAfterFilling) {
     cell(1, 16) = 1234;  // width 4
     cell(2, 16) = -301;  // locked counts as empty
     cell(3, 9) = -199;   // the lowest score is a value
-    const std::string line = script_GameUploadLine(r, DateTime{2024, 3, 5, 10, 0, 0});
+    const std::string line = net::uploadLine(r, DateTime{2024, 3, 5, 10, 0, 0});
     ASSERT_EQ(line.size(), 225u);
     const int col1 = 69 + 39;
     EXPECT_EQ(at(line, col1, 1), "3");
@@ -73,7 +73,7 @@ TEST(UploadLine, TypeOneGameSendsOnlyEmptyMarksOutsideTheOptionalColumn) {
     ResultRecord r = example();
     r.SavedGameType = 1;
     for (int row = 0; row < 17; ++row) r.SavedMainTable[static_cast<std::size_t>(17 + row)] = 2;
-    const std::string line = script_GameUploadLine(r, DateTime{2024, 3, 5, 10, 0, 0});
+    const std::string line = net::uploadLine(r, DateTime{2024, 3, 5, 10, 0, 0});
     ASSERT_EQ(line.size(), 225u);
     const std::string emptyColumn =
         "N"
@@ -102,9 +102,9 @@ TEST(UploadLine, TypeOneGameSendsOnlyEmptyMarksOutsideTheOptionalColumn) {
 
 TEST(UploadLine, RequestCarriesTheLineThenTheEncodedProof) {
     const DateTime sent{2024, 3, 5, 10, 0, 0};
-    const std::string url = script_GameUploadUrl("https://z.test/", example(), sent, "a b&c");
-    EXPECT_EQ(url, "https://z.test/GameInsertLineV02.php?L00=" +
-                       script_GameUploadLine(example(), sent) + "&pass=a%20b%26c");
+    const std::string url = net::uploadUrl("https://z.test/", example(), sent, "a b&c");
+    EXPECT_EQ(url, "https://z.test/GameInsertLineV02.php?L00=" + net::uploadLine(example(), sent) +
+                       "&pass=a%20b%26c");
     EXPECT_EQ(url.find(' '), std::string::npos);
 }
 

@@ -24,7 +24,7 @@ struct DetailsScreen : ::testing::Test {
         fillLocal(t.app, gameType, count);
         t.app.results.ResultOnline = 0;
         t.app.results.GameTypeForResult = gameType;
-        script_ResultDetailsShow(t.app, index);
+        results::showDetails(t.app, index);
         t.frames(1);
         ASSERT_EQ(t.app.engine.room(), "room_ResultsDetails");
     }
@@ -60,7 +60,7 @@ TEST_F(DetailsScreen, ShowsTheRecordAndItsWholeTable) {
     r.SavedMainTable[2 * 17 + 16] = 517;
     t.app.results.ResultOnline = 0;
     t.app.results.GameTypeForResult = 4;
-    script_ResultDetailsShow(t.app, 2);
+    results::showDetails(t.app, 2);
     t.frames(2);
     EXPECT_EQ(t.canvas.texts("Score").size(), 1u);
     // the third place is the bronze medal, which carries its number: drawn once, not twice
@@ -87,7 +87,7 @@ TEST_F(DetailsScreen, ShowsTheRecordAndItsWholeTable) {
     EXPECT_EQ(t.canvas.texts("Rezultat").size(), 1u);
 
     // from the fourth place on the number is written on the plain disc
-    script_ResultDetailsShow(t.app, 3);
+    results::showDetails(t.app, 3);
     t.frames(2);
     const auto fours = t.canvas.texts("4");
     const auto number = std::find_if(fours.begin(), fours.end(),

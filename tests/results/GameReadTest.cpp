@@ -20,7 +20,7 @@ struct GameRead : ::testing::Test {
     }
     void read(const std::string& body, int gameType = 4) {
         t.app.results.GameTypeForResult = gameType;
-        script_GameLoadDBRead(t.app, 0, body);
+        net::readGames(t.app, 0, body);
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(GameRead, TournamentRequestAsksForTheSelectedTournamentOnly) {
     t.app.results.GameTypeForResult = 4;
     ReplyRow r;
     r.type = 1;
-    script_GameLoadDBRead(t.app, 1, replyBody("0001", {replyLine(r)}));
+    net::readGames(t.app, 1, replyBody("0001", {replyLine(r)}));
     EXPECT_EQ(t.app.results.GameTypeForResult, 1);
     EXPECT_EQ(t.app.results.DBSaved1[0].SavedID, r.id);
 }
@@ -76,7 +76,7 @@ TEST_F(GameRead, CallWithoutNetworkShowsTheLocalListAndSendsNothing) {
     fillLocal(t.app, 4, 2);
     t.app.results.DBSavedNumberRusults4 = 9;
     t.app.results.ResultOnline = 1;
-    script_GameLoadDBHTTPCall(t.app, 0, 4, 0, hooks);
+    net::requestGames(t.app, 0, 4, 0, hooks);
     EXPECT_EQ(t.app.results.ResultOnline, 0);
     EXPECT_EQ(t.app.results.DBSavedNumberRusults4, 0);
     EXPECT_EQ(destroyed, 1);
@@ -87,8 +87,8 @@ TEST_F(GameRead, CallWithoutNetworkShowsTheLocalListAndSendsNothing) {
 
 TEST_F(GameRead, CallPostsAndOnlyTheReplyToTheLastRequestIsRead) {
     t.network.set(true);
-    script_GameLoadDBHTTPCall(t.app, 0, 4, 0, hooks);
-    script_GameLoadDBHTTPCall(t.app, 0, 4, 0, hooks);
+    net::requestGames(t.app, 0, 4, 0, hooks);
+    net::requestGames(t.app, 0, 4, 0, hooks);
     ASSERT_EQ(t.http.requests().size(), 2u);
     EXPECT_EQ(t.http.requests()[1].method, "POST");
     EXPECT_EQ(t.app.results.ResultOnline, 1);
@@ -98,12 +98,12 @@ TEST_F(GameRead, CallPostsAndOnlyTheReplyToTheLastRequestIsRead) {
 
     t.app.results.GameTypeForResult = 4;
     const std::string body = replyBody("0002", replyRows(2));
-    script_GameLoadDBHTTPReceive(t.app, 0, {t.http.requests()[0].id, 0, body}, hooks);
+    net::receiveGames(t.app, 0, {t.http.requests()[0].id, 0, body}, hooks);
     EXPECT_EQ(t.app.results.DBSavedNumberRusults4, 0) << "an older request's reply";
-    script_GameLoadDBHTTPReceive(t.app, 0, {t.app.results.DBGameRead, 7, body}, hooks);
+    net::receiveGames(t.app, 0, {t.app.results.DBGameRead, 7, body}, hooks);
     EXPECT_EQ(t.app.results.DBSavedNumberRusults4, 0) << "a failed reply";
     EXPECT_EQ(t.app.shell.Waiting, 1) << "the sign stays on after a failed reply";
-    script_GameLoadDBHTTPReceive(t.app, 0, {t.app.results.DBGameRead, 0, body}, hooks);
+    net::receiveGames(t.app, 0, {t.app.results.DBGameRead, 0, body}, hooks);
     EXPECT_EQ(t.app.results.DBSavedNumberRusults4, 2);
     EXPECT_EQ(built, 0);
     EXPECT_EQ(t.app.shell.Waiting, 0);
@@ -200,7 +200,7 @@ TEST_F(GameRead, TheLastRowOfTheCurrentPlayerGivesPlaceAndResult) {
     // in a tournament's standings, best first, the player's score is the best game
     t.app.tournament.Tournaments[0].TournamentType = 4;
     t.app.tournament.TournamentI = 0;
-    script_GameLoadDBRead(t.app, 1, replyBody("0012", rows));
+    net::readGames(t.app, 1, replyBody("0012", rows));
     EXPECT_EQ(t.app.results.DBSavedMePlace, 5);
     EXPECT_EQ(t.app.results.DBSavedMeResult, 904);
 

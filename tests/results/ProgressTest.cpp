@@ -113,7 +113,7 @@ struct ProgressGames : ::testing::Test {
         rs.Saved4[static_cast<std::size_t>(rs.SavedNumberRusults4++)] = r;
     }
     void answer(const std::string& body, int status = 0) {
-        script_ProgressLoadDBHTTPReceive(t.app, {t.app.results.DBProgressRead, status, body});
+        results::receiveProgress(t.app, {t.app.results.DBProgressRead, status, body});
     }
     std::vector<int> results() const {
         std::vector<int> out;
@@ -143,7 +143,7 @@ TEST_F(ProgressGames, TheDeviceGivesThePlayersOwnGamesOfTheTypeAndAsksNothingOff
     // a game that fell out of a full list and waits for the service counts too
     t.app.results.SavedWaiting[0] = played(610, 2025, 12, 30);
     t.app.results.SavedNumberWaiting = 1;
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     EXPECT_EQ(results(), (std::vector<int>{800, 610}));
     EXPECT_EQ(t.app.results.ProgressOnline, 0);
     EXPECT_TRUE(t.http.requests().empty());
@@ -151,14 +151,14 @@ TEST_F(ProgressGames, TheDeviceGivesThePlayersOwnGamesOfTheTypeAndAsksNothingOff
     // an unregistered player has no games on the service to ask for
     t.network.set(true);
     t.app.player.PlayerZPN = -1;
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     EXPECT_TRUE(t.http.requests().empty());
 }
 
 TEST_F(ProgressGames, OnlineAListThatIsNotFullIsEveryGameAndJoinsTheDevicesOnce) {
     t.network.set(true);
     addLocal(played(800, 2026, 1, 2));
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     EXPECT_EQ(t.app.results.ProgressOnline, 1);
     EXPECT_EQ(lastUrl(),
               "https://z.test/GameReadV03.php?GameType=4&idPlayer=42&RP=1&Year=2026&Month=3"
@@ -180,7 +180,7 @@ TEST_F(ProgressGames, OnlineAListThatIsNotFullIsEveryGameAndJoinsTheDevicesOnce)
 
 TEST_F(ProgressGames, AFullListIsFollowedByTheMonthsBackUntilAYearWithoutGames) {
     t.network.set(true);
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     std::vector<std::string> full;
     for (int i = 0; i < 100; ++i) full.push_back(replyLine(serviceRow(1000 + i, 900, 2025, 7)));
     answer(replyBody("0100", full));
@@ -209,7 +209,7 @@ TEST_F(ProgressGames, AFullListIsFollowedByTheMonthsBackUntilAYearWithoutGames) 
 TEST_F(ProgressGames, TheWalkStopsAtTheServicesFirstMonth) {
     t.network.set(true);
     t.clock.set({2018, 4, 5, 12, 0, 0});
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     std::vector<std::string> full;
     for (int i = 0; i < 100; ++i) full.push_back(replyLine(serviceRow(1000 + i, 900, 2018, 3)));
     answer(replyBody("0100", full));
@@ -224,9 +224,9 @@ TEST_F(ProgressGames, TheWalkStopsAtTheServicesFirstMonth) {
 TEST_F(ProgressGames, AFailedOrStaleReplyKeepsTheDevicesGames) {
     t.network.set(true);
     addLocal(played(800, 2026, 1, 2));
-    script_ProgressLoad(t.app, nullptr);
+    results::loadProgress(t.app, nullptr);
     const int asked = t.app.results.DBProgressRead;
-    script_ProgressLoadDBHTTPReceive(
+    results::receiveProgress(
         t.app, {asked + 5, 0, replyBody("0001", {replyLine(serviceRow(7, 950, 2025, 6))})});
     EXPECT_EQ(results(), (std::vector<int>{800})) << "a reply to another request is not read";
     EXPECT_EQ(t.app.results.ProgressOnline, 1);
@@ -253,7 +253,7 @@ TEST_F(ProgressScreen, ReachedByTapAndByKeyForTheTypeShownAndLeftWithEscape) {
     fillLocal(t.app, 1, 20, 4);
     enterResults();
     ASSERT_EQ(t.app.engine.room(), "room_Results");
-    script_ResultTableObjectsMove(t.app, 0, -100);
+    results::scrollRows(t.app, 0, -100);
     t.tap("ToolbarResultProgress");
     t.frames(1);
     ASSERT_EQ(t.app.engine.room(), "room_Progress");

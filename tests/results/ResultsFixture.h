@@ -34,7 +34,7 @@ inline void fillLocal(App& app, int gameType, int n, int mineAt = -1) {
                    1 + i % 28, gameType);
     }
     app.results.localCount(gameType) = n;
-    script_GameSaveLocalToFile(app);
+    storage::writeLocalResults(app);
 }
 
 struct ReplyRow {

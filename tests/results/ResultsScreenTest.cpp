@@ -50,7 +50,7 @@ struct ResultsScreen : ::testing::Test {
 TEST_F(ResultsScreen, LocalRowsRankTheListAndMarkThePlayersOwnGames) {
     fillLocal(t.app, 4, 5, 3);
     t.app.results.Saved4[4].SavedYear = 0;  // an empty record
-    script_GameSaveLocalToFile(t.app);
+    storage::writeLocalResults(t.app);
     enter();
     EXPECT_EQ(t.app.results.ResultOnline, 0);
     ASSERT_EQ(rows().size(), 5u);
@@ -128,7 +128,7 @@ TEST_F(ResultsScreen, ScrollingKeepsTheListBetweenItsFirstAndLastPlaces) {
     for (const auto& c : cases) {
         fillLocal(t.app, 4, c.count);
         enter();
-        for (float d : c.deltas) script_ResultTableObjectsMove(t.app, 0, d);
+        for (float d : c.deltas) results::scrollRows(t.app, 0, d);
         EXPECT_EQ(row(0)->y, c.first) << c.count << " rows";
         EXPECT_EQ(row(c.count - 1)->y - row(0)->y, (c.count - 1) * kRowH) << "rows keep together";
         EXPECT_EQ(row(5, "ResultTableDate")->y, c.first + kTopN - kTopB + 5 * kRowH);
@@ -168,7 +168,7 @@ TEST_F(ResultsScreen, TheRowsFollowTheFingerWhileItMoves) {
 TEST_F(ResultsScreen, AnOpenedRowComesBackWhereItWas) {
     fillLocal(t.app, 4, 30);
     enter();
-    script_ResultTableObjectsMove(t.app, 0, -500);
+    results::scrollRows(t.app, 0, -500);
     Control* details = row(20, "ResultTableDetails");
     const float detailsY = details->y;
     t.tapAt(details->x + 10, detailsY + 10);
@@ -187,14 +187,14 @@ TEST_F(ResultsScreen, AnOpenedRowComesBackWhereItWas) {
 TEST_F(ResultsScreen, RowsUnderTheToolbarOrWithoutADateDoNotOpen) {
     fillLocal(t.app, 4, 30);
     t.app.results.Saved4[2].SavedYear = 0;
-    script_GameSaveLocalToFile(t.app);
+    storage::writeLocalResults(t.app);
     enter();
-    script_ResultTableOpen(t.app, 0, 2, 600);
+    results::openRow(t.app, 0, 2, 600);
     t.frames(1);
     EXPECT_EQ(t.app.engine.room(), "room_Results");
-    script_ResultTableObjectsMove(t.app, 0, -3 * kRowH);
+    results::scrollRows(t.app, 0, -3 * kRowH);
     // row 1 now lies under the toolbar: a tap there reaches its icon but opens nothing
-    script_ResultTableOpen(t.app, 0, 1, 250);
+    results::openRow(t.app, 0, 1, 250);
     t.frames(1);
     EXPECT_EQ(t.app.engine.room(), "room_Results");
     EXPECT_EQ(t.app.results.ResultTableMove, -3 * kRowH);

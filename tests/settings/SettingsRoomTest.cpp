@@ -70,8 +70,8 @@ TEST_F(Settings, BackStoresEveryChoiceButTheTheme) {
     t.frames(1);
     EXPECT_EQ(t.app.engine.room(), "room_Wellcome");
 
-    script_GameInit(t.app);
-    script_GameLoadSettings(t.app);
+    core::resetState(t.app);
+    storage::loadSettings(t.app);
     EXPECT_EQ(s.SettingsLayoutLeftRight, 2);
     EXPECT_EQ(s.SettingsLanguage, "SL");
     EXPECT_EQ(s.DiceColorSystem, 2);
@@ -84,8 +84,8 @@ TEST_F(Settings, BackStoresEveryChoiceButTheTheme) {
     EXPECT_EQ(older.getInt("R0", "SavedSettingsScorePreview"), 1);
     older.removeKey("R0", "SavedSettingsScorePreview");
     t.files.writeIni("Zubrel.sav", older);
-    script_GameInit(t.app);
-    script_GameLoadSettings(t.app);
+    core::resetState(t.app);
+    storage::loadSettings(t.app);
     EXPECT_EQ(s.SettingsScorePreview, 0);
     EXPECT_EQ(s.SettingsLayoutLeftRight, 2);
 }
@@ -357,8 +357,8 @@ TEST(SettingsReturn, BackGoesToWhereTheScreenWasOpenedFrom) {
     t.frames(1);
     EXPECT_EQ(t.app.engine.room(), "room_Game");
     EXPECT_EQ(t.app.game.GameStart, 0);
-    script_GameInit(t.app);
-    script_GameLoadSettings(t.app);
+    core::resetState(t.app);
+    storage::loadSettings(t.app);
     EXPECT_EQ(t.app.settings.SettingsLanguage, "SL");
 }
 

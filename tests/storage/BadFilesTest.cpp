@@ -108,7 +108,7 @@ TEST(BadFiles, AnUnreadableFileIsNeverOverwritten) {
     } unreadable;
     App app(Platform{t.canvas, unreadable, t.clock, t.random, t.dialogs, t.network, t.http,
                      t.credentials});
-    script_GameSaveLocal(app);
+    storage::rankFinishedGame(app);
     EXPECT_EQ(unreadable.writes, 0);
 }
 

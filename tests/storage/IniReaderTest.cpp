@@ -26,15 +26,15 @@ TEST(IniReader, PythonConfigparserFindsEverySectionAndKey) {
     app.player.PlayerName = "Ana";
     app.player.PlayerPassword = "never in the file";
     app.player.PlayersOther[0] = {4, 1, 0, 0, 0, 0, "Bo", "nor this", "bo@example.org"};
-    script_GameSaveSettings(app);
-    script_GameSaveLocalToFile(app);
+    storage::saveSettings(app);
+    storage::writeLocalResults(app);
     app.game.GameType = 1;
     app.game.Result = 10;
-    script_GameSaveLocal(app);
+    storage::rankFinishedGame(app);
     app.game.GameType = 4;
     for (int i = 0; i < 11; ++i) {
         app.game.Result = 500 - i;
-        script_GameSaveLocal(app);
+        storage::rankFinishedGame(app);
     }
     const std::string cmd =
         std::string("python3 ") + ZUBREL_INI_CHECK + " " + (dir / kSaveFile).string();

@@ -17,7 +17,7 @@ struct LocalResults : ::testing::Test {
     void save(int type, int result) {
         t.app.game.GameType = type;
         t.app.game.Result = result;
-        script_GameSaveLocal(t.app);
+        storage::rankFinishedGame(t.app);
     }
     std::vector<int> results(int type) {
         std::vector<int> out;
@@ -91,10 +91,10 @@ TEST_F(LocalResults, DeletesByIdFromEitherListAndNeverReusesIds) {
     save(1, 10);
     save(4, 40);
     save(1, 30);
-    script_GameSaveLocalDelete(t.app, 1);
+    storage::deleteLocalResult(t.app, 1);
     EXPECT_EQ(ids(1), (std::vector<int>{3}));
     EXPECT_EQ(t.app.results.Saved1[1].SavedYear, 0);  // cleared behind the list
-    script_GameSaveLocalDelete(t.app, std::string("2"));
+    storage::deleteLocalResult(t.app, std::string("2"));
     EXPECT_TRUE(ids(4).empty());
     save(4, 50);
     EXPECT_EQ(ids(4), (std::vector<int>{4}));
@@ -105,7 +105,7 @@ TEST_F(LocalResults, DeletingAnUnknownIdChangesNothingButRewritesTheFile) {
     save(1, 10);
     for (const std::string id : {"99", "abc", "", "1.5"}) {
         const int writes = t.files.writes();
-        script_GameSaveLocalDelete(t.app, id);
+        storage::deleteLocalResult(t.app, id);
         EXPECT_EQ(t.files.writes(), writes + 1) << id;
         EXPECT_EQ(ids(1), (std::vector<int>{1})) << id;
     }
@@ -133,7 +133,7 @@ TEST_F(LocalResults, TheListsComeBackInTheNextRun) {
     save(1, 120);
     save(4, 640);
     save(4, 700);
-    script_GameSaveLocalDelete(t.app, 2);  // leaves a stale section behind the count
+    storage::deleteLocalResult(t.app, 2);  // leaves a stale section behind the count
     TestApp next;
     next.files.write(kSaveFile, t.files.read(kSaveFile).value_or(""));
     next.start();
@@ -168,7 +168,7 @@ TEST(LocalResultsKept, AFileChangedSinceTheLastSaveIsWrittenWhole) {
          [](TestApp& t) {
              t.files.failWrites(true);
              t.app.game.Result = 50;
-             script_GameSaveLocal(t.app);
+             storage::rankFinishedGame(t.app);
              t.files.failWrites(false);
          },
          {300, 200, 100, 50}},
@@ -209,7 +209,7 @@ TEST(LocalResultsKept, ARecordThatLackedKeysIsWrittenWholeByTheFirstSave) {
     TestApp t;
     t.files.write(kSaveFile, text);
     t.start();
-    script_GameSaveLocalToFile(t.app);
+    storage::writeLocalResults(t.app);
     const IniDoc doc = IniDoc::parse(t.files.read(kSaveFile).value_or(""));
     EXPECT_EQ(doc.get("R11", "_5", "missing"), "0");
     EXPECT_EQ(doc.get("R11", "Result"), "200");

@@ -27,8 +27,8 @@ struct SaveFormat : ::testing::Test {
     TestApp t;
     void SetUp() override {
         t.files.write(kSaveFile, fixture("earlier.sav"));
-        script_GameLoadSettings(t.app);
-        script_GameLoadLocal(t.app);
+        storage::loadSettings(t.app);
+        storage::loadLocalResults(t.app);
     }
     std::string file() const { return t.files.read(kSaveFile).value_or(""); }
 };
@@ -56,8 +56,8 @@ TEST_F(SaveFormat, AnEarlierFileLoadsWhole) {
 }
 
 TEST_F(SaveFormat, SavedBackUnchangedItIsTheSameFile) {
-    script_GameSaveSettings(t.app);
-    script_GameSaveLocalToFile(t.app);
+    storage::saveSettings(t.app);
+    storage::writeLocalResults(t.app);
     EXPECT_EQ(file(), fixture("earlier.sav"));
 }
 
@@ -69,17 +69,17 @@ TEST_F(SaveFormat, TheSavesAfterItWriteWhatTheEarlierGameWrote) {
         for (std::size_t r = 0; r < 17; ++r)
             t.app.game.MainTable[c][r] = static_cast<int>(c * 17 + r) - 5;
     }
-    script_GameSaveLocal(t.app);
-    script_GameSaveLocalDelete(t.app, 4);
+    storage::rankFinishedGame(t.app);
+    storage::deleteLocalResult(t.app, 4);
     t.app.player.PlayerXP = 1300;
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     EXPECT_EQ(file(), fixture("earlier-after.sav"));
 
     // and a game that starts from that file reads what this one holds
     TestApp next;
     next.files.write(kSaveFile, file());
-    script_GameLoadSettings(next.app);
-    script_GameLoadLocal(next.app);
+    storage::loadSettings(next.app);
+    storage::loadLocalResults(next.app);
     EXPECT_EQ(next.app.player.PlayerXP, 1300);
     ASSERT_EQ(next.app.results.SavedNumberRusults1, 4);
     EXPECT_EQ(next.app.results.Saved1[1].SavedMainTable, t.app.results.Saved1[1].SavedMainTable);

@@ -54,7 +54,7 @@ TEST(SettingsFile, SecondRunRestoresSettingsAndPlayersButNotTheTheme) {
     p.PlayerXP = 1234;
     p.PlayerLevel = 7;
     p.PlayersOther[0] = {17, 3, 50, 2, 5, 45, "bob", "", "bob@example.org"};
-    script_GameSaveSettings(first.app);
+    storage::saveSettings(first.app);
 
     TestApp second;
     second.files.write(kSaveFile, fileText(first));
@@ -133,7 +133,7 @@ TEST(SettingsFile, TheDeviceTokenComesFromTheStore) {
     t.credentials.store(kDeviceTokenEntry, "kept-token-of-this-device-000001");
     t.start();
     EXPECT_EQ(t.app.player.DeviceToken, "kept-token-of-this-device-000001");
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     EXPECT_EQ(fileText(t).find("kept-token"), std::string::npos);
 }
 
@@ -158,7 +158,7 @@ TEST(SettingsFile, SavingNeverWritesAPasswordAndKeepsTheResultsKeys) {
     t.app.player.PlayerPassword = "pw-current";
     t.app.player.PlayersOther[0] = {6, 1, 0, 0, 0, 0, "Zed", "pw-other", ""};
     t.saveGames(1, {77});
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     const std::string text = fileText(t);
     EXPECT_EQ(text.find("pw-"), std::string::npos);
     EXPECT_EQ(t.credentials.load(5).value_or(""), "pw-current");
@@ -167,7 +167,7 @@ TEST(SettingsFile, SavingNeverWritesAPasswordAndKeepsTheResultsKeys) {
 
     // An empty password in memory never wipes the stored one.
     t.app.player.PlayerPassword.clear();
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     EXPECT_EQ(t.credentials.load(5).value_or(""), "pw-current");
 }
 
@@ -175,16 +175,16 @@ TEST(SettingsFile, SavingNeverWritesAPasswordAndKeepsTheResultsKeys) {
 TEST(SettingsFile, WithoutAKeyringThePlayerIsToldOnceThatPasswordsLastThisRun) {
     TestApp t;
     t.start();
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     EXPECT_FALSE(t.dialogs.open()) << "no password kept, nothing to tell";
     t.app.player.PlayerZPN = 5;
     t.app.player.PlayerPassword = "pw";
     t.app.settings.SettingsLanguage = "SL";
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     ASSERT_TRUE(t.dialogs.open());
     EXPECT_EQ(t.dialogs.lastMessage(), "Shramba gesel ne teče:#gesla ostanejo le do konca igre");
     t.dialogs.confirm();
-    script_GameSaveSettings(t.app);
+    storage::saveSettings(t.app);
     EXPECT_FALSE(t.dialogs.open());
 }
 

@@ -39,7 +39,7 @@ struct TestApp {
         app.game.GameType = gameType;
         for (int r : results) {
             app.game.Result = r;
-            script_GameSaveLocal(app);
+            storage::rankFinishedGame(app);
         }
     }
 

@@ -19,7 +19,7 @@ struct Exchange : ::testing::Test {
     TestApp t;
     TournamentState& ts = t.app.tournament;
     void SetUp() override {
-        script_GameInit(t.app);
+        core::resetState(t.app);
         t.network.set(true);
         t.app.net.ServerDBName = "http://127.0.0.1/";
         t.app.player.PlayerZPN = 42;
@@ -42,9 +42,9 @@ struct Exchange : ::testing::Test {
         a.id = 7;
         a.type = 4;
         b.id = 8;
-        script_TournamentLoadDBRead(t.app, tournamentBody({a, b}));
-        script_TournamentPlayerLoadDBRead(t.app, entryBody({{8, 1, 2}}));
-        script_TournamentSetStatus(t.app);
+        tournaments::readList(t.app, tournamentBody({a, b}));
+        tournaments::readEntries(t.app, entryBody({{8, 1, 2}}));
+        tournaments::updateStatus(t.app);
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(Exchange, ListReaderTakesOnlyTheRowsPresent) {
         SCOPED_TRACE(c.what);
         ts.TournamentsCount = 3;  // a list from before
         const std::size_t sent = t.http.requests().size();
-        script_TournamentLoadDBRead(t.app, c.body);
+        tournaments::readList(t.app, c.body);
         if (c.count < 0) {
             EXPECT_EQ(ts.TournamentsCount, 3);
             EXPECT_EQ(t.http.requests().size(), sent);
@@ -90,7 +90,7 @@ TEST_F(Exchange, ListReaderTakesOnlyTheRowsPresent) {
         EXPECT_EQ(lastUrl(), "http://127.0.0.1/TournamentPlayerRead.php?idPlayer=42");
         EXPECT_EQ(t.files.readIni(kTournamentFile).getInt("T0", "TournamentCount"), c.count);
     }
-    script_TournamentLoadDBRead(t.app, tournamentBody({a, b}));
+    tournaments::readList(t.app, tournamentBody({a, b}));
     const TournamentRecord& r = ts.Tournaments[1];
     EXPECT_EQ(ts.Tournaments[0].TournamentName, "Ab");
     EXPECT_EQ(r.TournamentId, 8);
@@ -107,9 +107,9 @@ TEST_F(Exchange, EntriesReaderFindsTheListIndexAndBoundsItsRows) {
     TournamentRow a, b;
     a.id = 7;
     b.id = 8;
-    script_TournamentLoadDBRead(t.app, tournamentBody({a, b}));
+    tournaments::readList(t.app, tournamentBody({a, b}));
     ts.TournamentI = 1;
-    script_TournamentPlayerLoadDBRead(t.app, entryBody({{8, 1, 2}, {99, 1, 1}, {7, 2, 0}}, 1000));
+    tournaments::readEntries(t.app, entryBody({{8, 1, 2}, {99, 1, 1}, {7, 2, 0}}, 1000));
     ASSERT_EQ(ts.TournamentPlayerCount, 3);
     EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerLocalID, 1);
     EXPECT_EQ(ts.TournamentPlayer[1].TournamentPlayerLocalID, -1);  // not in the list
@@ -118,19 +118,19 @@ TEST_F(Exchange, EntriesReaderFindsTheListIndexAndBoundsItsRows) {
     EXPECT_EQ(ts.TournamentJILT, 0);
 
     std::vector<EntryRow> many(150, EntryRow{8, 1, 1});
-    script_TournamentPlayerLoadDBRead(t.app, entryBody(many));
+    tournaments::readEntries(t.app, entryBody(many));
     EXPECT_EQ(ts.TournamentPlayerCount, ts.PlayerTournamentJoinedMax);
-    script_TournamentPlayerLoadDBRead(t.app, "garbage");
+    tournaments::readEntries(t.app, "garbage");
     EXPECT_EQ(ts.TournamentPlayerCount, ts.PlayerTournamentJoinedMax);
-    script_TournamentPlayerLoadDBRead(t.app, entryBody({}));
+    tournaments::readEntries(t.app, entryBody({}));
     EXPECT_EQ(ts.TournamentPlayerCount, 0);
     EXPECT_EQ(ts.TournamentJILT, -1);
 }
 
 TEST_F(Exchange, JoinLeaveAndJoinAgain) {
     joinedList();
-    script_TournamentPlayerLoadDBRead(t.app, entryBody({}));
-    script_TournamentJoinDBHTTPCall(t.app, 1, 42, 1);
+    tournaments::readEntries(t.app, entryBody({}));
+    tournaments::requestJoin(t.app, 1, 42, 1);
     EXPECT_EQ(lastUrl(),
               "http://127.0.0.1/TournamentPlayerJoin.php?idTournament=8&idPlayer=42&Status=1"
               "&GamesLeft=2&pass=pw");
@@ -153,7 +153,7 @@ TEST_F(Exchange, JoinLeaveAndJoinAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         mark();
-        script_TournamentJoinDBRead(t.app, c.body);
+        tournaments::readJoin(t.app, c.body);
         EXPECT_EQ(t.dialogs.lastMessage(), c.message);
         const int j = tournamentEntryFor(ts, 1);
         if (c.status == 0) {
@@ -172,7 +172,7 @@ TEST_F(Exchange, JoinLeaveAndJoinAgain) {
 TEST_F(Exchange, NewGameOffersTheLastJoinedTournamentOfItsType) {
     joinedList();
     t.app.game.GameType = 1;
-    script_TournamentGameStart(t.app);
+    tournaments::offerTournamentGame(t.app);
     EXPECT_EQ(t.app.shell.DialogMessage, 1);
     EXPECT_EQ(ts.TournamentIForGame, 1);
 
@@ -195,25 +195,25 @@ TEST_F(Exchange, NewGameOffersTheLastJoinedTournamentOfItsType) {
         t.app.game.GameType = c.type;
         t.network.set(c.network);
         ts.TournamentPlayer[0].TournamentPlayerGamesLeft = c.games;
-        script_TournamentGameStart(t.app);
+        tournaments::offerTournamentGame(t.app);
         EXPECT_EQ(t.app.shell.DialogMessage, c.offered ? 1 : -1);
     }
     // An earlier entry of the right type is not considered.
-    script_TournamentPlayerLoadDBRead(t.app, entryBody({{8, 1, 2}, {7, 1, 2}}));
+    tournaments::readEntries(t.app, entryBody({{8, 1, 2}, {7, 1, 2}}));
     t.app.shell.DialogMessage = -1;
     t.app.game.GameType = 1;
-    script_TournamentGameStart(t.app);
+    tournaments::offerTournamentGame(t.app);
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
 }
 
 TEST_F(Exchange, GameStartRepliesAndASecondTap) {
     joinedList();
     ts.TournamentIForGame = 1;
-    script_TournamentGameStartDBHTTPCall(t.app, 1, 42);
+    tournaments::requestGameStart(t.app, 1, 42);
     const std::size_t sent = t.http.requests().size();
     EXPECT_EQ(lastUrl(),
               "http://127.0.0.1/TournamentGameStart.php?idTournament=8&idPlayer=42&pass=pw");
-    script_TournamentGameStartDBHTTPCall(t.app, 1, 42);  // second tap while pending
+    tournaments::requestGameStart(t.app, 1, 42);  // second tap while pending
     EXPECT_EQ(t.http.requests().size(), sent);
 
     struct Case {
@@ -230,7 +230,7 @@ TEST_F(Exchange, GameStartRepliesAndASecondTap) {
         SCOPED_TRACE(c.body);
         t.app.shell.DialogMessage = 1;
         mark();
-        script_TournamentGameStartDBRead(t.app, c.body);
+        tournaments::readGameStart(t.app, c.body);
         EXPECT_EQ(t.dialogs.lastMessage(), c.message);
         EXPECT_EQ(ts.TournamentPlay, 0);
         EXPECT_EQ(ts.TournamentGameID, 0);
@@ -239,7 +239,7 @@ TEST_F(Exchange, GameStartRepliesAndASecondTap) {
     }
     // The reply frees the card for a new start.
     t.http.reply(t.http.requests().back().id, 0, "31");
-    for (const HttpReply& r : t.http.poll()) script_TournamentGameStartDBHTTPReceive(t.app, r);
+    for (const HttpReply& r : t.http.poll()) tournaments::receiveGameStart(t.app, r);
     EXPECT_EQ(ts.TournamentGameID, 31);
     EXPECT_EQ(ts.TournamentPlay, 1);
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
@@ -257,26 +257,26 @@ TEST_F(Exchange, TransferFailuresSayItOnlyForThePlayersRequests) {
     joinedList();
     const std::string unreachable =
         "The service could not be reached#Check the connection and try again";
-    script_TournamentJoinDBHTTPCall(t.app, 1, 42, 2);  // leave
+    tournaments::requestJoin(t.app, 1, 42, 2);  // leave
     mark();
     t.http.fail(ts.DBTournamentJoin, HttpFailure::Unreachable);
-    for (const HttpReply& r : t.http.poll()) script_TournamentJoinDBHTTPReceive(t.app, r);
+    for (const HttpReply& r : t.http.poll()) tournaments::receiveJoin(t.app, r);
     EXPECT_EQ(t.dialogs.lastMessage(), unreachable) << "join or leave";
     EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerStatus, 1) << "still joined";
 
     ts.TournamentIForGame = 1;
     t.app.shell.DialogMessage = 1;
-    script_TournamentGameStartDBHTTPCall(t.app, 1, 42);
+    tournaments::requestGameStart(t.app, 1, 42);
     mark();
     t.http.fail(ts.DBTournamentGameStart, HttpFailure::Unreachable);
-    for (const HttpReply& r : t.http.poll()) script_TournamentGameStartDBHTTPReceive(t.app, r);
+    for (const HttpReply& r : t.http.poll()) tournaments::receiveGameStart(t.app, r);
     EXPECT_EQ(t.dialogs.lastMessage(), unreachable) << "game start";
     EXPECT_EQ(t.app.shell.DialogMessage, 1) << "the dialog stays for another tap";
     EXPECT_EQ(ts.DBTournamentGameStart, -1);
 
     ts.TournamentPlay = 1;
     ts.TournamentGameID = 31;
-    script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
+    net::sendTournamentLink(t.app, 31, 900);
     mark();
     t.http.fail(t.app.net.DBTournamentGameSave, HttpFailure::Unreachable);
     t.app.engine.requests().deliver();
@@ -306,7 +306,7 @@ TEST_F(Exchange, LinkReplyEndsTheTournamentGameWhenStoredOrRefusedForGood) {
         ts.TournamentGameID = 31;
         t.app.net.TournamentGameLocalID = 5;
         mark();
-        script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
+        net::sendTournamentLink(t.app, 31, 900);
         EXPECT_EQ(lastUrl(),
                   "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
         t.http.reply(t.app.net.DBTournamentGameSave, 0, c.body);
@@ -324,24 +324,24 @@ TEST_F(Exchange, ALinkWithoutAnswerIsSentAgainByTheNextPass) {
     ts.TournamentGameID = 31;
     t.app.net.TournamentGameLocalID = 5;
     t.app.net.TournamentLinkGameID = 900;
-    script_GameSaveSettings(t.app);
-    script_TournamentGameSaveDBHTTPCall(t.app, 31, 900);
+    storage::saveSettings(t.app);
+    net::sendTournamentLink(t.app, 31, 900);
     t.http.reply(t.app.net.DBTournamentGameSave, 1, "");  // no answer
     t.app.engine.requests().deliver();
     EXPECT_EQ(ts.TournamentPlay, 1);
 
     const std::string server = t.app.net.ServerDBName;
-    script_GameInit(t.app);  // a new run
+    core::resetState(t.app);  // a new run
     t.app.net.ServerDBName = server;
-    script_GameLoadSettings(t.app);
+    storage::loadSettings(t.app);
     const std::size_t before = t.http.requests().size();
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     ASSERT_EQ(t.http.requests().size(), before + 1);
     EXPECT_EQ(lastUrl(), "http://127.0.0.1/TournamentGameSave.php?idTournamentGame=31&idGame=900");
     t.http.reply(t.app.net.DBTournamentGameSave, 0, "1");
     t.app.engine.requests().deliver();
     EXPECT_EQ(ts.TournamentPlay, 0);
-    script_ResultsSychronize(t.app);
+    net::syncResults(t.app);
     EXPECT_EQ(t.http.requests().size(), before + 1) << "nothing left to send";
 }
 
@@ -349,12 +349,12 @@ TEST_F(Exchange, PendingLinkSurvivesARestartAndIsNotReplacedByANewGame) {
     ts.TournamentPlay = 1;
     ts.TournamentGameID = 31;
     t.app.results.SavedGameCurrentID = 5;
-    script_GameSaveRememberTournamentGame(t.app);  // the tournament game, saved offline
+    net::rememberTournamentUpload(t.app);  // the tournament game, saved offline
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 5);
 
-    script_GameInit(t.app);  // a new run
+    core::resetState(t.app);  // a new run
     ASSERT_EQ(ts.TournamentPlay, 0);
-    script_GameLoadSettings(t.app);
+    storage::loadSettings(t.app);
     EXPECT_EQ(ts.TournamentPlay, 1);
     EXPECT_EQ(ts.TournamentGameID, 31);
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 5);
@@ -363,19 +363,19 @@ TEST_F(Exchange, PendingLinkSurvivesARestartAndIsNotReplacedByANewGame) {
     // take the tournament game's place.
     joinedList();
     t.app.game.GameType = 1;
-    script_TournamentGameStart(t.app);
+    tournaments::offerTournamentGame(t.app);
     EXPECT_EQ(ts.TournamentGameID, 31);
     EXPECT_EQ(t.app.shell.DialogMessage, -1);
     t.app.results.SavedGameCurrentID = 6;
-    script_GameSaveRememberTournamentGame(t.app);
+    net::rememberTournamentUpload(t.app);
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 5);
 
     // Quitting the tournament game drops the kept link, also for the next run.
     ts.TournamentPlay = 0;
-    script_TournamentGameStart(t.app);
+    tournaments::offerTournamentGame(t.app);
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 0);
-    script_GameInit(t.app);
-    script_GameLoadSettings(t.app);
+    core::resetState(t.app);
+    storage::loadSettings(t.app);
     EXPECT_EQ(ts.TournamentPlay, 0);
     EXPECT_EQ(t.app.net.TournamentGameLocalID, 0);
 }

@@ -18,7 +18,7 @@ DateTime plus(const DateTime& t, long long s) {
 struct Model : ::testing::Test {
     TestApp t;
     TournamentState& ts = t.app.tournament;
-    void SetUp() override { script_GameInit(t.app); }
+    void SetUp() override { core::resetState(t.app); }
     TournamentRecord& add(DateTime begin, DateTime end) {
         TournamentRecord& r = ts.Tournaments[static_cast<std::size_t>(ts.TournamentsCount++)];
         r.TournamentId = 100 + ts.TournamentsCount;
@@ -45,7 +45,7 @@ TEST_F(Model, StatusFollowsTheDatesAtEachBoundary) {
         ts.TournamentsCount = 0;
         TournamentRecord& r = add(begin, end);
         t.clock.set(plus(begin, c.fromBegin));
-        script_TournamentSetStatus(t.app);
+        tournaments::updateStatus(t.app);
         EXPECT_EQ(r.TournamentStatus, c.status);
         EXPECT_EQ(tournamentTimeLine(t.app, r).label, c.label);
     }
@@ -63,7 +63,7 @@ TEST_F(Model, FinishedStaysFinishedAndItsEntriesGo) {
     ts.TournamentI = 1;
     ts.TournamentJILT = 0;
     t.clock.set(at(5, 12));
-    script_TournamentSetStatus(t.app);
+    tournaments::updateStatus(t.app);
     EXPECT_EQ(done.TournamentStatus, 9);
     ASSERT_EQ(ts.TournamentPlayerCount, 1);
     EXPECT_EQ(ts.TournamentPlayer[0].TournamentPlayerLocalID, 1);
@@ -86,7 +86,7 @@ TEST_F(Model, ActiveTournamentIsTheLastWindowHoldingNowInUtc) {
     };
     for (const Case& c : cases) {
         t.clock.set(c.local);
-        script_TournamentSetActiveId(t.app);
+        tournaments::setActiveIndex(t.app);
         EXPECT_EQ(ts.TournamentAI, c.active) << formatDateTime(c.local);
         EXPECT_EQ(ts.TournamentI, c.active);
     }
@@ -112,9 +112,9 @@ TEST_F(Model, TimeLeftCountsTheMinuteUpInBothLanguages) {
     };
     for (const Case& c : cases) {
         t.app.settings.SettingsLanguage = "EN";
-        EXPECT_EQ(script_TournamentDateDiff(t.app, from, plus(from, c.seconds)), c.en);
+        EXPECT_EQ(tournaments::spanText(t.app, from, plus(from, c.seconds)), c.en);
         t.app.settings.SettingsLanguage = "SL";
-        EXPECT_EQ(script_TournamentDateDiff(t.app, from, plus(from, c.seconds)), c.sl);
+        EXPECT_EQ(tournaments::spanText(t.app, from, plus(from, c.seconds)), c.sl);
         ts.TournamentsCount = 0;
         TournamentRecord& r = add(at(1, 0), plus(from, c.seconds));
         t.clock.set(from);
@@ -132,17 +132,17 @@ TEST_F(Model, FileHoldsTheWholeListAndNoMore) {
     for (int i = 0; i < 5; ++i)
         add(at(1 + i, 8), at(10 + i, 20)).TournamentName = "Cup " + std::to_string(i);
     ts.Tournaments[1].TournamentValue = 25;
-    script_TournamentSaveLocal(t.app);
+    tournaments::saveLocal(t.app);
     ts.TournamentsCount = 3;
-    script_TournamentSaveLocal(t.app);
+    tournaments::saveLocal(t.app);
     const IniDoc doc = t.files.readIni(kTournamentFile);
     EXPECT_EQ(doc.getInt("T0", "TournamentCount"), 3);
     EXPECT_TRUE(doc.hasSection("T2"));
     EXPECT_FALSE(doc.hasSection("T3"));
     EXPECT_FALSE(doc.hasSection("T4"));
 
-    script_GameInit(t.app);
-    script_TournamentLoadLocal(t.app);
+    core::resetState(t.app);
+    tournaments::loadLocal(t.app);
     ASSERT_EQ(ts.TournamentsCount, 3);
     EXPECT_EQ(ts.Tournaments[1].TournamentName, "Cup 1");
     EXPECT_EQ(ts.Tournaments[1].TournamentValue, 25);
@@ -155,7 +155,7 @@ TEST_F(Model, DamagedFileReadsAsFarAsItMakesSense) {
                   "[T0]\nTournamentCount=999999\nTournamentId=7\nTournamentName=Odd\n"
                   "TournamentEndYear=2026\nTournamentEndMonth=14\nTournamentEndDay=1\n"
                   "[T1]\nTournamentType=x\n");
-    script_TournamentLoadLocal(t.app);
+    tournaments::loadLocal(t.app);
     EXPECT_EQ(ts.TournamentsCount, ts.TournamentCountMax);
     EXPECT_EQ(ts.Tournaments[0].TournamentId, 7);
     EXPECT_EQ(ts.Tournaments[0].TournamentEnd, composeDateTime(2027, 2, 1));  // month 14 rolls on

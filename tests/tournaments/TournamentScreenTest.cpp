@@ -35,7 +35,7 @@ struct Screens : ::testing::Test {
         b.type = 4;
         b.activeFrom = {2026, 3, 21, 0, 0, 0};
         b.begin = {2026, 3, 25, 0, 0, 0};
-        script_TournamentLoadDBRead(t.app, tournamentBody({a, b}));
+        tournaments::readList(t.app, tournamentBody({a, b}));
     }
     std::size_t sentTo(const std::string& endpoint) const {
         std::size_t n = 0;
@@ -61,7 +61,7 @@ struct Screens : ::testing::Test {
 
 TEST_F(Screens, NewGameOffersTheTournamentAndOneTapStartsIt) {
     list();
-    script_TournamentPlayerLoadDBRead(t.app, entryBody({{8, 1, 2}}));
+    tournaments::readEntries(t.app, entryBody({{8, 1, 2}}));
     t.app.game.GameType = 1;
     enterGame();
     ASSERT_EQ(t.app.shell.DialogMessage, 1);
@@ -233,11 +233,11 @@ TEST_F(Screens, StarsReaderTakesTheRowsPresent) {
     t.app.boards.GameTypeForStars = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        script_StarsLoadDBRead(t.app, c.body);
+        leaderboards::readStars(t.app, c.body);
         EXPECT_EQ(t.app.boards.DBStarsNumberRusults1, c.count);
         EXPECT_EQ(t.app.boards.DBStars1.size(), static_cast<std::size_t>(c.count));
     }
-    script_StarsLoadDBRead(t.app, "0002<br>" + a + b);
+    leaderboards::readStars(t.app, "0002<br>" + a + b);
     const StarsRecord& r = t.app.boards.DBStars1[0];
     EXPECT_EQ(r.DBStarsPlayerZPN, 42);
     EXPECT_EQ(r.DBStarsName, "Ana");

@@ -16,6 +16,7 @@
 #include "app/ServerUrl.h"
 #include "app/WindowLoop.h"
 #include "art/Art.h"
+#include "core/Rooms.h"
 #include "platform/web/WebHttp.h"
 #include "platform/web/WebPage.h"
 
@@ -43,7 +44,7 @@ struct WebGame {
           queries(app, queryOut, queryOut) {
         files.onChange([] { web::saveDataFolder(); });
         registerRooms(app);
-        app.engine.start("room__Intro");
+        app.engine.start(rooms::intro);
         window.setPaced(false);
         window.start();
     }

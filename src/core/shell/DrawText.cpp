@@ -33,8 +33,8 @@ std::string statusLabel(const App& app, const std::string& key) {
     return "";
 }
 
-void script_draw_text(const App& app, Canvas& canvas, float x, float y, const std::string& key,
-                      const TextStyle& style) {
+void core::drawText(const App& app, Canvas& canvas, float x, float y, const std::string& key,
+                    const TextStyle& style) {
     const std::string text = statusLabel(app, key);
     if (!text.empty()) canvas.drawText(text, x, y, style);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Rooms.h"
 #include "core/shell/MenuBackdrop.h"
 #include "core/shell/MenuEntry.h"
 #include "core/shell/MenuPanel.h"
@@ -13,7 +14,7 @@
 namespace zubrel {
 
 void registerGameShell(App& app) {
-    app.engine.extendRoom("room_Game", [&app](Engine& e) {
+    app.engine.extendRoom(rooms::game, [&app](Engine& e) {
         const WidgetSpec strip{"BackgroundToolbarN", "spr_BackgroundToolbarN", 0, 0, kScreenW,
                                shell::kStripH,       shell::kDepthStrip};
         e.add(std::make_unique<Widget>(app, strip));

@@ -1,5 +1,6 @@
 #include "core/shell/MenuEntry.h"
 
+#include "core/Rooms.h"
 #include "core/shell/MenuPanel.h"
 #include "core/shell/ShellLayout.h"
 #include "core/shell/Text.h"
@@ -69,30 +70,30 @@ bool MenuEntry::onRelease(float, float) {
     if (!menuFullyOpen(sh) || app_.game.DiceRolling != 0) return true;
     switch (inst_.kind) {
         case Kind::Results: {
-            if (!app_.engine.hasRoom("room_Results")) return true;
+            if (!app_.engine.hasRoom(rooms::results)) return true;
             const DateTime now = app_.pf.clock.now();
             ResultsState& r = app_.results;
             r.ResultFromGame = 1;
             r.ResultPeriod = 0;
             r.SearchBestYear = now.year;
             r.SearchBestMonth = now.month;
-            r.roomResults = "room_Results";
-            leaveFor("room_Results");
+            r.roomResults = rooms::results;
+            leaveFor(rooms::results);
             return true;
         }
         case Kind::Messages:
-            leaveFor("room_Messages");
+            leaveFor(rooms::messages);
             return true;
         case Kind::Settings:
-            if (!app_.engine.hasRoom("room_Settings")) return true;
+            if (!app_.engine.hasRoom(rooms::settings)) return true;
             sh.SettingsIzWellcome = 0;
             sh.HelpIzWellcome = 0;
-            leaveFor("room_Settings");
+            leaveFor(rooms::settings);
             return true;
         case Kind::Help:
-            if (!app_.engine.hasRoom("room_HelpMain")) return true;
+            if (!app_.engine.hasRoom(rooms::helpMain)) return true;
             sh.HelpIzWellcome = 0;
-            leaveFor("room_HelpMain");
+            leaveFor(rooms::helpMain);
             return true;
         case Kind::Exit:
             if (app_.tournament.TournamentPlay == 1) {

@@ -46,7 +46,7 @@ constexpr Notice kNotices[] = {
     {"Password sent to email", "Password sent to ", "Geslo poslano na "},
     // The games of these players wait until they log in again.
     {"Password needed", "Password needed for ", "Potrebno je geslo za "},
-    // A request the player asked for got no reply (script_MessageTransferFailed).
+    // A request the player asked for got no reply (core::noticeTransferFailed).
     {"Service unreachable", "The service could not be reached#Check the connection and try again",
      "Strežnika ni bilo mogoče doseči#Preveri povezavo in poskusi znova"},
     {"Service identity unknown",
@@ -93,20 +93,20 @@ std::string messageText(const App& app, const std::string& key) {
     return "";
 }
 
-void script_Message(App& app, const std::string& key) {
+void core::showNotice(App& app, const std::string& key) {
     const std::string text = messageText(app, key);
     if (!text.empty()) app.pf.dialogs.showMessage(text);
 }
 
-void script_MessageTransferFailed(App& app, const HttpReply& reply) {
+void core::noticeTransferFailed(App& app, const HttpReply& reply) {
     switch (reply.failure) {
         case HttpFailure::Identity:
-            return script_Message(app, "Service identity unknown");
+            return core::showNotice(app, "Service identity unknown");
         case HttpFailure::Answered:
-            return script_Message(app, "Service failed");
+            return core::showNotice(app, "Service failed");
         case HttpFailure::None:  // a client that cannot tell why: no reply is no answer
         case HttpFailure::Unreachable:
-            return script_Message(app, "Service unreachable");
+            return core::showNotice(app, "Service unreachable");
     }
 }
 

@@ -31,13 +31,13 @@ TextStyle levelStyle(Color ink, float ring) {
     return s;
 }
 
-std::string script_trim(const std::string& text) {
+std::string core::trim(const std::string& text) {
     const std::size_t last = text.find_last_not_of(' ');
     if (last == std::string::npos) return text;
     return text.substr(0, last + 1);
 }
 
-std::string script_Date(const App& app, int entry, int gameType) {
+std::string core::entryDate(const App& app, int entry, int gameType) {
     if (gameType != 1 && gameType != 4) return "";
     if (entry < 0 || entry >= kResultListMax) return "";
     const ResultsState& rs = app.results;

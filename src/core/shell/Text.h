@@ -7,12 +7,17 @@
 
 namespace zubrel {
 
+namespace core {
+
 // Removes the space characters at the end; blanks at the start and inside stay. A text
 // made only of blanks comes back unchanged.
-std::string script_trim(const std::string& text);
+std::string trim(const std::string& text);
 // The date of entry of the local (ResultOnline 0) or online (1) list of game type 1 or 4
 // as day/month/year without leading zeros; "" for any other game type or entry.
-std::string script_Date(const App& app, int entry, int gameType);
+std::string entryDate(const App& app, int entry, int gameType);
+
+}  // namespace core
+
 // A place written in its disc of the lists, disc pixels across: every place from 1 to 999
 // in the place font at one size, the one at which three digits stay inside the ring.
 TextStyle placeStyle(int place, Color ink, float disc = 46);

@@ -1,5 +1,6 @@
 #include "core/shell/ToolbarShortcut.h"
 
+#include "core/Rooms.h"
 #include "core/shell/ShellLayout.h"
 
 namespace zubrel {
@@ -30,21 +31,21 @@ bool ToolbarShortcut::onRelease(float, float) {
     switch (inst_.kind) {
         case Kind::Messages:
             if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return false;
-            if (!app_.engine.hasRoom("room_Messages")) return false;
-            app_.engine.gotoRoom("room_Messages");
+            if (!app_.engine.hasRoom(rooms::messages)) return false;
+            app_.engine.gotoRoom(rooms::messages);
             return false;
         case Kind::Settings:
             if (sh.DialogMessage != -1 || app_.game.DiceRolling != 0) return false;
-            if (!app_.engine.hasRoom("room_Settings")) return false;
+            if (!app_.engine.hasRoom(rooms::settings)) return false;
             sh.SettingsIzWellcome = 0;
             sh.HelpIzWellcome = 0;
-            app_.engine.gotoRoom("room_Settings");
+            app_.engine.gotoRoom(rooms::settings);
             return false;
         case Kind::Help:
             // help is always at hand, even with a dialog open or the dice rolling
-            if (!app_.engine.hasRoom("room_HelpMain")) return false;
+            if (!app_.engine.hasRoom(rooms::helpMain)) return false;
             sh.HelpIzWellcome = 0;
-            app_.engine.gotoRoom("room_HelpMain");
+            app_.engine.gotoRoom(rooms::helpMain);
             return false;
     }
     return false;

@@ -15,6 +15,6 @@ class WaitingSign final : public Control {
     App& app_;
 };
 
-// The state it shows is kept by the list requests (script_WaitingStart and its kin).
+// The state it shows is kept by the list requests (net::startWaiting and its kin).
 
 }  // namespace zubrel

@@ -113,7 +113,11 @@ struct TournamentState {
     }
 };
 
+namespace core {
+
 // The records and entries at their start values.
-void script_TournamentInit(TournamentState& t);
+void resetTournaments(TournamentState& t);
+
+}  // namespace core
 
 }  // namespace zubrel

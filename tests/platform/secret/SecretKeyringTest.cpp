@@ -128,7 +128,7 @@ TEST(SecretKeyring, APlainPasswordInTheFileMovesIntoTheKeyring) {
             Platform{t.canvas, t.files, t.clock, t.random, t.dialogs, t.network, t.http, keyring});
         t.files.write(kSaveFile,
                       "[R0]\nSavedZPN=201\nSavedPlayerName=Ana\nSavedPlayerPassword=\"plain\"\n");
-        script_GameLoadSettings(app);
+        storage::loadSettings(app);
     }
     EXPECT_EQ(
         IniDoc::parse(t.files.read(kSaveFile).value_or("")).get("R0", "SavedPlayerPassword", "x"),
@@ -152,9 +152,9 @@ TEST(SecretKeyring, TheStartUpLooksThePasswordsUp) {
     t.files.write(kSaveFile,
                   "[R0]\nSavedZPN=211\nSavedPlayerName=Ana\n[RP0]\nSavedID=212\n"
                   "SavedName=Bo\n");
-    script_GameLoadSettings(app);
+    storage::loadSettings(app);
     EXPECT_TRUE(keyring.looking(211));
-    for (const CredentialOutcome& o : answers(keyring, 2)) script_GameTakeCredential(app, o);
+    for (const CredentialOutcome& o : answers(keyring, 2)) storage::takeCredential(app, o);
     EXPECT_EQ(app.player.PlayerPassword, "current");
     EXPECT_EQ(app.player.PlayersOther[0].PlayersOtherPassword, "other");
     EXPECT_EQ(log.str(), "");
