@@ -19,10 +19,9 @@ BestPlay::BestPlay(std::vector<std::string> paths) {
         kLoadPolicy, [paths = std::move(paths)]() -> std::shared_ptr<const strategy::Strategy> {
             using namespace strategy;
             for (const std::string& path : paths) {
-                const ColumnValues optional =
-                    ColumnValues::load(path, RuleSet::game(), Order::Free);
+                ColumnValues optional = ColumnValues::load(path, RuleSet::game(), Order::Free);
                 if (!optional.loaded()) continue;
-                return std::make_shared<const Strategy>(ColumnTables::make(optional));
+                return std::make_shared<const Strategy>(ColumnTables::make(std::move(optional)));
             }
             return nullptr;
         });

@@ -263,7 +263,9 @@ ColumnValues ColumnValues::solve(const RuleSet& rules, Order order, int threads)
 
 float ColumnValues::value(const ColumnState& s) const {
     const std::int64_t i = space_.index(s);
-    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)];
+    if (i < 0) return 0.0f;
+    const auto at = static_cast<std::size_t>(i);
+    return packed_.empty() ? values_[at] : packed_[at] / kFileScale;
 }
 
 bool ColumnValues::save(const std::string& path) const {
@@ -274,10 +276,13 @@ bool ColumnValues::save(const std::string& path) const {
     out.write(kMagic, sizeof kMagic);
     out.write(reinterpret_cast<const char*>(&n), sizeof n);
     out.write(reinterpret_cast<const char*>(fp.data()), static_cast<std::streamsize>(n * 4));
-    std::vector<std::uint16_t> packed(values_.size());
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        packed[i] = static_cast<std::uint16_t>(
-            std::clamp(std::lround(values_[i] * kFileScale), 0L, 65535L));
+    std::vector<std::uint16_t> packed = packed_;
+    if (packed.empty()) {
+        packed.resize(values_.size());
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            packed[i] = static_cast<std::uint16_t>(
+                std::clamp(std::lround(values_[i] * kFileScale), 0L, 65535L));
+        }
     }
     out.write(reinterpret_cast<const char*>(packed.data()),
               static_cast<std::streamsize>(packed.size() * 2));
@@ -304,8 +309,7 @@ ColumnValues ColumnValues::load(const std::string& path, const RuleSet& rules, O
     in.read(reinterpret_cast<char*>(packed.data()),
             static_cast<std::streamsize>(packed.size() * 2));
     if (!in || in.peek() != std::char_traits<char>::eof()) return cv;
-    cv.values_.resize(packed.size());
-    for (std::size_t i = 0; i < packed.size(); ++i) cv.values_[i] = packed[i] / kFileScale;
+    cv.packed_ = std::move(packed);
     return cv;
 }
 

@@ -75,7 +75,7 @@ class ColumnValues {
     static ColumnValues load(const std::string& path, const RuleSet& rules, Order order);
     bool save(const std::string& path) const;
 
-    bool loaded() const { return !values_.empty(); }
+    bool loaded() const { return !values_.empty() || !packed_.empty(); }
     const ColumnSpace& space() const { return space_; }
     float value(const ColumnState& s) const;
     // The whole game's expected points from an empty column.
@@ -85,7 +85,10 @@ class ColumnValues {
 
   private:
     ColumnSpace space_;
-    std::vector<float> values_;
+    std::vector<float> values_;  // as solved
+    // As read from a file, in its 1/64 points: half the memory of the floats, and the same
+    // values, since the file holds no more than that.
+    std::vector<std::uint16_t> packed_;
 };
 
 // The scores of each category for each throw of a dice space.

@@ -1,6 +1,7 @@
 #include "strategy/Strategy.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rules/Rules.h"
 
@@ -20,10 +21,10 @@ std::array<int, kCategories> columnScores(const TableCells& t, int column) {
     return s;
 }
 
-std::shared_ptr<const ColumnTables> ColumnTables::make(const ColumnValues& optional) {
+std::shared_ptr<const ColumnTables> ColumnTables::make(ColumnValues optional) {
     const RuleSet rules = RuleSet::game();
     return std::make_shared<const ColumnTables>(
-        ColumnTables{ColumnValues::solve(rules, Order::Down, 1), optional,
+        ColumnTables{ColumnValues::solve(rules, Order::Down, 1), std::move(optional),
                      ColumnValues::solve(rules, Order::Up, 1)});
 }
 

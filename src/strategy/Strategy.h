@@ -35,7 +35,8 @@ struct Action {
 struct ColumnTables {
     ColumnValues down, optional, up;
     // All three solved; the Optional one (the long solve) from a file when it has one.
-    static std::shared_ptr<const ColumnTables> make(const ColumnValues& optional);
+    // Taken by value: a loaded table is moved in, never held twice.
+    static std::shared_ptr<const ColumnTables> make(ColumnValues optional);
 };
 
 class Strategy {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "rules/Rules.h"
@@ -10,6 +13,11 @@
 
 namespace zubrel::strategy {
 namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Best play by plain search: every ordered throw, every hold of die positions, the
 // column's real total at the end. Nothing of the solver's state folding is used.
@@ -149,6 +157,10 @@ TEST(SolverTest, FileKeepsValuesAndRefusesOtherRules) {
     const ColumnValues back = ColumnValues::load(path, small, Order::Free);
     ASSERT_TRUE(back.loaded());
     EXPECT_NEAR(back.start(), solved.start(), 1.0 / 64);
+    // a loaded table is kept as read: written again, it is the same file
+    const std::string again = path + ".again";
+    ASSERT_TRUE(back.save(again));
+    EXPECT_EQ(readAll(again), readAll(path));
 
     RuleSet other = small;
     other.bonus = 31;
