@@ -260,6 +260,7 @@ void Engine::changeRoom() {
     std::string next;
     next.swap(pendingRoom_);
     enter(next);
+    canvas_.roomChanged();
 }
 
 void Engine::sortForDrawing(std::vector<Control*>& order) {

@@ -15,6 +15,8 @@ namespace zubrel {
 
 void prepareGameScreen(App& app) {
     Canvas& c = app.pf.canvas;
+    // held while other screens come and go: every one of them leads back here
+    c.beginHeld();
     const int theme = app.settings.SettingsLayoutTheme;
     // The large ones first: a theme's backgrounds are one frame of six.
     for (const char* s : {"spr_BackgroundScreen", "spr_BackgroundPaper4", "spr_BackgroundTable4",
@@ -35,11 +37,13 @@ void prepareGameScreen(App& app) {
     for (int look = 0; look <= 4; ++look) c.prepare("spr_ButtonRoll_" + std::to_string(look), -1);
     for (int face = 1; face <= 6; ++face) {
         c.prepare(game::dieFacePicture(app, face, "S"), -1);
+        c.prepare(game::dieFacePicture(app, face, "F"), -1);  // rolling
         c.prepare(game::disabledDieFacePicture(app, face), -1);
     }
     c.prepare("spr_DiceRoll_C000_0_S", -1);
-    for (const char* s : {"spr_TableIconHor1",
-                          "spr_TableIconH01",
+    // a frame a theme, for each game type
+    for (int four : {0, kThemes}) c.prepare("spr_TableIconHor1", four + theme);
+    for (const char* s : {"spr_TableIconH01",
                           "spr_TableIconH02",
                           "spr_TableIconH03",
                           "spr_TableIconH04",
@@ -86,6 +90,7 @@ void prepareGameScreen(App& app) {
             c.prepare("spr_Planet01", 0, planetScale(size), planetScale(size), planetAlpha(size));
         }
     }
+    c.endHeld();
 }
 
 void prepareGameBackdrop(App& app, int gameStart) {

@@ -164,6 +164,15 @@ class Canvas {
     // True while pictures asked for are left to paint.
     virtual bool paintAhead(double /*budgetMs*/) { return false; }
 
+    // A picture is let go when the room that drew it is left, unless it was painted ahead
+    // for the next room; a room's pictures are painted again when it comes back. Those
+    // asked for between beginHeld and endHeld are held whatever the room, for the screen
+    // every other one leads back to, until the next beginHeld names the set anew.
+    virtual void beginHeld() {}
+    virtual void endHeld() {}
+    // Another room is on screen from the next frame on; called between frames.
+    virtual void roomChanged() {}
+
     // Every texture is gone (a phone's GL context lost in the background, a renderer's
     // device reset): what was painted and kept is made anew where it is next needed.
     virtual void texturesLost() {}

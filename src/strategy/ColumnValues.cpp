@@ -6,8 +6,17 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#if !defined(__EMSCRIPTEN__) && __has_include(<sys/mman.h>)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define ZUBREL_MAP_FILES 1
+#endif
 
 #include "rules/Rules.h"
 
@@ -276,7 +285,7 @@ bool ColumnValues::save(const std::string& path) const {
     out.write(kMagic, sizeof kMagic);
     out.write(reinterpret_cast<const char*>(&n), sizeof n);
     out.write(reinterpret_cast<const char*>(fp.data()), static_cast<std::streamsize>(n * 4));
-    std::vector<std::uint16_t> packed = packed_;
+    std::vector<std::uint16_t> packed(packed_.begin(), packed_.end());
     if (packed.empty()) {
         packed.resize(values_.size());
         for (std::size_t i = 0; i < values_.size(); ++i) {
@@ -289,27 +298,57 @@ bool ColumnValues::save(const std::string& path) const {
     return static_cast<bool>(out.flush());
 }
 
+namespace {
+
+// The whole file's bytes, shared; null when it cannot be read.
+std::shared_ptr<const void> readWhole(const std::string& path, std::size_t& size) {
+#ifdef ZUBREL_MAP_FILES
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        size = static_cast<std::size_t>(st.st_size);
+        at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    // looked up here and there, never read through
+    ::madvise(at, size, MADV_RANDOM);
+    return std::shared_ptr<const void>(
+        at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+#else
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
+                                                     std::istreambuf_iterator<char>());
+    size = bytes->size();
+    return std::shared_ptr<const void>(bytes, bytes->data());
+#endif
+}
+
+}  // namespace
+
 ColumnValues ColumnValues::load(const std::string& path, const RuleSet& rules, Order order) {
     ColumnValues cv{ColumnSpace(rules, order)};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return cv;
-    char magic[sizeof kMagic];
-    std::int32_t n = 0;
-    in.read(magic, sizeof magic);
-    in.read(reinterpret_cast<char*>(&n), sizeof n);
+    std::size_t size = 0;
+    std::shared_ptr<const void> file = readWhole(path, size);
+    if (!file) return cv;
+    const auto* bytes = static_cast<const char*>(file.get());
     const std::vector<std::int32_t> want = fingerprint(cv.space_);
-    if (!in || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
-        n != static_cast<std::int32_t>(want.size())) {
+    const std::size_t head = sizeof kMagic + 4 + want.size() * 4;
+    // exactly the header and a value for every state
+    if (size != head + cv.space_.stateCount() * 2) return cv;
+    std::int32_t n = 0;
+    std::memcpy(&n, bytes + sizeof kMagic, sizeof n);
+    if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0 ||
+        n != static_cast<std::int32_t>(want.size()) ||
+        std::memcmp(bytes + sizeof kMagic + 4, want.data(), want.size() * 4) != 0) {
         return cv;
     }
-    std::vector<std::int32_t> got(want.size());
-    in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(n * 4));
-    if (!in || got != want) return cv;
-    std::vector<std::uint16_t> packed(cv.space_.stateCount());
-    in.read(reinterpret_cast<char*>(packed.data()),
-            static_cast<std::streamsize>(packed.size() * 2));
-    if (!in || in.peek() != std::char_traits<char>::eof()) return cv;
-    cv.packed_ = std::move(packed);
+    // the header is 4-byte words after 8 bytes, so the values lie on 2-byte bounds
+    cv.packed_ = {reinterpret_cast<const std::uint16_t*>(bytes + head), cv.space_.stateCount()};
+    cv.file_ = std::move(file);
     return cv;
 }
 

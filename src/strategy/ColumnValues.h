@@ -3,6 +3,7 @@
 // still expected to bring under best play. Solved backwards over the states, each state's
 // turn (three rolls with the holds between them) solved exactly inside it.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,9 +87,10 @@ class ColumnValues {
   private:
     ColumnSpace space_;
     std::vector<float> values_;  // as solved
-    // As read from a file, in its 1/64 points: half the memory of the floats, and the same
-    // values, since the file holds no more than that.
-    std::vector<std::uint16_t> packed_;
+    // As the file holds them, in 1/64 points, mapped from it where the system maps files:
+    // only the pages a game looks up take memory, and they are the page cache's own.
+    std::span<const std::uint16_t> packed_;
+    std::shared_ptr<const void> file_;  // what packed_ lies in
 };
 
 // The scores of each category for each throw of a dice space.

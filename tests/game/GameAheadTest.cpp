@@ -4,6 +4,7 @@
 // ahead too, and its first frame shows it as every control would draw itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,40 @@ void tap(HeadlessRig& r, const std::string& name) {
     r.app.engine.tapArea(*c, x, y, w, h);
     runFrame(r.app,
              {InputEvent::press(x + w / 2, y + h / 2), InputEvent::release(x + w / 2, y + h / 2)});
+}
+
+// The start-up's and the welcome screen's whole-screen pictures go once the game screen is
+// on, another screen's go when it is left, and the game screen's stay: coming back to it
+// paints nothing.
+TEST(PaintAhead, ScreensLeftLetGoOfTheirPicturesAndTheGameScreensStay) {
+    constexpr long long screen = 4LL * kScreenW * kScreenH;
+    HeadlessRig r;
+    r.app.engine.start("room__Intro");
+    runFrame(r.app, {});
+    r.canvas.paintAhead(1e9);
+    const long long atStart = r.canvas.keptPictureBytes();
+    r.app.engine.gotoRoom(kRoomAfterIntro);
+    runFrame(r.app, {});
+    runFrame(r.app, {});
+    r.app.engine.gotoRoom("room_Game");
+    runFrame(r.app, {});
+    runFrame(r.app, {});
+    const long long inGame = r.canvas.keptPictureBytes();
+    EXPECT_LE(inGame, atStart - 2 * screen) << "the intro's and the welcome's backgrounds";
+    r.app.engine.gotoRoom("room_Settings");
+    for (int i = 0; i < 3; ++i) runFrame(r.app, {});
+    finishAhead(r);
+    EXPECT_GT(r.canvas.keptPictureBytes(), inGame) << "the settings' own pictures";
+    const std::size_t before = r.canvas.paintedOnDemand().size();
+    r.app.engine.gotoRoom("room_Game");
+    runFrame(r.app, {});
+    runFrame(r.app, {});
+    EXPECT_EQ(r.canvas.keptPictureBytes(), inGame);
+    // what the screen draws only now and then, the rolling dice, is held too
+    tap(r, "ButtonRoll");
+    for (int i = 0; i < 45; ++i) runFrame(r.app, {});
+    EXPECT_EQ(r.canvas.paintedOnDemand().size(), before)
+        << "painted again: " << joined(r.canvas.paintedOnDemand(), before);
 }
 
 // The game screen's first frame composes nothing: it shows the picture made ahead, the same

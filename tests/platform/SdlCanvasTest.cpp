@@ -221,6 +221,57 @@ TEST_F(CanvasTest, TextsLetGoAmidAFrameAreStillDrawnByIt) {
     EXPECT_GT(ink, 100u);
 }
 
+// A room's pictures go when it is left; pictures painted ahead for the next room live on
+// into it, and the held set through every room until it is named anew. What comes back is
+// painted again, the same.
+TEST_F(CanvasTest, PicturesGoWithTheirRoomUnlessHeldOrPaintedAhead) {
+    constexpr long long red = 10 * 10 * 4, glass = 40 * 30 * 4, wide = 80 * 60 * 4;
+    const auto frame = [&](bool redToo, bool wideToo) {
+        canvas.beginFrame({255, 255, 255});
+        if (redToo) canvas.drawSprite("spr_Red", 0, 5, 5, 1, 1, 1);
+        if (wideToo) canvas.drawSprite("spr_Glass", 0, 50, 50, 2, 2, 1);
+        canvas.endFrame();
+        return canvas.pixels();
+    };
+    canvas.beginHeld();
+    canvas.prepare("spr_Red", 1, 1, 1, 1);
+    canvas.endHeld();
+    canvas.paintAhead(1e9);
+    const auto first = frame(true, true);
+    EXPECT_EQ(canvas.keptPictureBytes(), red + red + wide);
+
+    struct Step {
+        const char* what;
+        bool prepareGlass, red, wide, heldAnew;
+        long long kept;
+    };
+    const Step steps[] = {
+        {"the next room draws the red one alone", false, true, false, false, red + red},
+        {"glass painted ahead while there", true, true, false, false, red + red + glass},
+        {"the room it was painted for draws none", false, false, false, false, red + glass},
+        {"one room on, it goes too", false, false, false, false, red},
+        {"the held set named anew, empty", false, false, false, true, 0},
+    };
+    for (const Step& st : steps) {
+        if (st.prepareGlass) {
+            canvas.prepare("spr_Glass", 0, 1, 1, 1);
+            canvas.paintAhead(1e9);
+        } else {
+            if (st.heldAnew) {
+                canvas.beginHeld();
+                canvas.endHeld();
+            }
+            canvas.roomChanged();
+            frame(st.red, st.wide);
+        }
+        EXPECT_EQ(canvas.keptPictureBytes(), st.kept) << st.what;
+    }
+    const std::size_t before = canvas.paintedOnDemand().size();
+    canvas.roomChanged();
+    EXPECT_EQ(frame(true, true), first);
+    EXPECT_EQ(canvas.paintedOnDemand().size(), before + 2);
+}
+
 TEST_F(CanvasTest, UnknownStripsDrawNothingAndReportNoFrames) {
     EXPECT_EQ(canvas.strip("spr_Nothing").frames, 0);
     EXPECT_EQ(canvas.strip("spr_Red").frames, 2);

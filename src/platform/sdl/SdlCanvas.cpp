@@ -827,13 +827,17 @@ const SdlCanvas::Painted& SdlCanvas::framePainted(std::string_view name, const S
         p.done = true;
         if (drawing) paintedOnDemand_.push_back(std::string(name) + '#' + std::to_string(frame));
     }
+    serve(p, drawing, false);
     return p;
 }
 
 const SdlCanvas::Painted* SdlCanvas::sized(std::string_view name, const StripDef& def, int frame,
                                            int w, int h, int alpha, bool drawing) {
     SizedKey key{std::string(name), frame, w, h, alpha};
-    if (auto it = sized_.find(key); it != sized_.end()) return &it->second;
+    if (auto it = sized_.find(key); it != sized_.end()) {
+        serve(it->second, drawing, false);
+        return &it->second;
+    }
     if (sized_.size() > 4096) {  // sizes that come and go must not pile up
         for (auto& kv : sized_) retire(std::move(kv.second.texture));
         sized_.clear();
@@ -841,7 +845,9 @@ const SdlCanvas::Painted* SdlCanvas::sized(std::string_view name, const StripDef
     if (drawing)
         paintedOnDemand_.push_back(std::string(name) + '#' + std::to_string(frame) + '@' +
                                    std::to_string(w) + 'x' + std::to_string(h));
-    return &sized_.emplace(std::move(key), paint(def, frame, w, h, alpha)).first->second;
+    Painted& p = sized_.emplace(std::move(key), paint(def, frame, w, h, alpha)).first->second;
+    serve(p, drawing, false);
+    return &p;
 }
 
 void SdlCanvas::paintAll() {
@@ -854,8 +860,61 @@ void SdlCanvas::prepare(std::string_view name, int frame, float xscale, float ys
     const StripDef* def = strips_.find(name);
     if (!def || frame >= def->frames) return;
     for (int f = frame < 0 ? 0 : frame; f < (frame < 0 ? def->frames : frame + 1); ++f) {
-        ahead_.push_back({std::string(name), f, xscale, yscale, alpha});
+        // one painted already is held from now on, so that no room left lets it go first
+        if (holding_) {
+            const auto size = pictureSize(*def, f, xscale, yscale, alpha);
+            if (Painted* p = size ? findPainted(std::string(name), *def, *size) : nullptr) {
+                p->held = true;
+                continue;
+            }
+        }
+        ahead_.push_back({std::string(name), f, xscale, yscale, alpha, holding_});
     }
+}
+
+void SdlCanvas::beginHeld() {
+    holding_ = true;
+    for (auto& [name, frames] : painted_) {
+        for (Painted& p : frames) p.held = false;
+    }
+    for (auto& [key, p] : sized_) p.held = false;
+    // what was asked for the set before is not wanted any more
+    std::erase_if(ahead_, [](const Ahead& a) { return a.held; });
+    if (banded_ && banded_->held) banded_.reset();
+}
+
+void SdlCanvas::roomChanged() {
+    // Between frames: no op of a frame still names a picture. Letting go costs time, which
+    // the last frame of the room left pays rather than the first of the next.
+    ++roomNo_;
+    letGoOfRoomsLeft();
+}
+
+void SdlCanvas::letGoOfRoomsLeft() {
+    const auto gone = [this](const Painted& p) { return !p.held && p.room < roomNo_; };
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        bool any = false;
+        for (Painted& p : it->second) {
+            if (p.done && gone(p)) p = Painted{};
+            any = any || p.done;
+        }
+        it = any ? std::next(it) : painted_.erase(it);
+    }
+    std::erase_if(sized_, [&](const auto& kv) { return gone(kv.second); });
+    std::erase_if(byKey_, [&](const auto& kv) { return gone(kv.second.picture); });
+}
+
+long long SdlCanvas::keptPictureBytes() const {
+    long long bytes = 0;
+    const auto add = [&bytes](const Painted& p) {
+        if (p.texture) bytes += 4LL * p.w * p.h;
+    };
+    for (const auto& [name, frames] : painted_) {
+        for (const Painted& p : frames) add(p);
+    }
+    for (const auto& [key, p] : sized_) add(p);
+    for (const auto& [key, e] : byKey_) add(e.picture);
+    return bytes;
 }
 
 bool SdlCanvas::paintAhead(double budgetMs) {
@@ -877,16 +936,22 @@ bool SdlCanvas::paintAhead(double budgetMs) {
             if (!size) continue;
             if (size->w * size->h <= 2 * kBandPixels || isPainted(a.name, *def, *size)) {
                 picture(a.name, *def, a.frame, a.xscale, a.yscale, a.alpha, false);
+                if (Painted* p = findPainted(a.name, *def, *size)) p->held = p->held || a.held;
                 continue;
             }
-            banded_ = Banded{a.name, *size,
-                             startPainting(*def, size->frame, size->w, size->h, size->alpha)};
+            banded_ =
+                Banded{a.name, *size,
+                       startPainting(*def, size->frame, size->w, size->h, size->alpha), a.held};
         }
         Banded& b = *banded_;
         if (!paintRows(b.job, std::max(16, kBandPixels / b.size.w))) continue;
         // painted meanwhile because a frame drew it: this one is not needed
-        if (const StripDef* def = strips_.find(b.name); def && !isPainted(b.name, *def, b.size)) {
+        const StripDef* def = strips_.find(b.name);
+        if (Painted* was = def ? findPainted(b.name, *def, b.size) : nullptr) {
+            was->held = was->held || b.held;
+        } else if (def) {
             Painted p = finishPainting(b.job);
+            serve(p, false, b.held);
             if (b.size.w == def->width && b.size.h == def->height && b.size.alpha == 255) {
                 auto it = painted_.find(b.name);
                 if (it == painted_.end())
@@ -924,6 +989,18 @@ bool SdlCanvas::isPainted(const std::string& name, const StripDef& def,
         return it != painted_.end() && it->second[static_cast<std::size_t>(size.frame)].done;
     }
     return sized_.count(SizedKey{name, size.frame, size.w, size.h, size.alpha}) != 0;
+}
+
+SdlCanvas::Painted* SdlCanvas::findPainted(const std::string& name, const StripDef& def,
+                                           const PictureSize& size) {
+    if (size.w == def.width && size.h == def.height && size.alpha == 255) {
+        auto it = painted_.find(name);
+        if (it == painted_.end()) return nullptr;
+        Painted& p = it->second[static_cast<std::size_t>(size.frame)];
+        return p.done ? &p : nullptr;
+    }
+    auto it = sized_.find(SizedKey{name, size.frame, size.w, size.h, size.alpha});
+    return it == sized_.end() ? nullptr : &it->second;
 }
 
 const SdlCanvas::Painted* SdlCanvas::picture(std::string_view name, const StripDef& def, int frame,
@@ -971,7 +1048,8 @@ void SdlCanvas::drawPainted(std::string_view key, unsigned version, int w, int h
             it->second = std::move(entry);
         }
     }
-    const Painted& p = it->second.picture;
+    Painted& p = it->second.picture;
+    serve(p, true, false);
     if (!p.texture) return;
     Op op;
     op.blend = !p.opaque;

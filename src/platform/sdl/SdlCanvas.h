@@ -81,6 +81,11 @@ class SdlCanvas final : public Canvas {
     void prepare(std::string_view name, int frame, float xscale, float yscale,
                  float alpha) override;
     bool paintAhead(double budgetMs) override;
+    void beginHeld() override;
+    void endHeld() override { holding_ = false; }
+    void roomChanged() override;
+    // Bytes of the pictures painted and kept now, texts left out.
+    long long keptPictureBytes() const;
     // Paints every strip now instead of on first use.
     void paintAll();
     // Pictures painted because a drawing needed them rather than ahead, since start.
@@ -187,9 +192,22 @@ class SdlCanvas final : public Canvas {
         sdl::Texture texture;
         bool opaque = false;  // every pixel fully covered: copied without blending
         bool done = false;
+        bool held = false;  // whatever the room
+        unsigned room = 0;  // the last room it was drawn in or painted ahead for
         std::uint64_t id = 0;
         int w = 0, h = 0;
     };
+    // The room a picture drawn or painted now serves: one still to come while drawing goes
+    // ahead of the screen.
+    unsigned servedRoom(bool drawing) const {
+        return drawing && !intoAhead_ && !intoAheadFrame_ ? roomNo_ : roomNo_ + 1;
+    }
+    void serve(Painted& p, bool drawing, bool held) const {
+        p.room = std::max(p.room, servedRoom(drawing));
+        p.held = p.held || held;
+    }
+    // Lets go of the pictures of the rooms left.
+    void letGoOfRoomsLeft();
     // Each frame of a strip is painted on its own: a theme's background is one frame of six.
     const Painted& framePainted(std::string_view name, const StripDef& def, int frame,
                                 bool drawing = false);
@@ -234,6 +252,8 @@ class SdlCanvas final : public Canvas {
     static std::optional<PictureSize> pictureSize(const StripDef& def, int frame, float xscale,
                                                   float yscale, float alpha);
     bool isPainted(const std::string& name, const StripDef& def, const PictureSize& size) const;
+    // The painted picture for a size, if any.
+    Painted* findPainted(const std::string& name, const StripDef& def, const PictureSize& size);
     std::map<SizedKey, Painted> sized_;
     std::map<TextKey, TextEntry, TextLess> textCache_;
     mutable std::map<TextKey, float, TextLess> widths_;      // the font alone
@@ -242,12 +262,14 @@ class SdlCanvas final : public Canvas {
         std::string name;
         int frame;
         float xscale, yscale, alpha;
+        bool held;
     };
     std::deque<Ahead> ahead_;
     struct Banded {
         std::string name;
         PictureSize size;
         Painting job;
+        bool held;
     };
     std::optional<Banded> banded_;              // the large picture being painted ahead
     std::vector<std::string> paintedOnDemand_;  // name#frame
@@ -300,6 +322,8 @@ class SdlCanvas final : public Canvas {
     std::uint64_t nextId_ = 0;
     Color clear_;
     unsigned frameNo_ = 0;
+    unsigned roomNo_ = 0;
+    bool holding_ = false;  // prepare() asks for held pictures
 };
 
 }  // namespace zubrel
