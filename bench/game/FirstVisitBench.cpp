@@ -2,7 +2,8 @@
 // time with nothing painted beforehand, on the headless software renderer. Prints the
 // longest frame from the game screen's first one on against the median frame there.
 // --window measures the window instead (a display is needed). The same figures follow by
-// the thread's CPU time, which a loaded machine's waits for a core leave out.
+// the wall time less the thread's waits for a core (the kernel's run delay: what a loaded
+// machine adds, where the waits for the display stay in), and by the thread's CPU time.
 //
 //   first_visit_bench [FRAMES] [--theme N] [--window]
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,17 +28,28 @@ double threadMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The thread's time spent runnable but waiting for a core, since it started; -1 where the
+// kernel does not tell.
+double waitedMs() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    long long onCpu = 0, waited = -1;
+    if (!(in >> onCpu >> waited)) return -1;
+    return waited / 1e6;
+}
+
 struct Rig : HeadlessRig {
     using HeadlessRig::HeadlessRig;
-    std::vector<double> cpu;  // the thread's own time of each frame
+    std::vector<double> cpu;    // the thread's own time of each frame
+    std::vector<double> ready;  // its wall time less its waits for a core
     double frame() {
-        const double c0 = threadMs();
+        const double c0 = threadMs(), w0 = waitedMs();
         const auto t0 = std::chrono::steady_clock::now();
         runFrame(app, {});
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         cpu.push_back(threadMs() - c0);
+        ready.push_back(w0 < 0 ? ms : ms - (waitedMs() - w0));
         return ms;
     }
 };
@@ -82,8 +95,9 @@ int main(int argc, char** argv) {
         intro.push_back(r.frame());
         r.app.settings.SettingsLayoutTheme = theme;
     }
-    const std::vector<double> introCpu = r.cpu;
+    const std::vector<double> introCpu = r.cpu, introReady = r.ready;
     r.cpu.clear();
+    r.ready.clear();
     std::vector<double> game;
     for (int i = 0; i < frames; ++i) game.push_back(r.frame());
     const double longest = *std::max_element(game.begin(), game.end());
@@ -106,12 +120,18 @@ int main(int argc, char** argv) {
                 slow);
     std::printf("median game screen frame:     %.2f ms\n", median);
     std::printf("ratio longest / median:       %.1f\n", longest / median);
-    // The thread's own time leaves out the waits for a core on a loaded machine.
-    const Spread g = spread(r.cpu);
-    const double introLater = *std::max_element(introCpu.begin() + 1, introCpu.end());
-    std::printf(
-        "by CPU time: longest intro frame after the first %.1f ms; game screen first "
-        "%.2f ms, longest %.2f ms, median %.2f ms, ratio %.1f\n",
-        introLater, r.cpu[0], g.longest, g.median, g.longest / g.median);
+    // Both leave out the waits for a core on a loaded machine; the first keeps the waits
+    // for the display and for memory the kernel hands out.
+    const auto show = [](const char* by, const std::vector<double>& intro,
+                         const std::vector<double>& game) {
+        const Spread g = spread(game);
+        const double introLater = *std::max_element(intro.begin() + 1, intro.end());
+        std::printf(
+            "by %s: longest intro frame after the first %.1f ms; game screen first "
+            "%.2f ms, longest %.2f ms, median %.2f ms, ratio %.1f\n",
+            by, introLater, game[0], g.longest, g.median, g.longest / g.median);
+    };
+    show("wall time less the waits for a core", introReady, r.ready);
+    show("CPU time", introCpu, r.cpu);
     return 0;
 }

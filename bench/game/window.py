@@ -6,12 +6,19 @@ under one private Xvfb (1920x1080, where the window opens at 516x918):
     save-game screen, in the window against headless;
   - the largest resident size of the process over the whole run, both ways;
   - the time from the start of the process to its window mapped, against Tali's
-    (Debian's `tali`; `apt-get install tali` when it is missing, or --no-peer).
+    (Debian's `tali`; `apt-get install tali` when it is missing, or --no-peer);
+  - a first visit in the window (first_visit_bench --window, theme 3): the longest intro
+    frame after the first, and the game screen's first frame against its median, by wall
+    time, by wall time less the waits for a core, and by CPU time. The middle one is the
+    wall time with what other programs on a shared machine add taken out, and the waits for
+    the X server left in.
 
-    bench/game/window.py [--zubrel build/rel/src/app/zubrel] [--runs 3] [--no-peer]
+    bench/game/window.py [--zubrel build/rel/src/app/zubrel]
+        [--first-visit build/rel/bench/game/first_visit_bench] [--runs 3] [--no-peer]
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -76,11 +83,34 @@ def to_mapped(cmd, name, env):
         proc.wait()
 
 
+FIGURES = re.compile(r"longest intro frame after the first ([0-9.]+) ms; game screen first "
+                     r"([0-9.]+) ms, longest ([0-9.]+) ms, median ([0-9.]+) ms")
+
+
+def first_visit(binary, env):
+    """By wall time, less the waits for a core, and by CPU time: (longest intro frame after
+    the first, longest game frame / median)."""
+    out = subprocess.run([binary, "--window"], env=env, capture_output=True, text=True,
+                         check=True).stdout
+    wall_intro = float(re.search(r"longest after the first: +([0-9.]+) ms", out).group(1))
+    wall_ratio = float(re.search(r"ratio longest / median: +([0-9.]+)", out).group(1))
+    figures = {"wall": (wall_intro, wall_ratio)}
+    for line in out.splitlines():
+        m = FIGURES.search(line)
+        if not m:
+            continue
+        intro, _, longest, median = (float(g) for g in m.groups())
+        key = "cpu" if line.startswith("by CPU time") else "ready"
+        figures[key] = (intro, longest / median)
+    return figures
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--zubrel", default="build/rel/src/app/zubrel")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--no-peer", action="store_true")
+    ap.add_argument("--first-visit", default="build/rel/bench/game/first_visit_bench")
     args = ap.parse_args()
     tali = shutil.which("tali") or (os.path.exists("/usr/games/tali") and "/usr/games/tali")
     if not args.no_peer and not tali:
@@ -103,6 +133,12 @@ def main():
                 peer = to_mapped([tali], "^Tali$", env)
                 line += f", Tali {peer * 1000:.0f} ms, ratio {ours / peer:.2f}"
             print(line)
+            if os.path.exists(args.first_visit):
+                f = first_visit(args.first_visit, env)
+                print(f"run {run}: first visit, longest intro frame after the first "
+                      f"{f['wall'][0]:.1f} ms wall / {f['ready'][0]:.1f} ms less the waits for "
+                      f"a core / {f['cpu'][0]:.1f} ms CPU; longest game screen frame / median "
+                      f"{f['wall'][1]:.1f} / {f['ready'][1]:.1f} / {f['cpu'][1]:.1f}")
     print(f"load average {os.getloadavg()[0]:.1f}")
 
 
