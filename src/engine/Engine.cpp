@@ -260,7 +260,7 @@ void Engine::changeRoom() {
     std::string next;
     next.swap(pendingRoom_);
     enter(next);
-    canvas_.roomChanged();
+    canvas_.roomChanged(preparedDue_);
 }
 
 void Engine::sortForDrawing(std::vector<Control*>& order) {

@@ -164,14 +164,17 @@ class Canvas {
     // True while pictures asked for are left to paint.
     virtual bool paintAhead(double /*budgetMs*/) { return false; }
 
-    // A picture is let go when the room that drew it is left, unless it was painted ahead
-    // for the next room; a room's pictures are painted again when it comes back. Those
-    // asked for between beginHeld and endHeld are held whatever the room, for the screen
-    // every other one leads back to, until the next beginHeld names the set anew.
+    // A picture is let go when the room that drew it is left, after the next room's first
+    // frame unless that frame draws it too; a room's pictures are painted again when it
+    // comes back. Pictures painted ahead for the next room live on into it. Those asked for
+    // between beginHeld and endHeld are held whatever the room, for the screen every other
+    // one leads back to, until the next beginHeld names the set anew.
     virtual void beginHeld() {}
     virtual void endHeld() {}
     // Another room is on screen from the next frame on; called between frames.
-    virtual void roomChanged() {}
+    // composedAhead: its first frame was composed ahead, so that all it draws was painted
+    // ahead, and the pictures of the room left can go at once.
+    virtual void roomChanged(bool /*composedAhead*/) {}
 
     // Every texture is gone (a phone's GL context lost in the background, a renderer's
     // device reset): what was painted and kept is made anew where it is next needed.

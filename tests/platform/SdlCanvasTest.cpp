@@ -221,9 +221,10 @@ TEST_F(CanvasTest, TextsLetGoAmidAFrameAreStillDrawnByIt) {
     EXPECT_GT(ink, 100u);
 }
 
-// A room's pictures go when it is left; pictures painted ahead for the next room live on
-// into it, and the held set through every room until it is named anew. What comes back is
-// painted again, the same.
+// A room's pictures go when it is left, after the next room's first frame unless it draws
+// them too, or at once when that room was composed ahead; pictures painted ahead for the
+// next room live on into it, and the held set through every room until it is named anew.
+// What comes back is painted again, the same.
 TEST_F(CanvasTest, PicturesGoWithTheirRoomUnlessHeldOrPaintedAhead) {
     constexpr long long red = 10 * 10 * 4, glass = 40 * 30 * 4, wide = 80 * 60 * 4;
     const auto frame = [&](bool redToo, bool wideToo) {
@@ -242,17 +243,22 @@ TEST_F(CanvasTest, PicturesGoWithTheirRoomUnlessHeldOrPaintedAhead) {
 
     struct Step {
         const char* what;
-        bool prepareGlass, red, wide, heldAnew;
+        bool prepareGlass, composedAhead, red, wide, heldAnew;
         long long kept;
+        std::size_t painted;  // on first use in the step
     };
     const Step steps[] = {
-        {"the next room draws the red one alone", false, true, false, false, red + red},
-        {"glass painted ahead while there", true, true, false, false, red + red + glass},
-        {"the room it was painted for draws none", false, false, false, false, red + glass},
-        {"one room on, it goes too", false, false, false, false, red},
-        {"the held set named anew, empty", false, false, false, true, 0},
+        {"the next room draws the red one too", false, false, true, false, false, red + red, 0},
+        {"glass painted ahead while there", true, false, true, false, false, red + red + glass, 0},
+        {"the room it was painted for draws none", false, false, false, false, false, red + glass,
+         0},
+        {"one room on, it goes too", false, false, false, false, false, red, 0},
+        {"drawn here", false, false, true, false, false, red + red, 1},
+        {"a room composed ahead lets go at once", false, true, true, false, false, red + red, 1},
+        {"the held set named anew, empty", false, false, false, false, true, 0, 0},
     };
     for (const Step& st : steps) {
+        const std::size_t before = canvas.paintedOnDemand().size();
         if (st.prepareGlass) {
             canvas.prepare("spr_Glass", 0, 1, 1, 1);
             canvas.paintAhead(1e9);
@@ -261,13 +267,14 @@ TEST_F(CanvasTest, PicturesGoWithTheirRoomUnlessHeldOrPaintedAhead) {
                 canvas.beginHeld();
                 canvas.endHeld();
             }
-            canvas.roomChanged();
+            canvas.roomChanged(st.composedAhead);
             frame(st.red, st.wide);
         }
         EXPECT_EQ(canvas.keptPictureBytes(), st.kept) << st.what;
+        EXPECT_EQ(canvas.paintedOnDemand().size() - before, st.painted) << st.what;
     }
     const std::size_t before = canvas.paintedOnDemand().size();
-    canvas.roomChanged();
+    canvas.roomChanged(false);
     EXPECT_EQ(frame(true, true), first);
     EXPECT_EQ(canvas.paintedOnDemand().size(), before + 2);
 }

@@ -735,6 +735,10 @@ void SdlCanvas::endFrame() {
     retired_.clear();
     lastOps_.swap(ops_);
     ops_.clear();
+    if (roomLeft_) {
+        roomLeft_ = false;
+        letGoOfRoomsLeft();
+    }
     // Texts not drawn for a while are let go, so changing numbers do not pile up.
     if (frameNo_ % 120 == 0) {
         std::erase_if(textCache_,
@@ -883,11 +887,16 @@ void SdlCanvas::beginHeld() {
     if (banded_ && banded_->held) banded_.reset();
 }
 
-void SdlCanvas::roomChanged() {
-    // Between frames: no op of a frame still names a picture. Letting go costs time, which
-    // the last frame of the room left pays rather than the first of the next.
+void SdlCanvas::roomChanged(bool composedAhead) {
     ++roomNo_;
-    letGoOfRoomsLeft();
+    // Between frames no op names a picture. Letting go costs time, which then the last
+    // frame of the room left pays, not the first of a room that was composed ahead to be
+    // quick.
+    if (composedAhead) {
+        letGoOfRoomsLeft();
+    } else {
+        roomLeft_ = true;
+    }
 }
 
 void SdlCanvas::letGoOfRoomsLeft() {

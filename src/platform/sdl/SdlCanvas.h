@@ -83,7 +83,7 @@ class SdlCanvas final : public Canvas {
     bool paintAhead(double budgetMs) override;
     void beginHeld() override;
     void endHeld() override { holding_ = false; }
-    void roomChanged() override;
+    void roomChanged(bool composedAhead) override;
     // Bytes of the pictures painted and kept now, texts left out.
     long long keptPictureBytes() const;
     // Paints every strip now instead of on first use.
@@ -323,7 +323,8 @@ class SdlCanvas final : public Canvas {
     Color clear_;
     unsigned frameNo_ = 0;
     unsigned roomNo_ = 0;
-    bool holding_ = false;  // prepare() asks for held pictures
+    bool roomLeft_ = false;  // the pictures of the room left go after this frame
+    bool holding_ = false;   // prepare() asks for held pictures
 };
 
 }  // namespace zubrel
