@@ -133,5 +133,24 @@ int main(int argc, char** argv) {
     };
     show("wall time less the waits for a core", introReady, r.ready);
     show("CPU time", introCpu, r.cpu);
+
+    // Another screen's pictures go when it is left and are painted again when it comes back;
+    // the game screen's are held. Its first frame both times, and the game screen's on return.
+    const auto visit = [&r](const char* room, int frames) {
+        r.app.engine.gotoRoom(room);
+        r.frame();  // the room change, at this frame's end
+        r.cpu.clear();
+        for (int i = 0; i < frames; ++i) r.frame();
+        return r.cpu;
+    };
+    const std::vector<double> settings1 = visit("room_Settings", 60);
+    const std::vector<double> game1 = visit("room_Game", 60);
+    const std::vector<double> settings2 = visit("room_Settings", 60);
+    const std::vector<double> game2 = visit("room_Game", 60);
+    std::printf(
+        "by CPU time: settings screen first frame %.2f ms, on return %.2f ms (median %.2f ms); "
+        "game screen back from it %.2f ms, then %.2f ms (median %.2f ms)\n",
+        settings1[0], settings2[0], spread(settings2).median, game1[0], game2[0],
+        spread(game2).median);
     return 0;
 }
