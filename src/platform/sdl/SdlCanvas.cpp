@@ -422,10 +422,6 @@ void SdlCanvas::stageAhead(int ow, int oh) {
     constexpr int kRows = 128;
     if (stagedRows_ == 0 || stagedW_ != ow || stagedH_ != oh) {
         stagedClear_ = aheadOps_.empty() ? clear_ : aheadOps_.front().color;
-        const std::uint32_t bar = 0xff000000u | (static_cast<std::uint32_t>(stagedClear_.r) << 16) |
-                                  (static_cast<std::uint32_t>(stagedClear_.g) << 8) |
-                                  stagedClear_.b;
-        stagedPixels_.assign(static_cast<std::size_t>(ow) * oh, bar);
         stagedW_ = ow;
         stagedH_ = oh;
         stagedRows_ = 0;
@@ -433,6 +429,10 @@ void SdlCanvas::stageAhead(int ow, int oh) {
     if (stagedRows_ >= oh) return;
     const SDL_Rect view = letterboxed(ow, oh);
     const int y0 = stagedRows_, y1 = std::min(oh, y0 + kRows);
+    // only this band is held here: the server keeps the bands sent
+    const std::uint32_t bar = 0xff000000u | (static_cast<std::uint32_t>(stagedClear_.r) << 16) |
+                              (static_cast<std::uint32_t>(stagedClear_.g) << 8) | stagedClear_.b;
+    stagedPixels_.assign(static_cast<std::size_t>(ow) * (y1 - y0), bar);
     const int vy0 = std::max(y0, view.y), vy1 = std::min(y1, view.y + view.h);
     if (vy1 > vy0) {
         const bool same = view.w == kScreenW && view.h == kScreenH;
@@ -450,7 +450,7 @@ void SdlCanvas::stageAhead(int ow, int oh) {
         if (rc != 0) return;
         const auto band = [&](int sy) { return stageBand_.data() + (sy - s0) * kScreenW; };
         for (int y = vy0; y < vy1; ++y) {
-            std::uint32_t* row = stagedPixels_.data() + static_cast<std::size_t>(y) * ow;
+            std::uint32_t* row = stagedPixels_.data() + static_cast<std::size_t>(y - y0) * ow;
             if (same) {
                 std::copy(band(y - view.y), band(y - view.y) + kScreenW, row + view.x);
                 continue;
@@ -462,7 +462,10 @@ void SdlCanvas::stageAhead(int ow, int oh) {
     }
     x11_->stage(stagedPixels_.data(), ow, oh, y0, y1);
     stagedRows_ = y1;
-    if (stagedRows_ >= oh) std::vector<std::uint32_t>().swap(stageBand_);
+    if (stagedRows_ >= oh) {
+        std::vector<std::uint32_t>().swap(stageBand_);
+        std::vector<std::uint32_t>().swap(stagedPixels_);
+    }
 }
 
 void SdlCanvas::show() {
@@ -499,10 +502,8 @@ void SdlCanvas::show() {
         useStaged_ = false;
         if (x11_ && !showWhole_ && stagedRows_ == oh && stagedW_ == ow && stagedH_ == oh &&
             shownW_ == ow && shownH_ == oh && clear_ == stagedClear_ && x11_->showStaged(ow, oh)) {
-            windowPixels_.swap(stagedPixels_);
-            px = reinterpret_cast<std::uint8_t*>(windowPixels_.data());
-            shownOn_ = px;
-            std::vector<std::uint32_t>().swap(stagedPixels_);  // until the next one is staged
+            // The window's own picture stays as it is: no more of it is read than the
+            // rectangles each frame scales into it and sends.
         } else {
             showWhole_ = true;
         }

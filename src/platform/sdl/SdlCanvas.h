@@ -305,9 +305,9 @@ class SdlCanvas final : public Canvas {
     bool showWhole_ = true;
     const void* shownOn_ = nullptr;
     std::unique_ptr<sdl::X11Out> x11_;         // none off X11: SDL's window surface then
-    std::vector<std::uint32_t> windowPixels_;  // what the window shows, for x11_
+    std::vector<std::uint32_t> windowPixels_;  // where a frame scales what it sends, for x11_
     std::vector<SDL_Rect> shownRects_;
-    std::vector<std::uint32_t> stagedPixels_;  // the window as the frame composed ahead shows it
+    std::vector<std::uint32_t> stagedPixels_;  // a band of the window as the frame ahead shows it
     std::vector<std::uint32_t> stageBand_;     // rows of that frame, read back
     int stagedRows_ = -1;                      // of stagedPixels_ sent; none to send: -1
     int stagedW_ = 0, stagedH_ = 0;

@@ -74,7 +74,7 @@ void X11Out::put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rect
     XFlush(s.display);
 }
 
-void X11Out::stage(const std::uint32_t* pixels, int w, int h, int y0, int y1) {
+void X11Out::stage(const std::uint32_t* rows, int w, int h, int y0, int y1) {
     State& s = *s_;
     if (!s.staged || s.stagedW != w || s.stagedH != h) {
         if (s.staged) XFreePixmap(s.display, s.staged);
@@ -83,9 +83,9 @@ void X11Out::stage(const std::uint32_t* pixels, int w, int h, int y0, int y1) {
         s.stagedW = w;
         s.stagedH = h;
     }
-    XImage* image = s.over(pixels, w, h);
+    XImage* image = s.over(rows, w, y1 - y0);
     if (!image) return;
-    XPutImage(s.display, s.staged, s.gc, image, 0, y0, 0, y0, static_cast<unsigned>(w),
+    XPutImage(s.display, s.staged, s.gc, image, 0, 0, 0, y0, static_cast<unsigned>(w),
               static_cast<unsigned>(y1 - y0));
     State::drop(image);
     XFlush(s.display);

@@ -18,8 +18,9 @@ class X11Out {
     // Sends these rectangles of a picture of the whole window (w x h pixels, ARGB rows).
     // The picture must stay as it is until the next call.
     void put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n);
-    // Sends rows [y0, y1) of a picture of the window ahead, into a picture the server keeps.
-    void stage(const std::uint32_t* pixels, int w, int h, int y0, int y1);
+    // Sends rows [y0, y1) of a picture of the window ahead (w x h), given alone (rows holds
+    // y1 - y0 rows), into a picture the server keeps.
+    void stage(const std::uint32_t* rows, int w, int h, int y0, int y1);
     // Shows what was staged at this size; false when nothing was.
     bool showStaged(int w, int h);
 
