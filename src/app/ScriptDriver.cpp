@@ -220,6 +220,7 @@ const ScriptDriver::Command ScriptDriver::kCommands[] = {
     {"press", &ScriptDriver::pointerCommand},
     {"release", &ScriptDriver::pointerCommand},
     {"move", &ScriptDriver::moveCommand},
+    {"rightclick", &ScriptDriver::rightClickCommand},
     {"wait", &ScriptDriver::waitCommand},
     {"key", &ScriptDriver::keyCommand},
     {"type", &ScriptDriver::typeCommand},
@@ -270,6 +271,26 @@ bool ScriptDriver::moveCommand(const Words& w, int lineNo) {
     if (w.size() != 3 || !toFloat(w[1], x) || !toFloat(w[2], y))
         return fail(lineNo, "move needs X Y");
     frames(1, {InputEvent::move(x, y)});
+    return true;
+}
+
+// rightclick X Y, rightclick NAME [K]: the mouse's right button at the point or the centre
+// of the control
+bool ScriptDriver::rightClickCommand(const Words& w, int lineNo) {
+    const std::size_t args = w.size() - 1;
+    float x = 0, y = 0;
+    if (args == 2 && toFloat(w[1], x) && toFloat(w[2], y)) {
+        frames(1, {InputEvent::altPress(x, y)});
+        return true;
+    }
+    long k = 0;
+    if (args < 1 || args > 2 || (args == 2 && !toInt(w[2], k)))
+        return fail(lineNo, "rightclick needs X Y or NAME [K]");
+    const Control* c = visibleControl(w[1], static_cast<int>(k), lineNo);
+    if (!c) return false;
+    float cx, cy, cw, ch;
+    app_.engine.tapArea(*c, cx, cy, cw, ch);
+    frames(1, {InputEvent::altPress(cx + cw / 2, cy + ch / 2)});
     return true;
 }
 

@@ -47,6 +47,7 @@ class ScriptDriver {
     static const Command kCommands[];
     bool pointerCommand(const Words& w, int lineNo);
     bool moveCommand(const Words& w, int lineNo);
+    bool rightClickCommand(const Words& w, int lineNo);
     bool waitCommand(const Words& w, int lineNo);
     bool keyCommand(const Words& w, int lineNo);
     bool typeCommand(const Words& w, int lineNo);

@@ -85,6 +85,13 @@ WindowInput::Result WindowInput::translate(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN &&
+                e.button.which != SDL_TOUCH_MOUSEID) {
+                const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+                // not while the left button holds a press of its own
+                if (!down_ && onScreen(x, y)) r.input = InputEvent::altPress(x, y);
+                break;
+            }
             // touches arrive as fingers; their mouse copies would tap twice
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
             r.input = pointer(

@@ -68,6 +68,8 @@ class Control {
     // further back. Taps reach the visible controls under the pointer, front to back.
     virtual bool onPress(float /*px*/, float /*py*/) { return false; }
     virtual bool onRelease(float /*px*/, float /*py*/) { return false; }
+    // A right click: what a long press does on a touch screen, at once.
+    virtual bool onAltPress(float /*px*/, float /*py*/) { return false; }
     // The pointer moved with the button down, wherever it is: what a drag follows.
     virtual void onPointerMove(float /*px*/, float /*py*/) {}
     virtual void onTimer(int /*timer*/) {}

@@ -134,13 +134,22 @@ bool Engine::coveredAt(const Control& c, float px, float py) const {
 }
 
 void Engine::pointer(const InputEvent& ev) {
-    const bool press = ev.type == InputEvent::Type::Press;
+    const auto deliver = [&ev](Control& c) {
+        switch (ev.type) {
+            case InputEvent::Type::Press:
+                return c.onPress(ev.x, ev.y);
+            case InputEvent::Type::AltPress:
+                return c.onAltPress(ev.x, ev.y);
+            default:
+                return c.onRelease(ev.x, ev.y);
+        }
+    };
     // who is under the point is settled before the first handler runs
     std::vector<std::pair<Control*, bool>> order;
     for (Control* c : frontToBack()) order.emplace_back(c, c->visible && hits(*c, ev.x, ev.y));
     for (auto [c, under] : order) {
         if (!c->alive_) continue;
-        if (under && (press ? c->onPress(ev.x, ev.y) : c->onRelease(ev.x, ev.y))) return;
+        if (under && deliver(*c)) return;
         if (c->alive_ && (c->modal() || c->covers(ev.x, ev.y))) return;
     }
 }
@@ -206,6 +215,7 @@ void Engine::deliverInput(const std::vector<InputEvent>& input) {
                     dialogs_.text(ev.text);
                     break;
                 case InputEvent::Type::Move:
+                case InputEvent::Type::AltPress:
                     break;
             }
             continue;
@@ -213,6 +223,7 @@ void Engine::deliverInput(const std::vector<InputEvent>& input) {
         switch (ev.type) {
             case InputEvent::Type::Press:
             case InputEvent::Type::Release:
+            case InputEvent::Type::AltPress:
                 pointer(ev);
                 break;
             case InputEvent::Type::Move:

@@ -16,6 +16,7 @@
 #include "game/GameOverNotice.h"
 #include "game/Planet.h"
 #include "game/ResultTotal.h"
+#include "game/RuleCard.h"
 #include "game/RunningGameKeeper.h"
 #include "game/TableButton.h"
 #include "game/TableIconHead.h"
@@ -35,6 +36,7 @@ void registerGameRoom(App& app) {
         makeGameFront(app, add);
         e.add(std::make_unique<DialogMessageNewForFun>(app));
         e.add(std::make_unique<GameKeys>(app));
+        e.add(std::make_unique<TableRuleCard>(app));
         game::loadBestPlay(app);
 
         // A game cut short in an earlier run is offered before a new one replaces it.
@@ -62,6 +64,7 @@ void makeGameTable(App& app, const AddControl& add) {
         add(std::make_unique<TableIconHead>(app, c));
     }
     for (int i = 0; i < 7; ++i) add(std::make_unique<TableIconRow>(app, i));
+    for (int r = 0; r < 17; ++r) add(std::make_unique<TableRowName>(app, r));
 }
 
 void makeGameFront(App& app, const AddControl& add) {

@@ -29,12 +29,12 @@ int entryScore(int row, std::span<const int> faces) {
             return sum;
         case 10: {
             const int f = faceWithAtLeast(count, 3);
-            return f ? f * 3 + 10 : 0;
+            return f ? f * 3 + kTrisBonus : 0;
         }
         case 11: {
             const bool middle = count[2] == 1 && count[3] == 1 && count[4] == 1 && count[5] == 1;
-            if (middle && count[1] == 1) return 35;
-            if (middle && count[6] == 1) return 40;
+            if (middle && count[1] == 1) return kLowStraight;
+            if (middle && count[6] == 1) return kHighStraight;
             return 0;
         }
         case 12: {
@@ -43,15 +43,15 @@ int entryScore(int row, std::span<const int> faces) {
                 if (count[f] == 2) pair = f;
                 if (count[f] == 3) triple = f;
             }
-            return (pair && triple) ? 2 * pair + 3 * triple + 30 : 0;
+            return (pair && triple) ? 2 * pair + 3 * triple + kFullBonus : 0;
         }
         case 13: {
             const int f = faceWithAtLeast(count, 4);
-            return f ? f * 4 + 40 : 0;
+            return f ? f * 4 + kPokerBonus : 0;
         }
         case 14: {
             const int f = faceWithAtLeast(count, 5);
-            return f ? f * 5 + 50 : 0;
+            return f ? f * 5 + kZubrelBonus : 0;
         }
         default:
             return 0;

@@ -21,6 +21,11 @@ namespace zubrel::rules {
 
 inline constexpr int kFirstSumThreshold = 60;
 inline constexpr int kFirstSumBonus = 30;
+// What each combination adds to the dice it counts; a straight scores its face total and
+// kStraightBonus: 1-5 kLowStraight, 2-6 kHighStraight.
+inline constexpr int kTrisBonus = 10, kFullBonus = 30, kPokerBonus = 40, kZubrelBonus = 50;
+inline constexpr int kStraightBonus = 20;
+inline constexpr int kLowStraight = 15 + kStraightBonus, kHighStraight = 20 + kStraightBonus;
 
 // Score of entry row 0-5, 7, 8 or 10-14 for the faces thrown (1 to 6 each); 0 for a
 // throw that does not fit the row. Any number of dice: a combination needs its count.

@@ -16,10 +16,10 @@ SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
     return e;
 }
 
-SDL_Event button(Uint32 type, int x, int y, Uint32 which = 0) {
+SDL_Event button(Uint32 type, int x, int y, Uint32 which = 0, Uint8 pressed = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = pressed;
     e.button.x = x;
     e.button.y = y;
     e.button.which = which;
@@ -53,6 +53,27 @@ TEST(WindowInput, FingerAndMouseLandOnTheScreenPointOnce) {
     ASSERT_TRUE(press.input);
     EXPECT_FLOAT_EQ(press.input->x, 100);
     EXPECT_FLOAT_EQ(press.input->y, 1200);
+}
+
+// The right button is a press of its own kind, at once and without a release; never while
+// the left one holds a press, nor in the bars, nor as a touch's mouse copy.
+TEST(WindowInput, RightButtonIsAnAltPressOnItsOwn) {
+    WindowInput in;
+    auto alt = in.translate(button(SDL_MOUSEBUTTONDOWN, 90, 900, 0, SDL_BUTTON_RIGHT));
+    ASSERT_TRUE(alt.input);
+    EXPECT_EQ(alt.input->type, InputEvent::Type::AltPress);
+    EXPECT_FLOAT_EQ(alt.input->x, 90);
+    EXPECT_FLOAT_EQ(alt.input->y, 900);
+    EXPECT_FALSE(in.translate(button(SDL_MOUSEBUTTONUP, 90, 900, 0, SDL_BUTTON_RIGHT)).input);
+    EXPECT_FALSE(in.translate(button(SDL_MOUSEBUTTONDOWN, -5, 900, 0, SDL_BUTTON_RIGHT)).input);
+    EXPECT_FALSE(
+        in.translate(button(SDL_MOUSEBUTTONDOWN, 90, 900, SDL_TOUCH_MOUSEID, SDL_BUTTON_RIGHT))
+            .input);
+    ASSERT_TRUE(in.translate(button(SDL_MOUSEBUTTONDOWN, 90, 900)).input);
+    EXPECT_FALSE(in.translate(button(SDL_MOUSEBUTTONDOWN, 90, 900, 0, SDL_BUTTON_RIGHT)).input);
+    auto up = in.translate(button(SDL_MOUSEBUTTONUP, 90, 900));
+    ASSERT_TRUE(up.input);
+    EXPECT_EQ(up.input->type, InputEvent::Type::Release);
 }
 
 TEST(WindowInput, PressesInTheBarsAreDroppedWithTheirRelease) {

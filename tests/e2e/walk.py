@@ -135,6 +135,16 @@ def case_game(zubrel, service, work, out, lang):
             game.send(f"tap SettingsTheme0{theme + 1}", f"tap SettingsLayout{layout}", "wait 2")
             w.to("ToolbarSettingsCancel", "room_Game")
             w.shot(f"game1-theme{theme}-{layout.lower()}")
+    # a row's rule, by a right click on its name, in both layouts of the type 4 table
+    game.send("tap ToolbarGameNewN4", "wait 2", "tap ButtonRoll", "wait 50")
+    for layout in ("Right", "Left"):
+        w.to("ToolbarSettings", "room_Settings")
+        game.send("tap SettingsTheme01", f"tap SettingsLayout{layout}", "wait 2")
+        w.to("ToolbarSettingsCancel", "room_Game")
+        game.send("rightclick TableRowName 12", "wait 2")
+        expect(game.value("RuleCard") == "12", "a right click on Full's name shows its rule")
+        w.shot(f"rule-card-{layout.lower()}", settle=2)
+        game.send("key Escape", "wait 2")
     game.send("tap ToolbarMenu", "wait 12")
     w.shot("game-menu")
     game.send("tap ToolbarMenu", "wait 12")

@@ -140,6 +140,34 @@ def case_fullscreen(zubrel, work):
         passed("F11 again gave the window its size back")
 
 
+def case_rule_card(zubrel, work):
+    """A real right click and a real long press on a row name show its rule; the click that
+    closes the card enters nothing."""
+    with Xvfb(*DESKTOPS["516x918"]) as x, WindowGame(zubrel, x, work) as g:
+        g.wait_for("room", lambda v: v == "room_Wellcome")
+        g.tap("WellcomeButtonGamePlay")
+        g.wait_for("room", lambda v: v == "room_Game")
+        g.tap("ButtonRoll")
+        g.wait_for("DiceRolling", lambda v: v == "0")
+        g.wait_for("NumberRolls", lambda v: v == "1")
+        table = g.value("MainTable")
+        nx, ny, nw, nh = g.area("TableRowName", 12)
+        wx, wy = g.to_window(nx + nw / 2, ny + nh / 2)
+        x.xdotool("mousemove", "--window", g.window, wx, wy, "click", "3")
+        g.wait_for("RuleCard", lambda v: v == "12")
+        passed("a right click on Full's name showed its rule")
+        g.tap("Button_1_00")
+        g.settle()
+        check(g.dump("RuleCard", "MainTable") == {"RuleCard": "-1", "MainTable": table},
+              "a click on an open cell closed the card and entered nothing")
+        x.xdotool("mousemove", "--window", g.window, wx, wy, "mousedown", "1")
+        g.settle(40)  # frames: the hold is counted by the game's frame clock
+        check(g.value("RuleCard") == "12", "a press held for 40 frames showed the rule")
+        x.xdotool("mouseup", "1")
+        g.wait_for("RuleCard", lambda v: v == "-1")
+        check(g.value("MainTable") == table, "its release closed the card and entered nothing")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--zubrel", required=True)
@@ -152,6 +180,8 @@ def main():
             case_resized(a.zubrel, work)
         elif a.case == "fullscreen":
             case_fullscreen(a.zubrel, work)
+        elif a.case == "rule_card":
+            case_rule_card(a.zubrel, work)
         else:
             raise SystemExit("unknown case " + a.case)
 

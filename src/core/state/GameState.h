@@ -62,6 +62,10 @@ struct GameState {
     std::vector<GameMove> Moves;
     // What the review panel says now, "" when closed ("#" between its lines).
     std::string ReviewText;
+    // The row whose rule the card beside the row names shows, -1 when none; held while a
+    // long press opened it, and the release closes it.
+    int RuleCard = -1;
+    bool RuleCardHeld = false;
     void logMove(int kind, int column, int row) {
         Moves.push_back(
             {MainTable, DiceTable, DiceTableRollEnable, NumberRolls, kind, column, row});
@@ -109,6 +113,7 @@ struct GameState {
         f.add("HintShown", HintShown);
         f.add("HintText", HintText);
         f.add("ReviewText", ReviewText);
+        f.add("RuleCard", RuleCard);
         f.add("SaveGameDBEnable", SaveGameDBEnable);
         f.add("GameSaveWindow", GameSaveWindow);
         f.add("GameSaved", GameSaved);
