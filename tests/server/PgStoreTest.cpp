@@ -4,7 +4,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -72,6 +76,123 @@ TEST(PgStores, TheSameGamesSentToTwoProcessesAtOnceAreStoredOnce) {
               (std::vector<std::pair<int, std::int64_t>>{{1040, 1}, {1039, 1}}));
 }
 
+// Uploads handed over without waiting, as the event loop hands them: each proof is asked
+// with what the database holds in the batch's own transaction.
+TEST(PgStores, UploadsHandedOverFromTwoProcessesAreCheckedAndStoredOnce) {
+    PgDatabase database(*testCluster());
+    PgStore first(database.url(), 4), second(database.url(), 4);
+    const std::int64_t ana = *first.insertPlayer("Ana", "hash-a", "2024-03-05 09:07:03", 0);
+    const std::int64_t bob = *first.insertPlayer("Bob", "hash-b", "2024-03-05 09:07:03", 0);
+    const std::int64_t cid = *first.insertPlayer("Cid", "hash-c", "2024-03-05 09:07:03", 0);
+    const std::int64_t dan = *first.insertPlayer("Dan", "hash-d", "2024-03-05 09:07:03", 0);
+    // Bob's proof was verified against a hash that is no longer his; a wrong proof is counted
+    // against Cid and against the device Dan's uploads come from.
+    const std::map<std::int64_t, std::string> provenHash = {
+        {ana, "hash-a"}, {bob, "old-hash-b"}, {cid, "hash-c"}, {dan, "hash-d"}};
+    const std::string cidSubject = "player:" + std::to_string(cid);
+    const std::string danDevice = "player:" + std::to_string(dan) + ":token:t";
+    pg::Connection(database.url())
+        .execute(
+            "INSERT INTO proof_failures (subject, failures, last_at, blocked_until) VALUES ('" +
+            cidSubject + "', 1, 0, 0), ('" + danDevice + "', 2, 0, 0)");
+    auto proofOf = [&](std::int64_t player) {
+        auto proof = std::make_shared<UploadProof>();
+        proof->playerSubject = "player:" + std::to_string(player);
+        proof->tokenSubject = "player:" + std::to_string(player) + ":token:t";
+        proof->admits = [hash = provenHash.at(player)](
+                            const std::string& stored, const ProofFailures& player,
+                            const ProofFailures&, const ProofFailures& devices) {
+            return stored == hash && player.failures == 0 && devices.failures == 0;
+        };
+        return std::shared_ptr<const UploadProof>(proof);
+    };
+
+    constexpr int kGames = 40;
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::set<std::int64_t>> ids;  // -1: unproven
+    int answers = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            PgStore& store = t % 2 ? first : second;
+            std::vector<int> order(kGames);
+            for (int i = 0; i < kGames; ++i) order[i] = i;
+            std::shuffle(order.begin(), order.end(), std::mt19937(t));
+            for (int i : order) {
+                const std::int64_t player = std::array{ana, bob, cid, dan, ana}[i % 5];
+                const NewGame g = gameOf(player, i + 1, i + 1);
+                ASSERT_TRUE(store.insertGameLater(
+                    g, proofOf(player),
+                    [&, key = std::pair(player, std::int64_t(i + 1))](GameInsertOutcome outcome,
+                                                                      std::exception_ptr error) {
+                        std::lock_guard lock(mutex);
+                        ids[key].insert(error ? 0 : outcome.unproven ? -1 : outcome.gameId);
+                        ++answers;
+                        answered.notify_all();
+                    }));
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(answered.wait_for(lock, std::chrono::seconds(60),
+                                      [&] { return answers == 8 * kGames; }));
+    }
+    std::set<std::int64_t> distinct;
+    for (const auto& [key, answersOfGame] : ids) {
+        ASSERT_EQ(answersOfGame.size(), 1u) << "player " << key.first << " game " << key.second;
+        const std::int64_t id = *answersOfGame.begin();
+        if (key.first == ana) {
+            EXPECT_GT(id, 0) << "game " << key.second;
+            distinct.insert(id);
+        } else {
+            EXPECT_EQ(id, -1) << "player " << key.first << " game " << key.second;
+        }
+    }
+    EXPECT_EQ(distinct.size(), std::size_t(2 * kGames / 5));
+    GameQuery all;
+    EXPECT_EQ(first.readGames(all).size(), distinct.size());
+    // Ana's games are 1, 5, 6, 10, 11, ... 40 of one day: 40 + 36 + 35 count.
+    EXPECT_EQ(second.playerById(ana)->xp, 111);
+    for (std::int64_t other : {bob, cid, dan}) EXPECT_EQ(first.playerById(other)->xp, 0);
+}
+
+// A game that fails in the database takes back only its own changes, the batch's others
+// are stored.
+TEST(PgStores, AGameTheDatabaseFailsLeavesTheOthersOfItsBatchStored) {
+    PgDatabase database(*testCluster());
+    PgStore store(database.url(), 4);
+    const std::int64_t ana = *store.insertPlayer("Ana", "x", "2024-03-05 09:07:03", 0);
+    pg::Connection(database.url())
+        .execute("ALTER TABLE games ADD CONSTRAINT no_1002 CHECK (result <> 1002)");
+    auto outcomes = store.insertGames({gameOf(ana, 1, 4), gameOf(ana, 2, 8), gameOf(ana, 3, 2)});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_TRUE(outcomes[0] && outcomes[0]->created);
+    EXPECT_FALSE(outcomes[1]);
+    ASSERT_TRUE(outcomes[2] && outcomes[2]->created);
+    EXPECT_EQ(outcomes[2]->playerXp, 6);
+
+    auto admitsAll = std::make_shared<UploadProof>();
+    admitsAll->playerSubject = "player:" + std::to_string(ana);
+    admitsAll->admits = [](const std::string&, const ProofFailures&, const ProofFailures&,
+                           const ProofFailures&) { return true; };
+    std::promise<std::pair<GameInsertOutcome, bool>> failed, stored;
+    auto answer = [](std::promise<std::pair<GameInsertOutcome, bool>>& to) {
+        return [&to](GameInsertOutcome outcome, std::exception_ptr error) {
+            to.set_value({outcome, error != nullptr});
+        };
+    };
+    ASSERT_TRUE(store.insertGameLater(gameOf(ana, 2, 8), admitsAll, answer(failed)));
+    ASSERT_TRUE(store.insertGameLater(gameOf(ana, 4, 16), admitsAll, answer(stored)));
+    EXPECT_TRUE(failed.get_future().get().second);
+    auto [outcome, error] = stored.get_future().get();
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(outcome.created);
+    EXPECT_EQ(outcome.playerXp, 22);
+    EXPECT_EQ(store.playerById(ana)->xp, 22);
+}
+
 // Two processes on one database: each keeps rendered lists of its own.
 class PgTwoServices : public HttpTest {
   protected:
@@ -119,6 +240,24 @@ TEST_F(PgTwoServices, APasswordChangedThroughOneEndsTheOldOneInTheOther) {
               " 1");
     EXPECT_EQ(findThrough(*other, "Ana", "first"), " -1");
     EXPECT_EQ(findThrough(*other, "Ana", "second").substr(0, 11), " 0000000001");
+}
+
+// The other process knows the old password and checks an upload's proof without a hash:
+// the stored hash, read in the upload's own transaction, ends it.
+TEST_F(PgTwoServices, APasswordChangedThroughOneEndsTheOldOneForUploadsToTheOther) {
+    const std::int64_t ana = newPlayer("Ana", "first");
+    auto uploadThrough = [&](TestServer& s, int localId, const std::string& pass) {
+        return postThrough(s, "/GameInsertLineV02.php?L00=" +
+                                  uploadLine(finishedGame(4, ana, localId)) + "&pass=" + pass);
+    };
+    ASSERT_NE(uploadThrough(*other, 1, "first"), "-1");
+    ASSERT_NE(uploadThrough(*other, 2, "first"), "-1");
+    ASSERT_EQ(post("/PlayerSetPassword.php?idPlayer=" + std::to_string(ana) +
+                   "&Password=second&pass=first"),
+              " 1");
+    EXPECT_EQ(uploadThrough(*other, 3, "first"), "-1");
+    EXPECT_NE(uploadThrough(*other, 4, "second"), "-1");
+    EXPECT_EQ(readGames(4, ana).substr(0, 8), "0003<br>");
 }
 
 TEST_F(PgTwoServices, WrongPasswordsSentToBothCountTogether) {

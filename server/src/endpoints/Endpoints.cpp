@@ -116,6 +116,15 @@ bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
          played = game->played,
          answer = std::move(answer)](GameInsertOutcome outcome, std::exception_ptr error) {
             std::optional<std::string> reply;
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const StoreUnavailable&) {
+                    answer(std::nullopt, error);
+                    return;
+                } catch (...) {
+                }
+            }
             if (!error && !outcome.unproven) {
                 try {
                     if (outcome.created) lists_.gameStored(type, player, played.year, played.month);
@@ -125,7 +134,7 @@ bool Endpoints::gameInsertLineLater(const Query& q, Answer answer) {
                     reply.reset();
                 }
             }
-            answer(std::move(reply));
+            answer(std::move(reply), nullptr);
         });
 }
 

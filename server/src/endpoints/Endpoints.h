@@ -31,10 +31,11 @@ class Endpoints {
     // The upload handed to the store's writer from the event loop, so it never waits for
     // the database, and answered from there, with no thread waiting for it: answer is
     // called once, with the reply, or with nullopt when gameInsertLine must answer it after
-    // all (the store failed, or its proof was not the one the cache knew). False when it
+    // all (the store failed, or its proof was not the one the cache knew), or with the
+    // failure of a database that is away, which is answered as such at once. False when it
     // was not begun (a proof not known in memory, an award due, a line to refuse, a store that does
     // not take games so): gameInsertLine answers it then.
-    using Answer = std::function<void(std::optional<std::string>)>;
+    using Answer = std::function<void(std::optional<std::string>, std::exception_ptr unavailable)>;
     bool gameInsertLineLater(const Query& q, Answer answer);
     std::string gameRead(const Query& q);
     // gameRead's reply when it is a list the cache keeps (null for the others): the one it

@@ -157,7 +157,16 @@ void Service::serve(Exchange& exchange) {
 }
 
 bool Service::beginLater(Exchange& exchange) {
-    auto answered = [this, &exchange](std::optional<std::string> reply) {
+    auto answered = [this, &exchange](std::optional<std::string> reply,
+                                      std::exception_ptr unavailable) {
+        if (unavailable) {
+            try {
+                std::rethrow_exception(unavailable);
+            } catch (const std::exception& e) {
+                log_.error(exchange.request.path, e.what());
+            }
+            reply = exchange.route->failure;
+        }
         if (reply) {
             exchange.reply = std::move(*reply);
             resume(&exchange);

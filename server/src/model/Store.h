@@ -162,6 +162,13 @@ class StoreError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The database could not be reached or did not answer in time: another try at once would
+// wait as long again.
+class StoreUnavailable : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
 // An upload's proof, taken by the store inside the insert's own transaction, so that a
 // proof already known to be right costs no read of its own: the store reads the player's
 // stored password hash and the wrong proofs counted against the two subjects and asks

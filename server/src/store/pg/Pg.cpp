@@ -77,8 +77,7 @@ Result Connection::check(PGresult* raw, const std::string& sql) {
                 state ? state : (conn_ && PQstatus(conn_.get()) == CONNECTION_OK ? "" : "08006"));
 }
 
-Result Connection::run(const std::string& sql, const Param* params, std::size_t count) {
-    if (!conn_) throw Error("the database connection was closed", "08003");
+const std::string& Connection::preparedName(const std::string& sql) {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         std::string name = "z" + std::to_string(prepared_.size());
@@ -86,14 +85,93 @@ Result Connection::run(const std::string& sql, const Param* params, std::size_t 
         receive(sql);
         it = prepared_.emplace(sql, std::move(name)).first;
     }
+    return it->second;
+}
+
+Result Connection::run(const std::string& sql, const Param* params, std::size_t count) {
+    if (!conn_) throw Error("the database connection was closed", "08003");
+    const std::string& name = preparedName(sql);
     std::vector<const char*> values;
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) values.push_back(params[i].value());
-    if (!PQsendQueryPrepared(conn_.get(), it->second.c_str(), static_cast<int>(values.size()),
+    if (!PQsendQueryPrepared(conn_.get(), name.c_str(), static_cast<int>(values.size()),
                              values.data(), nullptr, nullptr, 0))
         check(nullptr, sql);
     return receive(sql);
 }
+
+std::vector<Result> Connection::pipeline(const std::vector<Batched>& statements) {
+    if (!conn_) throw Error("the database connection was closed", "08003");
+    std::vector<const std::string*> names;
+    for (const Batched& s : statements) names.push_back(&preparedName(s.sql));
+    PGconn* c = conn_.get();
+    if (!PQenterPipelineMode(c)) check(nullptr, statements.front().sql);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        std::vector<const char*> values;
+        for (const Param& p : statements[i].params) values.push_back(p.value());
+        if (!PQsendQueryPrepared(c, names[i]->c_str(), static_cast<int>(values.size()),
+                                 values.data(), nullptr, nullptr, 0)) {
+            giveUp();  // half sent: the connection is not used again
+            throw Error("cannot send to the database", "08006");
+        }
+    }
+    if (!PQpipelineSync(c)) {
+        giveUp();
+        throw Error("cannot send to the database", "08006");
+    }
+    const auto deadline = answerDeadline();
+    std::vector<Result> results;
+    std::optional<std::size_t> failed;
+    // Each statement's result, then a null; the sync's own result ends them.
+    for (std::size_t i = 0; i <= statements.size();) {
+        if (!waitReady(deadline)) {
+            giveUp();
+            throw Error("the database did not answer within " +
+                            std::to_string(limits_.statementSeconds + 2) + " s",
+                        "57014");
+        }
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            if (i == statements.size() || results.size() == i) {
+                giveUp();
+                throw Error("the database broke off its answer", "08006");
+            }
+            ++i;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (!failed && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) failed = i;
+        results.emplace_back(r);
+    }
+    PQexitPipelineMode(c);
+    if (results.size() != statements.size()) {
+        giveUp();
+        throw Error("the database answered a pipeline with other results", "08006");
+    }
+    if (failed) {
+        // Rethrown as run would: the failing statement's error and state.
+        Result& r = results[*failed];
+        const char* state = PQresultErrorField(r.raw(), PG_DIAG_SQLSTATE);
+        const std::string& sql = statements[*failed].sql;
+        throw Error(trimmed(PQresultErrorMessage(r.raw())) + " (" +
+                        sql.substr(0, sql.find_first_of("\n(")) + ")",
+                    state ? state : "");
+    }
+    return results;
+}
+
+std::chrono::steady_clock::time_point Connection::answerDeadline() const {
+    // A little beyond the database's own statement_timeout, which normally answers first.
+    return std::chrono::steady_clock::now() + std::chrono::seconds(limits_.statementSeconds + 2);
+}
+
+// The database went silent (a frozen machine, a socket left open) or the exchange broke off
+// halfway: this connection is given up and the next request opens another.
+void Connection::giveUp() { conn_.reset(); }
 
 Result Connection::execute(const std::string& sql) {
     if (!conn_) throw Error("the database connection was closed", "08003");
@@ -118,15 +196,11 @@ bool Connection::waitReady(std::chrono::steady_clock::time_point deadline) {
 }
 
 Result Connection::receive(const std::string& sql) {
-    // A little beyond the database's own statement_timeout, which normally answers first.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(limits_.statementSeconds + 2);
+    const auto deadline = answerDeadline();
     std::unique_ptr<PGresult, ResultClearer> kept;
     for (;;) {
         if (!waitReady(deadline)) {
-            // The database went silent (a frozen machine, a socket left open): this
-            // connection is given up and the next request opens another.
-            conn_.reset();
+            giveUp();
             throw Error("the database did not answer within " +
                             std::to_string(limits_.statementSeconds + 2) + " s",
                         "57014");

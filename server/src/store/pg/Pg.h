@@ -68,6 +68,7 @@ class Result {
                 static_cast<std::size_t>(PQgetlength(result_.get(), row, column))};
     }
     std::string status() const { return PQcmdStatus(result_.get()); }
+    PGresult* raw() const { return result_.get(); }
     // Rows an INSERT, UPDATE or DELETE touched.
     std::int64_t changed() const;
 
@@ -98,12 +99,23 @@ class Connection {
     }
     // Statements without parameters (migrations, transaction control), several at once.
     Result execute(const std::string& sql);
+    // Statements sent together and answered together, in one round trip (a statement new
+    // to the connection is prepared first). Throws the first failure; those after it were
+    // not run.
+    struct Batched {
+        const std::string& sql;
+        std::vector<Param> params;
+    };
+    std::vector<Result> pipeline(const std::vector<Batched>& statements);
     // False once the connection is lost, including a loss noticed only now (the database
     // closed it while it was idle).
     bool healthy();
 
   private:
     Result run(const std::string& sql, const Param* params, std::size_t count);
+    const std::string& preparedName(const std::string& sql);
+    std::chrono::steady_clock::time_point answerDeadline() const;
+    void giveUp();
     Result check(PGresult* result, const std::string& sql);
     bool waitReady(std::chrono::steady_clock::time_point deadline);
     Result receive(const std::string& sql);

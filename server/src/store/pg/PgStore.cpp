@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,11 +23,14 @@ using namespace sqlite_rows;  // the stored forms of dates and tables are the sa
 // whole schema of the SQLite store as it stands, in PostgreSQL's words. Times of play are
 // kept as "YYYY-MM-DD HH:MM:SS" in the C collation, so they sort and compare as text.
 // The database function that stores a batch of uploads. Migrations 2 and 3 write it; they
-// differ only in how writers take their turns and count the changes of the lists. Each game
-// has its own block, so a game that fails takes back only its own changes and is answered
-// with the reason.
-std::string storeGames(const char* create, const char* lock, const char* count, const char* day) {
-    return std::string(create) + R"( store_games(
+// differ only in how writers take their turns and count the changes of the lists. Guarded,
+// each game has its own block, so a game that fails takes back only its own changes and is
+// answered with the reason; each such block is a subtransaction, which costs more than the
+// game's own statements, so batches go first to the function without them
+// (store_games_together), and only a batch in which it fails is stored again with them.
+std::string storeGames(const char* create, const char* lock, const char* count, const char* day,
+                       bool guarded = true) {
+    return std::string(create) + (guarded ? " store_games(" : " store_games_together(") + R"(
     p_player BIGINT[], p_local BIGINT[], p_played TEXT[], p_type INTEGER[], p_sent TEXT[],
     p_result INTEGER[], p_cells TEXT[], p_xp INTEGER[], p_day BIGINT[], p_received BIGINT[],
     OUT o_game BIGINT, OUT o_created BOOLEAN, OUT o_player_xp BIGINT, OUT o_refused TEXT)
@@ -101,11 +105,14 @@ BEGIN
                     END IF;
                 END IF;
             END IF;
-        EXCEPTION WHEN others THEN
+)" +
+           (guarded ? R"(        EXCEPTION WHEN others THEN
             o_game := 0;
             o_created := false;
             o_refused := SQLERRM;
-        END;
+)"
+                    : "") +
+           R"(        END;
         RETURN NEXT;
     END LOOP;
     -- Other processes learn from the count that their cached lists may be out of date.
@@ -396,8 +403,13 @@ DROP INDEX IF EXISTS games_by_day;
 )" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
                 "        PERFORM count_list_change();\n", kDayFromBests),
 };
-// Then the steps both databases share (sql::sharedMigrations).
-static_assert(std::size(kMigrations) + sql::kSharedMigrations == PgStore::kSchemaVersion);
+// Then the steps both databases share (sql::sharedMigrations), then these.
+const std::string kLaterMigrations[] = {
+    "\n" + storeGames("CREATE OR REPLACE FUNCTION", kLockPlayers,
+                      "        PERFORM count_list_change();\n", kDayFromBests, false),
+};
+static_assert(std::size(kMigrations) + sql::kSharedMigrations + std::size(kLaterMigrations) ==
+              PgStore::kSchemaVersion);
 
 // Any number, so that processes starting at once migrate one after the other.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7310415)";
@@ -464,8 +476,23 @@ PgStore::PgStore(const std::string& url, std::size_t connections, pg::Limits lim
     if (connections == 0) connections = 1;
     idle_.resize(connections);
     maxWriters_ = std::clamp<std::size_t>(connections / 2, 1, kWriters);
-    Lease db(*this);
-    migrate(*db);
+    {
+        Lease db(*this);
+        migrate(*db);
+    }
+    for (std::size_t i = 0; i < kLanes; ++i)
+        lanes_[i].thread = std::thread([this, i] { writeUploads(lanes_[i], i); });
+}
+
+PgStore::~PgStore() {
+    {
+        std::lock_guard lock(laterMutex_);
+        laterStop_ = true;
+    }
+    for (Lane& lane : lanes_) {
+        lane.wake.notify_one();
+        lane.thread.join();
+    }
 }
 
 void PgStore::migrate(pg::Connection& db) {
@@ -479,8 +506,11 @@ void PgStore::migrate(pg::Connection& db) {
                          " is newer than this server knows");
     const auto shared = sql::sharedMigrations(sql::Dialect::Postgres);
     constexpr int own = static_cast<int>(std::size(kMigrations));
+    const int both = own + static_cast<int>(shared.size());
     for (int v = current; v < kSchemaVersion; ++v)
-        db.execute(v < own ? kMigrations[v] : shared[v - own]);
+        db.execute(v < own    ? kMigrations[v]
+                   : v < both ? shared[v - own]
+                              : kLaterMigrations[v - both]);
     if (version.empty())
         db.run("INSERT INTO schema_version (version) VALUES ($1)", {kSchemaVersion});
     else
@@ -488,11 +518,13 @@ void PgStore::migrate(pg::Connection& db) {
     transaction.commit();
 }
 
-void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
-    // One array per column; every value is digits, signs, blanks, colons and commas.
+namespace {
+
+// One array per column; every value is digits, signs, blanks, colons and commas.
+std::array<std::string, 10> gameColumns(const std::vector<const NewGame*>& games) {
     std::array<std::string, 10> columns;
-    for (PendingGame* p : batch) {
-        const NewGame& g = *p->game;
+    for (const NewGame* game : games) {
+        const NewGame& g = *game;
         const std::string values[] = {std::to_string(g.game.playerId),
                                       std::to_string(g.game.localId),
                                       '"' + formatDateTime(g.game.played) + '"',
@@ -506,36 +538,249 @@ void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
         for (std::size_t c = 0; c < columns.size(); ++c)
             columns[c] += (columns[c].empty() ? "{" : ",") + values[c];
     }
-    for (std::string& column : columns) column += "}";
+    for (std::string& column : columns) column = column.empty() ? "{}" : column + "}";
+    return columns;
+}
+
+// The call of store_games, or of store_games_together unless guarded (see storeGames).
+pg::Connection::Batched storeGamesCall(const std::vector<const NewGame*>& games, bool guarded) {
+    static const std::string arguments =
+        "($1::bigint[], $2::bigint[], $3::text[], $4::integer[], $5::text[], "
+        "$6::integer[], $7::text[], $8::integer[], $9::bigint[], $10::bigint[])";
+    static const std::string guardedCall =
+        "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games" + arguments;
+    static const std::string togetherCall =
+        "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games_together" + arguments;
+    const auto columns = gameColumns(games);
+    return {guarded ? guardedCall : togetherCall, std::vector<pg::Param>(columns.begin(), columns.end())};
+}
+
+pg::Result runStoreGames(pg::Connection& db, const std::vector<const NewGame*>& games,
+                         bool guarded) {
+    const auto call = storeGamesCall(games, guarded);
+    return db.run(call.sql, call.params);
+}
+
+// Row i of store_games' answer: the outcome, or the reason the game was refused.
+std::optional<std::string> storedOutcome(const pg::Result& r, int i, GameInsertOutcome& outcome) {
+    if (!r.isNull(i, 3)) return r.text(i, 3);
+    outcome.gameId = r.integer(i, 0);
+    outcome.created = r.view(i, 1) == "t";
+    outcome.playerXp = r.integer(i, 2);
+    return std::nullopt;
+}
+
+// A text[] literal: every element quoted, so that any text goes through.
+std::string textArray(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (const std::string& item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (char c : item) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
+    std::vector<const NewGame*> games;
+    for (PendingGame* p : batch) games.push_back(p->game);
     try {
         Lease db(*this);
         // In one statement, and so in one transaction of its own, which can run again whole
         // when the database broke a deadlock with another process's batch by ending it.
-        auto store = [&] {
-            return db->run(
-                "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games("
-                "$1::bigint[], $2::bigint[], $3::text[], $4::integer[], $5::text[], "
-                "$6::integer[], $7::text[], $8::integer[], $9::bigint[], $10::bigint[])",
-                {columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6],
-                 columns[7], columns[8], columns[9]});
-        };
-        auto r = retried(store);
+        std::optional<pg::Result> stored;
+        try {
+            stored.emplace(retried([&] { return runStoreGames(*db, games, false); }));
+        } catch (const pg::Error&) {
+            // A game failed, and took the batch with it: each game on its own now.
+            stored.emplace(retried([&] { return runStoreGames(*db, games, true); }));
+        }
+        const pg::Result& r = *stored;
         if (r.rows() != static_cast<int>(batch.size()))
             throw StoreError("the database answered a batch of uploads with other rows");
-        for (int i = 0; i < r.rows(); ++i) {
-            PendingGame& p = *batch[i];
-            if (!r.isNull(i, 3)) {
-                p.error = std::make_exception_ptr(StoreError(r.text(i, 3)));
-                continue;
-            }
-            p.outcome.gameId = r.integer(i, 0);
-            p.outcome.created = r.view(i, 1) == "t";
-            p.outcome.playerXp = r.integer(i, 2);
-        }
+        for (int i = 0; i < r.rows(); ++i)
+            if (auto refused = storedOutcome(r, i, batch[i]->outcome))
+                batch[i]->error = std::make_exception_ptr(StoreError(*refused));
     } catch (const std::exception&) {
         for (PendingGame* p : batch)
             if (!p->error) p->error = std::current_exception();
     }
+}
+
+// One transaction for the whole batch: the players locked in the order every writer of XP
+// locks them, their stored hashes and the wrong proofs counted against the subjects read,
+// each proof asked, and the games it admits stored with one call. Four round trips and one
+// commit whatever the number of uploads.
+void PgStore::writeChecked(Lane& lane, std::size_t index, const std::vector<LaterGame*>& batch) {
+    std::vector<std::int64_t> ids;
+    std::vector<std::string> subjects;
+    for (const LaterGame* g : batch) {
+        ids.push_back(g->game.game.playerId);
+        for (const std::string* s : {&g->proof->playerSubject, &g->proof->addressSubject,
+                                     &g->proof->tokenSubject, &g->proof->deviceAddressSubject})
+            if (!s->empty()) subjects.push_back(*s);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::string idList = "{";
+    for (std::int64_t id : ids) idList += (idList.size() > 1 ? "," : "") + std::to_string(id);
+    idList += "}";
+    const std::string subjectList = textArray(subjects);
+
+    bool guarded = false;
+    for (int attempt = 1;; ++attempt) {
+        for (LaterGame* g : batch) {
+            g->outcome = {};
+            g->error = nullptr;
+        }
+        try {
+            // Each lane counts its list changes in a row of its own, as processes do.
+            if (!lane.connection || !lane.connection->healthy())
+                lane.connection = std::make_unique<pg::Connection>(
+                    url_, limits_, writer_ + "." + std::to_string(index));
+            pg::Connection& db = *lane.connection;
+            // Begun, locked and read in one round trip; taken back unless committed.
+            struct Begun {
+                pg::Connection& db;
+                bool open = true;
+                ~Begun() {
+                    if (!open) return;
+                    try {
+                        db.execute("ROLLBACK");
+                    } catch (const StoreError&) {
+                        // A lost connection has rolled back on its own.
+                    }
+                }
+            } begun{db};
+            static const std::string kBegin = "BEGIN", kCommit = "COMMIT";
+            static const std::string kLock =
+                "SELECT id, password_hash FROM players WHERE id = ANY($1::bigint[]) ORDER BY id "
+                "FOR NO KEY UPDATE";
+            static const std::string kFailures =
+                "SELECT subject, failures, blocked_until FROM proof_failures "
+                "WHERE subject = ANY($1::text[])";
+            auto read = db.pipeline({{kBegin, {}}, {kLock, {idList}}, {kFailures, {subjectList}}});
+            const pg::Result& players = read[1];
+            std::unordered_map<std::int64_t, std::string> hashes;
+            for (int i = 0; i < players.rows(); ++i)
+                hashes.emplace(players.integer(i, 0), players.text(i, 1));
+            const pg::Result& counted = read[2];
+            std::unordered_map<std::string, ProofFailures> failures;
+            for (int i = 0; i < counted.rows(); ++i)
+                failures.emplace(counted.text(i, 0),
+                                 ProofFailures{counted.integer(i, 1), counted.integer(i, 2)});
+            auto of = [&](const std::string& subject) {
+                auto it = subject.empty() ? failures.end() : failures.find(subject);
+                return it == failures.end() ? ProofFailures{} : it->second;
+            };
+            std::vector<LaterGame*> admitted;
+            std::vector<const NewGame*> games;
+            for (LaterGame* g : batch) {
+                auto hash = hashes.find(g->game.game.playerId);
+                if (hash == hashes.end()) {
+                    g->error = std::make_exception_ptr(StoreError("game of an unknown player"));
+                    continue;
+                }
+                const UploadProof& proof = *g->proof;
+                const ProofFailures token = of(proof.tokenSubject);
+                const ProofFailures device = proof.deviceAddressSubject == proof.tokenSubject
+                                                 ? ProofFailures{}
+                                                 : of(proof.deviceAddressSubject);
+                const ProofFailures devices{token.failures + device.failures,
+                                            std::max(token.blockedUntil, device.blockedUntil)};
+                if (!proof.admits(hash->second, of(proof.playerSubject), of(proof.addressSubject),
+                                  devices)) {
+                    g->outcome.unproven = true;
+                    continue;
+                }
+                admitted.push_back(g);
+                games.push_back(&g->game);
+            }
+            // Stored and committed in one round trip.
+            std::vector<pg::Connection::Batched> write;
+            if (!games.empty()) write.push_back(storeGamesCall(games, guarded));
+            write.push_back({kCommit, {}});
+            auto written = db.pipeline(write);
+            begun.open = false;
+            if (written.back().status() != "COMMIT")
+                throw pg::Error("the transaction was rolled back", "40000");
+            if (!games.empty()) {
+                const pg::Result& r = written.front();
+                if (r.rows() != static_cast<int>(games.size()))
+                    throw StoreError("the database answered a batch of uploads with other rows");
+                for (int i = 0; i < r.rows(); ++i)
+                    if (auto refused = storedOutcome(r, i, admitted[i]->outcome))
+                        admitted[i]->error = std::make_exception_ptr(StoreError(*refused));
+            }
+            return;
+        } catch (const pg::Error& e) {
+            // As retried: a deadlock broken by the database, or a serialization failure.
+            const bool again = e.sqlState() == "40P01" || e.sqlState() == "40001";
+            if (again && attempt < kAttempts) continue;
+            // Away or silent: a worker's try would wait as long again.
+            if (e.sqlState().starts_with("08") || e.sqlState() == "57014") {
+                auto away = std::make_exception_ptr(StoreUnavailable(e.what()));
+                for (LaterGame* g : batch) g->error = away;
+                return;
+            }
+            // A game failed and took the batch with it: each game on its own now.
+            if (!guarded && attempt < kAttempts) {
+                guarded = true;
+                continue;
+            }
+            for (LaterGame* g : batch) g->error = std::current_exception();
+            return;
+        } catch (const std::exception&) {
+            for (LaterGame* g : batch) g->error = std::current_exception();
+            return;
+        }
+    }
+}
+
+void PgStore::writeUploads(Lane& lane, std::size_t index) {
+    std::unique_lock lock(laterMutex_);
+    for (;;) {
+        lane.wake.wait(lock, [&] { return laterStop_ || !lane.queue.empty(); });
+        if (lane.queue.empty()) return;  // stopping, and nothing left to write
+        std::vector<std::unique_ptr<LaterGame>> taken;
+        taken.swap(lane.queue);
+        lock.unlock();
+        std::vector<LaterGame*> batch;
+        for (auto& g : taken) batch.push_back(g.get());
+        writeChecked(lane, index, batch);
+        // Answered only now, after the commit: a reply never says stored before it is.
+        for (LaterGame* g : batch) {
+            try {
+                g->then(g->error ? GameInsertOutcome{} : g->outcome, g->error);
+            } catch (...) {
+                // The answer is the caller's: nothing of it may stop the writer.
+            }
+        }
+        taken.clear();
+        lock.lock();
+    }
+}
+
+bool PgStore::insertGameLater(const NewGame& game, std::shared_ptr<const UploadProof> proof,
+                              InsertDone then) {
+    auto later = std::make_unique<LaterGame>();
+    later->game = game;
+    later->proof = std::move(proof);
+    later->then = std::move(then);
+    Lane& lane = lanes_[static_cast<std::uint64_t>(game.game.playerId) % kLanes];
+    {
+        std::lock_guard lock(laterMutex_);
+        if (laterStop_) return false;
+        lane.queue.push_back(std::move(later));
+    }
+    lane.wake.notify_one();
+    return true;
 }
 
 GameInsertOutcome PgStore::insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,

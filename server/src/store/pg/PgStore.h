@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/SqlStore.h"
@@ -22,14 +24,17 @@ namespace zubrel::server {
 class PgStore final : public SqlStore {
   public:
     PgStore(const std::string& url, std::size_t connections, pg::Limits limits = {});
+    ~PgStore() override;
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
 
     GameInsertOutcome insertGame(const GameRecord& game, int gameXp, std::int64_t dayNumber,
                                  std::int64_t receivedAt) override;
     std::vector<std::optional<GameInsertOutcome>> insertGames(
         const std::vector<NewGame>& games) override;
     std::int64_t levelChanges() override;
+    bool insertGameLater(const NewGame& game, std::shared_ptr<const UploadProof> proof,
+                         InsertDone then) override;
 
   private:
     Session session(Use use) override;
@@ -58,6 +63,27 @@ class PgStore final : public SqlStore {
         bool done;
     };
     void writeGames(const std::vector<PendingGame*>& batch);
+    // Uploads whose proof is known, checked and stored by one thread on a connection of its
+    // own: every upload queued meanwhile goes into its next transaction.
+    struct LaterGame {
+        NewGame game;
+        std::shared_ptr<const UploadProof> proof;
+        InsertDone then;
+        GameInsertOutcome outcome;
+        std::exception_ptr error;
+    };
+    // Each player's uploads go to one lane of kLanes, each with its thread and connection:
+    // batches of different lanes share no player, so they never wait for each other's row
+    // locks and run side by side in the database.
+    struct Lane {
+        std::condition_variable wake;
+        std::vector<std::unique_ptr<LaterGame>> queue;
+        std::unique_ptr<pg::Connection> connection;  // opened when needed
+        std::thread thread;
+    };
+    static constexpr std::size_t kLanes = 4;
+    void writeUploads(Lane& lane, std::size_t index);
+    void writeChecked(Lane& lane, std::size_t index, const std::vector<LaterGame*>& batch);
     void migrate(pg::Connection& db);
 
     static constexpr int kAttempts = 5;
@@ -77,6 +103,11 @@ class PgStore final : public SqlStore {
     static constexpr std::size_t kWriters = 4;
     std::size_t maxWriters_ = 1;  // at most half the pool, so that reads still find one
     std::size_t writers_ = 0;
+
+    std::mutex laterMutex_;  // the lanes' queues and laterStop_
+    bool laterStop_ = false;
+    // Last: their threads use the members above.
+    std::array<Lane, kLanes> lanes_;
 };
 
 }  // namespace zubrel::server
