@@ -171,7 +171,9 @@ std::chrono::steady_clock::time_point Connection::answerDeadline() const {
 
 // The database went silent (a frozen machine, a socket left open) or the exchange broke off
 // halfway: this connection is given up and the next request opens another.
-void Connection::giveUp() { conn_.reset(); }
+void Connection::giveUp() {
+    conn_.reset();
+}
 
 Result Connection::execute(const std::string& sql) {
     if (!conn_) throw Error("the database connection was closed", "08003");

@@ -552,7 +552,8 @@ pg::Connection::Batched storeGamesCall(const std::vector<const NewGame*>& games,
     static const std::string togetherCall =
         "SELECT o_game, o_created, o_player_xp, o_refused FROM store_games_together" + arguments;
     const auto columns = gameColumns(games);
-    return {guarded ? guardedCall : togetherCall, std::vector<pg::Param>(columns.begin(), columns.end())};
+    return {guarded ? guardedCall : togetherCall,
+            std::vector<pg::Param>(columns.begin(), columns.end())};
 }
 
 pg::Result runStoreGames(pg::Connection& db, const std::vector<const NewGame*>& games,
@@ -613,24 +614,33 @@ void PgStore::writeGames(const std::vector<PendingGame*>& batch) {
     }
 }
 
-// One transaction for the whole batch: the players locked in the order every writer of XP
-// locks them, their stored hashes and the wrong proofs counted against the subjects read,
-// each proof asked, and the games it admits stored with one call. Four round trips and one
-// commit whatever the number of uploads.
+// One transaction for the whole batch: the players locked, their stored hashes and the wrong
+// proofs counted against the subjects read, each proof asked, and the games it admits stored
+// and committed: two round trips whatever the number of uploads. A player another writer
+// holds (another process's batch) is not waited for: its games go into the next batch, and
+// this one commits beside the other, sharing its WAL flush, instead of after it; the next
+// batch waits for those players, locked first and in the order every writer of XP locks
+// them, so no game is put off twice.
 void PgStore::writeChecked(Lane& lane, std::size_t index, const std::vector<LaterGame*>& batch) {
-    std::vector<std::int64_t> ids;
+    std::vector<std::int64_t> waited, skipped;
     std::vector<std::string> subjects;
     for (const LaterGame* g : batch) {
-        ids.push_back(g->game.game.playerId);
+        (g->deferred ? waited : skipped).push_back(g->game.game.playerId);
         for (const std::string* s : {&g->proof->playerSubject, &g->proof->addressSubject,
                                      &g->proof->tokenSubject, &g->proof->deviceAddressSubject})
             if (!s->empty()) subjects.push_back(*s);
     }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::string idList = "{";
-    for (std::int64_t id : ids) idList += (idList.size() > 1 ? "," : "") + std::to_string(id);
-    idList += "}";
+    auto idArray = [](std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& without) {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::string out = "{";
+        for (std::int64_t id : ids)
+            if (!std::binary_search(without.begin(), without.end(), id))
+                out += (out.size() > 1 ? "," : "") + std::to_string(id);
+        return out + "}";
+    };
+    const std::string waitedList = idArray(waited, {});
+    const std::string skippedList = idArray(skipped, waited);
     const std::string subjectList = textArray(subjects);
 
     bool guarded = false;
@@ -638,6 +648,7 @@ void PgStore::writeChecked(Lane& lane, std::size_t index, const std::vector<Late
         for (LaterGame* g : batch) {
             g->outcome = {};
             g->error = nullptr;
+            g->again = false;
         }
         try {
             // Each lane counts its list changes in a row of its own, as processes do.
@@ -662,15 +673,21 @@ void PgStore::writeChecked(Lane& lane, std::size_t index, const std::vector<Late
             static const std::string kLock =
                 "SELECT id, password_hash FROM players WHERE id = ANY($1::bigint[]) ORDER BY id "
                 "FOR NO KEY UPDATE";
+            static const std::string kLockFree =
+                "SELECT id, password_hash FROM players WHERE id = ANY($1::bigint[]) ORDER BY id "
+                "FOR NO KEY UPDATE SKIP LOCKED";
             static const std::string kFailures =
                 "SELECT subject, failures, blocked_until FROM proof_failures "
                 "WHERE subject = ANY($1::text[])";
-            auto read = db.pipeline({{kBegin, {}}, {kLock, {idList}}, {kFailures, {subjectList}}});
-            const pg::Result& players = read[1];
+            auto read = db.pipeline({{kBegin, {}},
+                                     {kLock, {waitedList}},
+                                     {kLockFree, {skippedList}},
+                                     {kFailures, {subjectList}}});
             std::unordered_map<std::int64_t, std::string> hashes;
-            for (int i = 0; i < players.rows(); ++i)
-                hashes.emplace(players.integer(i, 0), players.text(i, 1));
-            const pg::Result& counted = read[2];
+            for (const pg::Result* players : {&read[1], &read[2]})
+                for (int i = 0; i < players->rows(); ++i)
+                    hashes.emplace(players->integer(i, 0), players->text(i, 1));
+            const pg::Result& counted = read[3];
             std::unordered_map<std::string, ProofFailures> failures;
             for (int i = 0; i < counted.rows(); ++i)
                 failures.emplace(counted.text(i, 0),
@@ -683,6 +700,10 @@ void PgStore::writeChecked(Lane& lane, std::size_t index, const std::vector<Late
             std::vector<const NewGame*> games;
             for (LaterGame* g : batch) {
                 auto hash = hashes.find(g->game.game.playerId);
+                if (hash == hashes.end() && !g->deferred) {
+                    g->again = true;  // held by another writer, or nobody's: known next time
+                    continue;
+                }
                 if (hash == hashes.end()) {
                     g->error = std::make_exception_ptr(StoreError("game of an unknown player"));
                     continue;
@@ -755,7 +776,15 @@ void PgStore::writeUploads(Lane& lane, std::size_t index) {
         for (auto& g : taken) batch.push_back(g.get());
         writeChecked(lane, index, batch);
         // Answered only now, after the commit: a reply never says stored before it is.
-        for (LaterGame* g : batch) {
+        std::vector<std::unique_ptr<LaterGame>> again;
+        for (auto& g : taken)
+            if (g->again && !g->error) {
+                g->deferred = true;
+                again.push_back(std::move(g));
+            }
+        for (auto& owned : taken) {
+            if (!owned) continue;
+            LaterGame* g = owned.get();
             try {
                 g->then(g->error ? GameInsertOutcome{} : g->outcome, g->error);
             } catch (...) {
@@ -764,6 +793,9 @@ void PgStore::writeUploads(Lane& lane, std::size_t index) {
         }
         taken.clear();
         lock.lock();
+        // First in the next batch, which waits for their players.
+        lane.queue.insert(lane.queue.begin(), std::make_move_iterator(again.begin()),
+                          std::make_move_iterator(again.end()));
     }
 }
 

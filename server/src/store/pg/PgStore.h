@@ -71,6 +71,10 @@ class PgStore final : public SqlStore {
         InsertDone then;
         GameInsertOutcome outcome;
         std::exception_ptr error;
+        // Its player was locked by another writer: it goes into the lane's next batch, which
+        // waits for that lock.
+        bool deferred = false;
+        bool again = false;
     };
     // Each player's uploads go to one lane of kLanes, each with its thread and connection:
     // batches of different lanes share no player, so they never wait for each other's row
@@ -81,7 +85,7 @@ class PgStore final : public SqlStore {
         std::unique_ptr<pg::Connection> connection;  // opened when needed
         std::thread thread;
     };
-    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kLanes = 8;
     void writeUploads(Lane& lane, std::size_t index);
     void writeChecked(Lane& lane, std::size_t index, const std::vector<LaterGame*>& batch);
     void migrate(pg::Connection& db);
