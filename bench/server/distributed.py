@@ -60,7 +60,9 @@ def wrk(setup, what, connections, threads, duration, tails, passes):
     problems = re.search(r"Non-2xx or 3xx responses: \d+|Socket errors: .*|refused uploads: [1-9]\d*", out)
     if problems:
         print(f"{what}: {problems.group(0)}", file=sys.stderr)
-    return float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+    rps = float(re.search(r"Requests/sec:\s+([\d.]+)", out).group(1))
+    value, unit = re.search(r"Latency\s+([\d.]+)(us|ms|s)", out).groups()
+    return rps, float(value) * {"us": 0.001, "ms": 1.0, "s": 1000.0}[unit]
 
 
 PEER_TABLE = """CREATE TABLE peer_rows (
@@ -93,7 +95,8 @@ def pgbench(setup, connections, threads, duration):
     out = subprocess.run([pgbench_binary(), "-n", "-c", str(connections), "-j", str(threads),
                           "-T", str(duration), "-f", script, setup.db.uri],
                          capture_output=True, text=True, check=True).stdout
-    return float(re.search(r"tps = ([\d.]+)", out).group(1))
+    return (float(re.search(r"tps = ([\d.]+)", out).group(1)),
+            float(re.search(r"latency average = ([\d.]+) ms", out).group(1)))
 
 
 def main():
@@ -108,18 +111,18 @@ def main():
     setups = [(s, int(n)) for s, n in (x.split(":") for x in args.setups.split(","))]
     binary = release_server(args.server)
 
-    figures = {}
+    figures, latency = {}, {}
     for store, processes in setups:
         setup = cluster.Cluster(binary, store, processes)
         try:
             tails, passes = seed(setup, args.players)
             # The list first, on the seeded games; uploads add to them.
             for what in ("health", "list", "upload"):
-                figures[(store, processes, what)] = wrk(setup, what, args.connections, args.threads,
-                                                        args.duration, tails, passes)
+                figures[(store, processes, what)], latency[(store, processes, what)] = wrk(
+                    setup, what, args.connections, args.threads, args.duration, tails, passes)
             if store == "postgres":
-                figures[(store, processes, "pgbench")] = pgbench(setup, args.connections, args.threads,
-                                                                 args.duration)
+                figures[(store, processes, "pgbench")], latency[(store, processes, "pgbench")] = pgbench(
+                    setup, args.connections, args.threads, args.duration)
         finally:
             setup.close()
 
@@ -137,6 +140,11 @@ def main():
             peer = figures[(store, processes, "pgbench")]
             print(f"pgbench inserts, same cluster    postgres x{processes:<3} {peer:9.0f} tps"
                   f"   uploads / pgbench {figures[(store, processes, 'upload')] / peer:5.2f}")
+            # With as many requests in flight as pgbench has transactions, the rate is set by
+            # how long each waits: pgbench's is one insert and its commit.
+            print(f"  mean latency: upload {latency[(store, processes, 'upload')]:.2f} ms, "
+                  f"pgbench insert {latency[(store, processes, 'pgbench')]:.2f} ms, "
+                  f"/health {latency[(store, processes, 'health')]:.2f} ms")
     one = figures.get(("postgres", 1, "upload"))
     four = figures.get(("postgres", 4, "upload"))
     if one and four:
