@@ -1,9 +1,50 @@
 #include <fstream>
+#include <latch>
+#include <thread>
 
 #include "TestServer.h"
+#include "store/OpenStore.h"
 
 namespace zubrel::server::testing {
 namespace {
+
+// The uploads a game sends at once with a proof the service has not seen yet: one argon2
+// hash for all of them, right or wrong, however they overlap.
+TEST(AccountsProofs, OneProofSentManyTimesAtOnceIsHashedOnce) {
+    struct CountingHasher final : PasswordHasher {
+        using PasswordHasher::PasswordHasher;
+        bool verify(const std::string& stored, std::string_view password) const override {
+            ++calls;
+            // Long enough for the other requests to come while it runs.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return PasswordHasher::verify(stored, password);
+        }
+        mutable std::atomic<int> calls{0};
+    };
+    TempFolder folder;
+    TestDatabase database(folder.path());
+    auto store = openStore(database.name(), 4);
+    ManualClock clock;
+    CountingHasher hasher(kTestCost);
+    ProofCache cache(clock);
+    OutboxMailer mailer(folder.path() / "outbox");
+    Accounts accounts(*store, hasher, cache, mailer, clock, {});
+    const auto ana = accounts.registerPlayer("Ana", "secret", "2024-03-05 09:07:03").playerId;
+    for (const char* proof : {"secret", "wrong"}) {
+        hasher.calls = 0;
+        std::vector<std::thread> uploads;
+        std::atomic<int> proven{0};
+        std::latch start(8);
+        for (int i = 0; i < 8; ++i)
+            uploads.emplace_back([&] {
+                start.arrive_and_wait();
+                if (accounts.checkProof(ana, proof)) ++proven;
+            });
+        for (auto& t : uploads) t.join();
+        EXPECT_EQ(hasher.calls, 1) << proof;
+        EXPECT_EQ(proven, std::string(proof) == "secret" ? 8 : 0) << proof;
+    }
+}
 
 using AccountsHttp = HttpTest;
 

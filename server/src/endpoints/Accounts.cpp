@@ -164,11 +164,53 @@ std::optional<PlayerRecord> Accounts::verify(PlayerRecord player, std::string_vi
     std::string clean = trimTrailingBlanks(proof);
     if (!isAcceptablePassword(clean)) return std::nullopt;
     if (cache_.contains(player.id, clean, player.passwordHash)) return player;
-    if (hasher_.verify(player.passwordHash, clean)) {
-        cache_.remember(player.id, clean, player.passwordHash);
-        return player;
-    }
+    if (hashedOnce(player, clean)) return player;
     return verifyOneTime(std::move(player), proof);
+}
+
+bool Accounts::hashedOnce(const PlayerRecord& player, const std::string& proof) {
+    const Hashing key{cache_.digest(player.id, proof), player.passwordHash};
+    std::shared_ptr<Verdict> verdict;
+    bool first = false;
+    {
+        std::lock_guard lock(hashingMutex_);
+        auto& slot = hashing_[key];
+        if (!slot) {
+            slot = std::make_shared<Verdict>();
+            first = true;
+        }
+        verdict = slot;
+    }
+    if (!first) {
+        std::unique_lock lock(hashingMutex_);
+        verdict->ready.wait(lock, [&] { return verdict->done; });
+        if (verdict->known) return verdict->right;
+        lock.unlock();
+        return hasher_.verify(player.passwordHash, proof);
+    }
+    // Told even when the hash fails to run (no memory): the others then hash for themselves.
+    struct Told {
+        Accounts& accounts;
+        const Hashing& key;
+        Verdict& verdict;
+        bool right = false;
+        bool known = false;
+        ~Told() {
+            {
+                std::lock_guard lock(accounts.hashingMutex_);
+                verdict.done = true;
+                verdict.known = known;
+                verdict.right = right;
+                accounts.hashing_.erase(key);
+            }
+            verdict.ready.notify_all();
+        }
+    } told{*this, key, *verdict};
+    told.right = hasher_.verify(player.passwordHash, proof);
+    // Remembered before the others are told: one that comes after finds it in the cache.
+    if (told.right) cache_.remember(player.id, proof, player.passwordHash);
+    told.known = true;
+    return told.right;
 }
 
 std::optional<PlayerRecord> Accounts::verifyOneTime(PlayerRecord player, std::string_view proof) {

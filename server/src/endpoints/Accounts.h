@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +101,20 @@ class Accounts {
     const Clock& clock_;
     Settings settings_;
     ProofThrottle throttle_;
+    // Proofs being hashed now, by player, proof and stored hash: of the requests that bring
+    // one unknown proof at once (a game sending its waiting uploads, a login beside them) the
+    // first hashes it and the others wait for its verdict, instead of each paying argon2's
+    // time and memory on a worker of its own.
+    struct Verdict {
+        bool done = false;
+        bool known = false;  // false: the hash failed to run
+        bool right = false;
+        std::condition_variable ready;
+    };
+    using Hashing = std::pair<ProofCache::Digest, std::string>;
+    std::mutex hashingMutex_;
+    std::map<Hashing, std::shared_ptr<Verdict>> hashing_;
+    bool hashedOnce(const PlayerRecord& player, const std::string& proof);
 };
 
 }  // namespace zubrel::server

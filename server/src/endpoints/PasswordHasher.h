@@ -19,9 +19,10 @@ class PasswordHasher {
     static constexpr Cost kProduction{2, 19u * 1024u * 1024u};
 
     explicit PasswordHasher(Cost cost = kProduction);
+    virtual ~PasswordHasher() = default;
 
     std::string hash(std::string_view password) const;
-    bool verify(const std::string& storedHash, std::string_view password) const;
+    virtual bool verify(const std::string& storedHash, std::string_view password) const;
 
   private:
     Cost cost_;
