@@ -1,6 +1,7 @@
 // strategy_bench [GAMES]: solves the type 1 table on every core, loads the shipped one,
-// plays GAMES (10000) simulated games of each type with the engine and the greedy
-// baseline, and times every decision the engine makes.
+// plays GAMES (10000) simulated games of each type with the engine, the greedy baseline
+// and the duel's good strength (the engine with slips), and times every decision the
+// engine makes.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "strategy/Opponent.h"
 #include "strategy/Simulator.h"
 
 using namespace zubrel::strategy;
@@ -29,7 +31,8 @@ struct Run {
 };
 
 // Plays `games` games on every core; game i uses seed i, so runs repeat.
-Run playMany(const Strategy& s, int type, int games, bool estimate) {
+Run playMany(const Strategy& s, int type, int games, bool estimate,
+             Strength strength = Strength::Best) {
     Run run;
     run.totals.resize(static_cast<std::size_t>(games));
     run.startEstimate = s.expectedAtTurnStart(newGame(type));
@@ -49,7 +52,7 @@ Run playMany(const Strategy& s, int type, int games, bool estimate) {
                     continue;
                 }
                 const std::vector<Action> c = s.choices(p);
-                if (c.empty() || !play(p, c.front(), rng)) break;
+                if (c.empty() || !play(p, opponentPick(strength, c, rng), rng)) break;
             }
             run.totals[static_cast<std::size_t>(i)] = total(p);
             for (auto [l, e] : estimates) shortfall[l] += total(p) - e;
@@ -107,10 +110,12 @@ int main(int argc, char** argv) {
     for (int type : {1, 4}) {
         const Run e = playMany(engine, type, games, true);
         const Run g = playMany(greedy, type, games, false);
+        const Run good = playMany(engine, type, games, false, Strength::Good);
         std::printf("-- type %d (engine's own estimate at the start: %.2f)\n", type,
                     e.startEstimate);
         report(type == 1 ? "engine (best play)" : "engine", e);
         report("greedy", g);
+        report("good (duel)", good);
         if (type == 4) {
             std::printf("estimate short by, per entry left:");
             for (int l : {52, 40, 26, 13, 4, 1}) {

@@ -8,6 +8,7 @@
 #include "app/BackKey.h"
 #include "app/Intro.h"
 #include "core/shell/GameShell.h"
+#include "game/DuelControls.h"
 #include "game/GameRoom.h"
 #include "help/HelpRooms.h"
 #include "leaderboards/RankRoom.h"
@@ -31,6 +32,7 @@ void registerRooms(App& app) {
     registerWelcomeRoom(app);
     registerGameSaveRoom(app);
     registerGameRoom(app);
+    registerDuel(app);
     registerGameShell(app);
     registerGameDialogs(app);
     registerSettingsRoom(app);

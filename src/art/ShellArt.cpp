@@ -103,14 +103,15 @@ void addShell(Strips& strips) {
                                         setColor(cr, rgb255(8, 14, 24), 0.55);
                                         cairo_fill(cr);
                                     }});
-    strips.add("spr_MenuPanel", {1, 272, 430, [](cairo_t* cr, int) { paintPanel(cr, 272, 430); }});
+    strips.add("spr_MenuPanel", {1, 272, 520, [](cairo_t* cr, int) { paintPanel(cr, 272, 520); }});
     const struct {
         const char* name;
         Glyph glyph;
     } entries[] = {{"spr_MenuToolbarGameBest", Glyph::Results},
                    {"spr_MenuToolbarMessageN", Glyph::Messages},
                    {"spr_MenuToolbarSettingsN", Glyph::Settings},
-                   {"spr_MenuToolbarHelpN", Glyph::Help}};
+                   {"spr_MenuToolbarHelpN", Glyph::Help},
+                   {"spr_MenuToolbarDuel", Glyph::Duel}};
     for (const auto& e : entries) {
         const Glyph g = e.glyph;
         strips.add(e.name, {1, 72, 72, [g](cairo_t* cr, int) {

@@ -98,6 +98,23 @@ void paintGlyph(cairo_t* cr, Glyph g, double w, double h, Rgb ink) {
             cairo_arc(cr, cx, cy + s * 0.21, s * 0.04, 0, 2 * M_PI);
             cairo_fill(cr);
             break;
+        case Glyph::Duel:
+            // two dice facing each other, one a little higher
+            for (int side = -1; side <= 1; side += 2) {
+                const double dx = cx + side * s * 0.2, dy = cy - side * s * 0.08;
+                const double h = s * 0.3;
+                cairo_save(cr);
+                cairo_translate(cr, dx, dy);
+                cairo_rotate(cr, side * 0.25);
+                cairo_rectangle(cr, -h / 2, -h / 2, h, h);
+                cairo_stroke(cr);
+                for (int k = -1; k <= 1; k += 2) {
+                    cairo_arc(cr, k * h * 0.22, k * h * 0.22, s * 0.035, 0, 2 * M_PI);
+                    cairo_fill(cr);
+                }
+                cairo_restore(cr);
+            }
+            break;
         case Glyph::Exit:
             cairo_arc(cr, cx, cy + s * 0.03, s * 0.3, -M_PI * 0.3, M_PI * 1.3);
             cairo_stroke(cr);

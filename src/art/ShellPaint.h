@@ -18,7 +18,7 @@ void paintButton(cairo_t* cr, double w, double h, Rgb body, bool enabled);
 // The round 64-pixel way-back button with its arrow.
 void paintBackButton(cairo_t* cr);
 
-enum class Glyph { Menu, Results, Messages, Settings, Help, Exit, Login, Register, Trophy };
+enum class Glyph { Menu, Results, Messages, Settings, Help, Exit, Login, Register, Trophy, Duel };
 // A line icon in a w x h box, in the given colour.
 void paintGlyph(cairo_t* cr, Glyph g, double w, double h, Rgb ink);
 

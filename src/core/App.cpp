@@ -16,6 +16,7 @@ Fields App::fields() const {
     boards.describe(f);
     messages.describe(f);
     tournament.describe(f);
+    duel.describe(f);
     f.add("room", [this] { return engine.room(); });
     return f;
 }

@@ -7,6 +7,7 @@
 
 #include "core/Fields.h"
 #include "core/state/BoardsState.h"
+#include "core/state/DuelState.h"
 #include "core/state/GameState.h"
 #include "core/state/MessagesState.h"
 #include "core/state/NetState.h"
@@ -75,6 +76,7 @@ class App {
     BoardsState boards;
     MessagesState messages;
     TournamentState tournament;
+    DuelState duel;
     FeatureHooks hooks;
     // Held while a frame runs: the system's word that the game goes to the background
     // comes on a thread of its own on a phone, and waits for the frame's end.

@@ -78,6 +78,7 @@ void prepareGameScreen(App& app) {
                           "spr_MenuToolbarMessageN",
                           "spr_MenuToolbarSettingsN",
                           "spr_MenuToolbarHelpN",
+                          "spr_MenuToolbarDuel",
                           "spr_MenuExit"}) {
         c.prepare(s, -1);
     }

@@ -80,12 +80,14 @@ void GameHint::clear() {
 bool GameHint::onForesee() {
     x = layout::diceColumnX(app_) + 12;
     y = kButtonY;
+    visible = app_.duel.DuelOn == 0;
     return app_.game.HintText.empty();
 }
 
 void GameHint::onStep() {
     x = layout::diceColumnX(app_) + 12;
     y = kButtonY;
+    visible = app_.duel.DuelOn == 0;  // a duel is played without hints
     if (waiting_) {
         BestPlay& bp = game::loadBestPlay(app_);
         if (bp.engine() || bp.missing()) {
@@ -116,6 +118,14 @@ void GameHint::ask() {
     if (app_.tournament.TournamentPlay == 1) {
         app_.pf.dialogs.showMessage(
             tr(app_, "No hints in a tournament game.", "V turnirski igri ni namigov."));
+        return;
+    }
+    if (app_.duel.DuelOn == 1) {
+        app_.pf.dialogs.showMessage(tr(app_,
+                                       "No hints in a duel: the computer plays on its own "
+                                       "too.#Play a game alone for hints.",
+                                       "V dvoboju ni namigov: tudi računalnik igra sam.#Za "
+                                       "namige igraj igro sam."));
         return;
     }
     if (game::isComplete(app_)) {
@@ -186,7 +196,7 @@ void GameHint::show() {
 }
 
 void GameHint::onDraw(Canvas& canvas) {
-    if (app_.shell.MenuExt != 0) return;
+    if (app_.shell.MenuExt != 0 || !visible) return;
     // The control: a dark button with its name, under the dice.
     canvas.fillRect(x, y, kButtonW, kButtonH, Color{20, 60, 40}, 0.9f);
     ring(canvas, x, y, kButtonW, kButtonH, 2, Color{40, 200, 90});

@@ -157,6 +157,14 @@ void RunningGameKeeper::keepNow() {
 
 void RunningGameKeeper::onStep() {
     if (asking() || leaving_) return;
+    // A duel is not kept: the file goes, and nothing of the duel is written.
+    if (app_.duel.DuelOn == 1) {
+        if (!duelForgot_) game::forgetRunningGame(app_);
+        duelForgot_ = true;
+        last_.reset();
+        return;
+    }
+    duelForgot_ = false;
     for (int face : app_.game.DiceTable) {
         if (face == kFaceRolling) return;
     }

@@ -31,7 +31,8 @@ class RunningGameKeeper final : public GameControl {
     void accepted(const RunningGame& kept);
 
     int question_ = -1;
-    bool leaving_ = false;  // the question was closed unanswered: hands off the file
+    bool leaving_ = false;     // the question was closed unanswered: hands off the file
+    bool duelForgot_ = false;  // the file went when the duel on the table began
     std::optional<RunningGame> kept_;
     std::optional<RunningGame> last_;
 };

@@ -38,6 +38,11 @@ void setUpNewGame(App& app) {
     g.HintText.clear();
     g.Moves.clear();
     g.ReviewText.clear();
+    // any new game ends a duel; a duel's own begins as one
+    app.duel.DuelOn = 0;
+    app.duel.DuelOver = 0;
+    app.duel.DuelEndShown = 0;
+    app.duel.DuelTurn = 0;
     game::resetTable(app);
     game::resetDice(app);
 }
@@ -128,6 +133,7 @@ void game::undo(App& app) {
 }
 
 void game::openSaveDialog(App& app) {
+    if (app.duel.DuelOn == 1) return;  // a duel's table is never saved
     app.game.SaveGameDBEnable = 1;
     app.game.GameSaveWindow = 1;
     if (app.engine.hasRoom(rooms::gameSave)) app.engine.gotoRoom(rooms::gameSave);
@@ -139,6 +145,10 @@ void game::offerMissedSave(App& app) {
 
 void game::newGameOfType(App& app, int type) {
     if (app.shell.DialogMessage != -1 || app.game.DiceRolling != 0) return;
+    if (app.duel.DuelOn == 1 && app.duel.DuelOver == 0) {
+        app.duel.DuelNewTypeAsked = type;  // the duel asks first
+        return;
+    }
     if (app.tournament.TournamentPlay == 1) {
         app.game.GameTypeIfStart = type;
         app.shell.DialogMessage = 2;

@@ -7,12 +7,13 @@
 
 namespace zubrel {
 
-const MenuEntry::Instance MenuEntry::kInstances[5] = {
+const MenuEntry::Instance MenuEntry::kInstances[6] = {
     {"ToolbarGameBest", Kind::Results, 50, "Results", "Rezultati"},
     {"ToolbarMessageN", Kind::Messages, 140, "Messages", "Sporočila"},
     {"ToolbarSettingsN", Kind::Settings, 230, "Settings", "Nastavitve"},
     {"ToolbarHelpN", Kind::Help, 320, "Help", "Pomoč"},
-    {"ToolbarExit", Kind::Exit, 380, nullptr, nullptr},
+    {"ToolbarDuel", Kind::Duel, 410, "Duel", "Dvoboj"},
+    {"ToolbarExit", Kind::Exit, 470, nullptr, nullptr},
 };
 
 MenuEntry::MenuEntry(App& app, const Instance& instance)
@@ -94,6 +95,11 @@ bool MenuEntry::onRelease(float, float) {
             if (!app_.engine.hasRoom(rooms::helpMain)) return true;
             sh.HelpIzWellcome = 0;
             leaveFor(rooms::helpMain);
+            return true;
+        case Kind::Duel:
+            // the game screen opens the choice, or says why not now
+            app_.duel.DuelAsked = 1;
+            closeAfterTaps_ = true;
             return true;
         case Kind::Exit:
             if (app_.tournament.TournamentPlay == 1) {

@@ -6,7 +6,7 @@ namespace zubrel {
 
 class MenuEntry final : public Control {
   public:
-    enum class Kind { Results, Messages, Settings, Help, Exit };
+    enum class Kind { Results, Messages, Settings, Help, Duel, Exit };
     struct Instance {
         const char* name;
         Kind kind;
@@ -14,7 +14,7 @@ class MenuEntry final : public Control {
         const char* en;
         const char* sl;
     };
-    static const Instance kInstances[5];
+    static const Instance kInstances[6];
 
     MenuEntry(App& app, const Instance& instance);
     void onCreate() override { place(); }

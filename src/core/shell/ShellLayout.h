@@ -18,7 +18,7 @@ inline constexpr float kPlayerBarY = 62, kPlayerBarH = 20;
 
 inline constexpr int kMenuOpenY = 120, kMenuHiddenY = -480, kMenuStep = 60;
 // the menu's own entries on the left, the events panel of the tournaments beside them
-inline constexpr float kPanelX = 0, kPanelTopOffset = -10;  // its picture is 272 x 430
+inline constexpr float kPanelX = 0, kPanelTopOffset = -10;  // its picture is 272 x 520
 inline constexpr float kEntryX = 4, kEntryIcon = 72, kEntryW = 262;
 // The events panel beside the entries, below the menu's position (its picture is
 // 434 x 380): a tap on it keeps the menu open.
