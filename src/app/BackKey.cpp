@@ -33,6 +33,7 @@ constexpr BackTap kBackTaps[] = {
     {"ToolbarHelpTCBack", 0.5f, 0.5f},
     {"ToolbarHelpTRBack", 0.5f, 0.5f},
     {"ToolbarHelpTRDBack", 0.5f, 0.5f},
+    {"ToolbarHelpBPBack", 0.5f, 0.5f},
     {"ToolbarPlayerCancel", 0.5f, 0.5f},
     {"InfoXPCancel", 0.5f, 0.5f},
 };

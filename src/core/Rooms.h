@@ -24,5 +24,6 @@ inline constexpr const char* helpScoringTable = "room_HelpScoringTable";
 inline constexpr const char* helpTableColumns = "room_HelpTableColumns";
 inline constexpr const char* helpTableRows = "room_HelpTableRows";
 inline constexpr const char* helpRowDetails = "room_HelpTableRowsDetails01";
+inline constexpr const char* helpBestPlay = "room_HelpBestPlay";
 
 }  // namespace zubrel::rooms

@@ -103,6 +103,17 @@ void game::finishDuel(App& app) {
     tallyDuel(app);
 }
 
+bool game::duelMayQuit(App& app) {
+    DuelState& d = app.duel;
+    if (!duelRunning(app) || d.DuelQuitAnyway == 1) return true;
+    if (d.DuelQuitQuestion < 0) {
+        d.DuelQuitQuestion =
+            app.pf.dialogs.question(tr(app, "Quit the game?#The duel under way is not kept.",
+                                       "Končaš igro?#Dvoboj, ki teče, se ne shrani."));
+    }
+    return false;
+}
+
 const char* game::duelStrengthName(const App& app, int strength) {
     switch (strength) {
         case DuelState::Greedy:

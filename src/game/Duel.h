@@ -26,6 +26,9 @@ void swapDuelBoards(App& app);
 void tallyDuel(App& app);
 // The last entry of the computer: both totals stand side by side.
 void finishDuel(App& app);
+// Whether the game may end now: not while a duel is under way, unless the player said
+// so; it asks, and ends on a Yes.
+bool duelMayQuit(App& app);
 // What the strengths are called.
 const char* duelStrengthName(const App& app, int strength);
 

@@ -1,5 +1,6 @@
 #include "game/DuelControls.h"
 
+#include <functional>
 #include <string>
 
 #include "core/Rooms.h"
@@ -91,9 +92,38 @@ bool chooserStart(App& app) {
     return true;
 }
 
+// Hears the answer to the question whether to quit during a duel, on every screen.
+class DuelQuitGuard final : public Control {
+  public:
+    explicit DuelQuitGuard(App& app) : Control("DuelQuitGuard"), app_(app) {
+        persistent = true;
+        width = height = 0;
+    }
+    void onDialog(const DialogAnswer& answer) override {
+        DuelState& d = app_.duel;
+        if (answer.id != d.DuelQuitQuestion) return;
+        d.DuelQuitQuestion = -1;
+        if (!answer.ok) return;
+        d.DuelQuitAnyway = 1;
+        app_.engine.quit();
+    }
+    void onDraw(Canvas&) override {}
+
+  private:
+    App& app_;
+};
+
 }  // namespace
 
 void registerDuel(App& app) {
+    // the first screen makes the guard, or the game screen where a run begins there
+    for (const char* room : {rooms::intro, rooms::game}) {
+        app.engine.extendRoom(room, [&app](Engine& e) {
+            if (!e.findFirst("DuelQuitGuard")) e.add(std::make_unique<DuelQuitGuard>(app));
+        });
+    }
+    std::function<bool()> before = app.engine.mayQuit;
+    app.engine.mayQuit = [&app, before] { return game::duelMayQuit(app) && (!before || before()); };
     app.engine.extendRoom(rooms::game, [&app](Engine& e) {
         e.add(std::make_unique<DuelScore>(app));
         e.add(std::make_unique<DuelReferee>(app));

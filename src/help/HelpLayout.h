@@ -1,5 +1,5 @@
 #pragma once
-// Where things stand on the help screens: one table for all six, as they share a frame.
+// Where things stand on the help screens: one table for all seven, as they share a frame.
 #include "core/shell/ScreenHeader.h"
 #include "core/shell/Widget.h"
 
@@ -15,8 +15,12 @@ inline constexpr WidgetSpec kTitle = header::title("HelpTitle", kDepthItem);
 inline constexpr float kTextX = 40, kTextW = 640, kLinkH = 56;
 
 // Main page.
-inline constexpr float kMainTextY = 130, kMainLink1Y = 580, kMainLink2Y = 650;
+inline constexpr float kMainTextY = 130, kMainLink1Y = 500, kMainLink2Y = 570, kMainLink3Y = 640;
 inline constexpr float kKeysTitleY = 770, kKeysY0 = 836, kKeysDy = 56, kKeysDoesX = 330;
+// Best play and the duel: a heading and a paragraph each, then their keys.
+inline constexpr float kBPHeadY[3] = {120, 420, 650};
+inline constexpr float kBPTextDy = 56;
+inline constexpr float kBPKeysY0 = 990, kBPKeysDy = 56;
 // Rolling the dice: three paragraphs, each with its pictures beside it.
 inline constexpr float kRDTextY[3] = {130, 360, 620};
 inline constexpr float kRDPictureY[3] = {200, 470, 760};

@@ -73,6 +73,36 @@ constexpr Words kColumnRules[4] = {
     {"The row must be announced after the first roll and entered in the same turn.",
      "Vrstico moraš napovedati po prvem metu in jo vpisati v isti potezi."}};
 
+// What the best play offers: the hint, the look back at a game and the duel.
+constexpr Words kBPHeads[3] = {{"Hint", "Namig"}, {"Review", "Pregled"}, {"Duel", "Dvoboj"}};
+constexpr Words kBPTexts[3] = {
+    {"Hint (H) under the dice shows the best play of the moment: the dice to keep outlined in "
+     "green, or the field to enter or announce ringed, with the expected final total of that "
+     "choice and of the next best. A game in which you saw a hint stays on this device: it is "
+     "not sent to the service's lists.",
+     "Namig (H) pod kockami pokaže najboljšo potezo trenutka: zeleno obrobljene kocke, ki jih "
+     "obdržiš, ali obkroženo polje za vpis ali napoved, s pričakovanim končnim rezultatom te "
+     "izbire in naslednje najboljše. Igra, v kateri pogledaš namig, ostane na tej napravi: ne "
+     "gre na lestvice strežnika."},
+    {"Review (R) on the save-game screen shows the three choices of the game just played "
+     "that cost the most points, what was best instead, and your total against best play.",
+     "Pregled (R) na zaslonu za shranjevanje pokaže tri izbire pravkar odigrane igre, ki so "
+     "stale največ točk, kaj bi bilo najbolje, in tvoj rezultat ob najboljši igri."},
+    {"Duel in the menu (or D) is a game against the computer: choose the game type and its "
+     "strength, Greedy, Good or Best. You take turns, an entry each, each on a table of your "
+     "own; beside the dice stand both totals. The computer's rolls, holds and entries are "
+     "shown one by one; a tap, Space or Enter finishes its turn at once. A duel is not kept "
+     "in the results and never sent.",
+     "Dvoboj v meniju (ali D) je igra proti računalniku: izberi vrsto igre in njegovo moč, "
+     "Požrešen, Dober ali Najboljši. Izmenjujeta se, vsak z enim vpisom, vsak v svoji tabeli; "
+     "ob kockah stojita oba rezultata. Računalnikovi meti, zaklenjene kocke in vpisi se "
+     "pokažejo drug za drugim; dotik, preslednica ali Enter takoj konča njegovo potezo. "
+     "Dvoboj ne gre med rezultate in se ne pošlje."}};
+constexpr Words kBPKeys[3][2] = {
+    {{"H", "H"}, {"hint: the best play now", "namig: najboljša poteza"}},
+    {{"R", "R"}, {"review, on the save-game screen", "pregled, na zaslonu za shranjevanje"}},
+    {{"D", "D"}, {"duel against the computer", "dvoboj z računalnikom"}}};
+
 // Under the three paragraphs: a roll with three dice held.
 constexpr Words kRDHeld{"A roll with three dice held:", "Met s tremi zaklenjenimi kockami:"};
 constexpr Words kRDHeldNote{"Two rolls are left: the two free dice roll again, the held ones stay.",
@@ -200,11 +230,13 @@ void buildMain(App& app, Engine& e) {
         "ToolbarHelpMainCancel", [&app] { helpMainLeave(app); },
         [&app] { return std::string(tr(app, "Help", "Pomoč")); });
     p.paragraph("HelpMainText", kTextX, kMainTextY, kTextW, kMainText);
-    p.picture("HelpMainPicture", "spr_HelpDiceRow", 0, 60, 400);
+    p.picture("HelpMainPicture", "spr_HelpDiceRow", 0, 60, 320);
     p.link("HelpMainRollingDice", kMainLink1Y, {"- Rolling dice", "- Vrtenje kocke"},
            rooms::helpRollingDice);
     p.link("HelpMainScoringTable", kMainLink2Y, {"- Scoring the table", "- Vpis v tabelo"},
            rooms::helpScoringTable);
+    p.link("HelpMainBestPlay", kMainLink3Y,
+           {"- Best play and the duel", "- Najboljša igra in dvoboj"}, rooms::helpBestPlay);
 
     Widget& title = p.add({"HelpMainKeysTitle", "", kTextX, kKeysTitleY, kTextW, 50, kDepthItem});
     title.text = [&app] { return std::string(tr(app, kKeysTitle.en, kKeysTitle.sl)); };
@@ -220,6 +252,25 @@ void buildMain(App& app, Engine& e) {
         p.paragraph(keyNames[i], kTextX, y, kKeysDoesX - kTextX - 10, kKeys[i][0]).style.color =
             kCyan;
         p.paragraph(doNames[i], kKeysDoesX, y, kTextX + kTextW - kKeysDoesX, kKeys[i][1]);
+    }
+}
+
+void buildBestPlay(App& app, Engine& e) {
+    Page p(app, e);
+    p.frame("ToolbarHelpBPBack", rooms::helpMain, {"Help - best play", "Pomoč - najboljša igra"});
+    const char* heads[3] = {"HelpBPHead1", "HelpBPHead2", "HelpBPHead3"};
+    const char* texts[3] = {"HelpBPText1", "HelpBPText2", "HelpBPText3"};
+    for (int i = 0; i < 3; ++i) {
+        p.paragraph(heads[i], kTextX, kBPHeadY[i], kTextW, kBPHeads[i], Font::Title).style.color =
+            kCyan;
+        p.paragraph(texts[i], kTextX, kBPHeadY[i] + kBPTextDy, kTextW, kBPTexts[i]);
+    }
+    const char* keyNames[3] = {"HelpBPKey1", "HelpBPKey2", "HelpBPKey3"};
+    const char* doNames[3] = {"HelpBPKeyDoes1", "HelpBPKeyDoes2", "HelpBPKeyDoes3"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = kBPKeysY0 + kBPKeysDy * static_cast<float>(i);
+        p.paragraph(keyNames[i], kTextX, y, 120, kBPKeys[i][0]).style.color = kCyan;
+        p.paragraph(doNames[i], kTextX + 130, y, kTextW - 130, kBPKeys[i][1]);
     }
 }
 
@@ -383,7 +434,8 @@ void registerHelpRooms(App& app) {
                  {rooms::helpScoringTable, buildScoringTable},
                  {rooms::helpTableColumns, buildTableColumns},
                  {rooms::helpTableRows, buildTableRows},
-                 {rooms::helpRowDetails, buildRowDetails}};
+                 {rooms::helpRowDetails, buildRowDetails},
+                 {rooms::helpBestPlay, buildBestPlay}};
     for (const auto& r : pages) {
         const std::string room = r.room;
         auto build = r.build;

@@ -1,6 +1,6 @@
 #pragma once
-// The six help screens: the main page, rolling the dice, scoring the table, the columns,
-// the rows and one row's details.
+// The seven help screens: the main page, rolling the dice, scoring the table, the columns,
+// the rows, one row's details, and the hint, the review and the duel.
 #include "core/App.h"
 
 namespace zubrel {

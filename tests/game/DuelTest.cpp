@@ -123,5 +123,24 @@ TEST_F(DuelTest, ANewGameDuringADuelAsksFirst) {
     EXPECT_EQ(g.GameType, 4);
 }
 
+// A duel is not kept: quitting in the middle of one asks first, and only Yes quits.
+TEST_F(DuelTest, QuittingDuringADuelAsksFirst) {
+    begin(1, DuelState::Greedy);
+    playerEnters(1, 0);
+    t.key(keys::Space);
+    t.app.engine.quit();
+    t.frames(1);
+    ASSERT_TRUE(t.dialogs.open());
+    EXPECT_NE(t.dialogs.caption().find("not kept"), std::string::npos);
+    ASSERT_TRUE(t.dialogs.answerYesNo(false));
+    t.frames(1);
+    EXPECT_FALSE(t.app.engine.quitting());
+    t.app.engine.quit();
+    t.frames(1);
+    ASSERT_TRUE(t.dialogs.answerYesNo(true));
+    t.frames(1);
+    EXPECT_TRUE(t.app.engine.quitting());
+}
+
 }  // namespace
 }  // namespace zubrel::test

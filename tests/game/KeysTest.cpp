@@ -206,6 +206,7 @@ TEST_F(EscapeTest, GoesBackFromEveryScreenWithAWayBack) {
         {"room_Settings", "room_Wellcome"},  // opened from the welcome screen
         {"room_HelpMain", "room_Wellcome"},
         {"room_HelpRollingDice", "room_HelpMain"},
+        {"room_HelpBestPlay", "room_HelpMain"},
         {"room_HelpTableRows", "room_HelpScoringTable"},
         {"room_Results", "room_Game"},
         {"room_Messages", "room_Game"},

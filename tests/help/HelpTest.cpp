@@ -23,6 +23,8 @@ TEST(Help, EveryLinkAndBackControlLeadsToItsPage) {
     } ways[] = {
         {"room_HelpMain", "HelpMainRollingDice", "room_HelpRollingDice"},
         {"room_HelpMain", "HelpMainScoringTable", "room_HelpScoringTable"},
+        {"room_HelpMain", "HelpMainBestPlay", "room_HelpBestPlay"},
+        {"room_HelpBestPlay", "ToolbarHelpBPBack", "room_HelpMain"},
         {"room_HelpRollingDice", "ToolbarHelpRDBack", "room_HelpMain"},
         {"room_HelpScoringTable", "HelpSTColumns", "room_HelpTableColumns"},
         {"room_HelpScoringTable", "HelpSTRows", "room_HelpTableRows"},

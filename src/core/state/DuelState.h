@@ -29,6 +29,9 @@ struct DuelState {
     int DuelAsked = 0;
     // A new game asked for during a duel, waiting for the answer to "Leave the duel?".
     int DuelNewTypeAsked = 0;
+    // Quitting during a duel asks first, since it is not kept.
+    int DuelQuitQuestion = -1;
+    int DuelQuitAnyway = 0;
     // The board not on the screen now: the computer's on the player's turn and back.
     GameState away;
     // Where the good strength's slips come from, seeded from the dice at the duel's start.
