@@ -30,7 +30,7 @@ TEST(OpponentTest, TheStrengthsRankOverTheSameGames) {
     const double g = mean(greedy, Strength::Greedy);
     const double good = mean(engine, Strength::Good);
     const double best = mean(engine, Strength::Best);
-    // 230, 253 and 290 over 10,000 games; a game's spread is about 50 points
+    // 232, 251 and 290 over 10,000 games; a game's spread is about 50 points
     EXPECT_LT(g + 8, good) << "greedy " << g << ", good " << good;
     EXPECT_LT(good + 15, best) << "good " << good << ", best " << best;
 }
