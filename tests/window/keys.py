@@ -2,7 +2,7 @@
 """Every key of keyboard play, pressed on the real window through X (F11 is in
 pointer.py's fullscreen case, which needs a window manager).
 
-    keys.py --zubrel PATH every_key
+    keys.py --zubrel PATH every_key | duel_keys
 """
 import argparse
 import os
@@ -112,13 +112,56 @@ def case_every_key(zubrel, work):
         passed("P opened the progress screen from the results and Escape came back")
 
 
+def case_duel_keys(zubrel, work):
+    """A duel chosen, played and ended by keys alone."""
+    with Xvfb(1920, 1080) as x, WindowGame(zubrel, x, work) as g:
+        g.wait_for("room", lambda v: v == "room_Wellcome")
+        g.tap("WellcomeButtonGamePlay")
+        g.wait_for("room", lambda v: v == "room_Game")
+        g.key("d")
+        g.wait_for("DuelChooser", lambda v: v == "1")
+        g.key("1", "Left", "Left")
+        g.wait_for("DuelChoiceStrength", lambda v: v == "0")
+        check(g.value("DuelChoiceType") == "1", "1 chose the type")
+        g.key("Escape")
+        g.wait_for("DuelChooser", lambda v: v == "0")
+        check(g.value("DuelOn") == "0", "Escape closed the choice and started nothing")
+        g.key("d")
+        g.wait_for("DuelChooser", lambda v: v == "1")
+        # the choice opens on the type being played, and keeps the strength last chosen
+        check(g.value("DuelChoiceType") == "4" and g.value("DuelChoiceStrength") == "0",
+              "the choice opened again on type 4 and the greedy strength")
+        g.key("1", "Return")
+        g.wait_for("DuelOn", lambda v: v == "1")
+        check(g.value("GameType") == "1" and g.value("DuelStrength") == "0",
+              "Enter started a type 1 duel against the greedy strength")
+        for turn in range(1, 14):
+            g.key("space")
+            g.wait_for("NumberRolls", lambda v: v == "1")
+            g.wait_for("DiceRolling", lambda v: v == "0")
+            # the first arrow shows the frame on the column's first cell, each next one
+            # steps down to the next row that takes entries
+            g.key(*["Down"] * turn, "Return")
+            g.wait_for("DuelTurn", lambda v: v == "1")
+            g.key("space" if turn % 2 else "Return")
+            g.wait_for("DuelComputerEnters", lambda v: v == str(turn))
+            g.wait_for("DuelTurn", lambda v: v == "0")
+        passed("thirteen turns each, the computer's finished by Space and Enter")
+        g.wait_for("DuelEndShown", lambda v: v == "1")
+        g.key("Return")
+        g.wait_for("DuelEndShown", lambda v: v == "0")
+        check(g.value("room") == "room_Game" and g.value("SavedNumberRusults1") == "0",
+              "the duel ended on the game screen, saved nowhere")
+        passed("Enter closed the duel's end")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--zubrel", required=True)
     ap.add_argument("case")
     a = ap.parse_args()
     with tempfile.TemporaryDirectory(prefix="zubrel-window-") as work:
-        {"every_key": case_every_key}[a.case](a.zubrel, work)
+        {"every_key": case_every_key, "duel_keys": case_duel_keys}[a.case](a.zubrel, work)
 
 
 if __name__ == "__main__":
