@@ -7,6 +7,7 @@ lists or the running-game file.
     duel.py --zubrel PATH --server PATH [--keep DIR] whole_type1 | whole_type4_sl
 """
 import os
+import shutil
 import sys
 import time
 
@@ -48,14 +49,19 @@ def skip(game, entries, how):
 
 
 def watch_computer_turn(game, work, shot):
-    """Frames of one whole computer turn, sampled every 6: its steps stay on the screen."""
+    """Frames of one whole computer turn, sampled every 6: its steps stay on the screen.
+    The screen last seen before its entry, with the cell it chose ringed, is kept as shot."""
     samples = []
+    entered = None
     while game.value("DuelTurn") == "1" and len(samples) < 200:
+        game.send(f"screenshot {work}/turn-{len(samples) % 2}.png")
         s = game.dump("NumberRolls", "DiceRolling", "DiceTableRollEnable", "NumberEnters")
+        if samples and entered is None and s["NumberEnters"] != samples[0]["NumberEnters"]:
+            entered = len(samples)
+            shutil.copy(f"{work}/turn-{(len(samples) - 1) % 2}.png", f"{work}/{shot}")
         samples.append(s)
-        if len(samples) == 12:
-            game.send(f"screenshot {work}/{shot}")
         game.send("wait 6")
+    expect(entered is not None, "the computer's entry was seen on its own board")
     frames = 6 * len(samples)
     rolls = sorted({int(s["NumberRolls"]) for s in samples})
     still = [s for s in samples if s["DiceRolling"] == "0" and s["NumberRolls"] != "0"]
@@ -158,7 +164,8 @@ def case_whole_type4_sl(zubrel, service, work):
         game.send("tap ButtonRoll", "wait 50", *move.split("\n"), "wait 1")
         hand_over(game, i + 1)
         if i == 13:
-            game.send("wait 60", f"screenshot {work}/duel-computer-sl.png")
+            watch_computer_turn(game, work, "duel-computer-sl.png")
+            continue
         skip(game, i + 1, "key Enter")
         if i == 2:
             # A new game asks first; No keeps the duel as it was.
