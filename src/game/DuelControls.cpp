@@ -378,7 +378,7 @@ void DuelScore::onDraw(Canvas& canvas) {
     const DuelState& d = app_.duel;
     if (d.DuelOn == 0 || app_.shell.MenuExt != 0) return;
     const float w = layout::kDiceColumnW - 12, rowH = 76;
-    canvas.fillRect(x, y, w, 2 * rowH + 4, kNavy, 0.97f);
+    canvas.fillRect(x, y, w, 2 * rowH + 4, kNavy, 1);  // over the one total it stands for
     const struct {
         const char* en;
         const char* sl;
