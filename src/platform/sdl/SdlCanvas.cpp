@@ -762,32 +762,87 @@ SdlCanvas::Painting SdlCanvas::startPainting(const StripDef& def, int frame, int
     job.w = w;
     job.h = h;
     job.alpha = alpha;
+    // A streaming texture of the software renderer locks onto its own pixels; others'
+    // keep a copy of them on the side for as long as they live.
+    if (target_) {
+        job.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, w, h));
+        if (job.texture) return job;
+    }
     job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     job.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STATIC, w, h));
     return job;
 }
 
-bool SdlCanvas::paintRows(Painting& job, int rows) {
+bool SdlCanvas::paintBand(Painting& job, int y0, int y1, std::uint8_t* pixels, int pitch) {
+    if (pitch % 4 != 0 || pitch < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, job.w))
+        return false;
+    sdl::CairoSurface band(
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, job.w, y1 - y0, pitch));
+    if (cairo_surface_status(band.get()) != CAIRO_STATUS_SUCCESS) return false;
+    {
+        // cleared by Cairo, which then knows it clear and paints on it as on a new surface
+        sdl::CairoContext cr(cairo_create(band.get()));
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr.get());
+    }
+    // the picture's own coordinates, as if the whole of it were there
+    cairo_surface_set_device_offset(band.get(), 0, -y0);
+    {
+        sdl::CairoContext cr(cairo_create(band.get()));
+        paintInto(job, cr.get(), y0, y1);
+    }
+    cairo_surface_flush(band.get());
+    if (!unpremultiply(pixels, job.w, y1 - y0, pitch)) job.opaque = false;
+    return true;
+}
+
+void SdlCanvas::paintInto(const Painting& job, cairo_t* cr, int y0, int y1) {
     const StripDef& def = *job.def;
+    // each band is clipped to its rows, and the picture comes out the same
+    cairo_rectangle(cr, 0, y0, job.w, y1 - y0);
+    cairo_clip(cr);
+    if (job.alpha < 255) cairo_push_group(cr);
+    cairo_save(cr);
+    if (job.w != def.width || job.h != def.height) {
+        cairo_scale(cr, static_cast<double>(job.w) / def.width,
+                    static_cast<double>(job.h) / def.height);
+    }
+    if (def.paint) def.paint(cr, job.frame);
+    cairo_restore(cr);
+    if (job.alpha < 255) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, job.alpha / 255.0);
+    }
+}
+
+bool SdlCanvas::paintRows(Painting& job, int rows) {
     const int end = std::min(job.h, job.row + rows);
+    if (!job.surface) {
+        const SDL_Rect band{0, job.row, job.w, end - job.row};
+        void* px = nullptr;
+        int pitch = 0;
+        bool painted = false;
+        if (job.texture && SDL_LockTexture(job.texture.get(), &band, &px, &pitch) == 0) {
+            painted = paintBand(job, job.row, end, static_cast<std::uint8_t*>(px), pitch);
+            SDL_UnlockTexture(job.texture.get());
+        }
+        if (!painted) {
+            // painted again from the top the other way
+            job.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h));
+            job.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_STATIC, job.w, job.h));
+            job.row = 0;
+            job.opaque = true;
+            return paintRows(job, rows);
+        }
+        job.row = end;
+        return job.row >= job.h;
+    }
     {
         sdl::CairoContext cr(cairo_create(job.surface.get()));
-        // each band is clipped to its rows, and the picture comes out the same
-        cairo_rectangle(cr.get(), 0, job.row, job.w, end - job.row);
-        cairo_clip(cr.get());
-        if (job.alpha < 255) cairo_push_group(cr.get());
-        cairo_save(cr.get());
-        if (job.w != def.width || job.h != def.height) {
-            cairo_scale(cr.get(), static_cast<double>(job.w) / def.width,
-                        static_cast<double>(job.h) / def.height);
-        }
-        if (def.paint) def.paint(cr.get(), job.frame);
-        cairo_restore(cr.get());
-        if (job.alpha < 255) {
-            cairo_pop_group_to_source(cr.get());
-            cairo_paint_with_alpha(cr.get(), job.alpha / 255.0);
-        }
+        paintInto(job, cr.get(), job.row, end);
     }
     // later bands leave these rows as they are
     cairo_surface_flush(job.surface.get());

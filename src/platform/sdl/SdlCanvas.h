@@ -236,6 +236,9 @@ class SdlCanvas final : public Canvas {
         const StripDef* def = nullptr;
         int frame = 0, w = 0, h = 0, alpha = 255;
         int row = 0;  // rows above it are painted, and in the texture
+        // Where the software renderer draws (headless, the window), the texture's own pixels
+        // are painted a band at a time and no picture is held twice; else a Cairo surface
+        // of the whole picture, copied into the texture band by band.
         sdl::CairoSurface surface;
         sdl::Texture texture;
         bool opaque = true;  // so far
@@ -244,6 +247,10 @@ class SdlCanvas final : public Canvas {
     // Paints the next rows and puts them in the texture, so that no band costs the whole
     // picture's conversion; true when the picture is whole.
     bool paintRows(Painting& job, int rows);
+    // Paints rows [y0, y1) of the job's picture through cr, clipped to them.
+    static void paintInto(const Painting& job, cairo_t* cr, int y0, int y1);
+    // Paints the job's rows [y0, y1) into pixels that hold just them.
+    static bool paintBand(Painting& job, int y0, int y1, std::uint8_t* pixels, int pitch);
     Painted finishPainting(Painting& job);
     // The picture drawSprite copies for a frame, scales and alpha; none when it draws nothing.
     struct PictureSize {
