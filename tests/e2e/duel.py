@@ -20,11 +20,13 @@ DOWN = GAME_ROWS
 UP = list(reversed(GAME_ROWS))
 
 
-def choose(game, type_key, strength):
+def choose(game, type_key, strength, shot=None):
     game.send("key D", "wait 1")
     expect(game.value("DuelChooser") == "1", "D opens the choice of a duel")
-    game.send(f"key {type_key}", f"tap DuelChooseStrength {strength}", "wait 1",
-              "tap DuelChooseStart", "wait 2")
+    game.send(f"key {type_key}", f"tap DuelChooseStrength {strength}", "wait 1")
+    if shot:
+        game.send(f"screenshot {shot}")
+    game.send("tap DuelChooseStart", "wait 2")
     state = game.dump("DuelOn", "DuelTurn", "GameType", "DuelStrength", "NumberEnters")
     expect(state == {"DuelOn": "1", "DuelTurn": "0", "GameType": str(type_key),
                      "DuelStrength": str(strength), "NumberEnters": "0"},
@@ -93,8 +95,7 @@ def case_whole_type1(zubrel, service, work):
               "wait 2")
     expect(game.value("NumberEnters") == "1" and os.path.exists(os.path.join(data, "Zubrel.run")),
            "the ordinary game is kept")
-    game.send(f"screenshot {work}/duel-chooser-en.png")
-    choose(game, 1, 2)
+    choose(game, 1, 2, shot=f"{work}/duel-chooser-en.png")
     game.send("key H", "wait 1")
     expect("No hints in a duel" in game.message(), "a duel is played without hints")
     game.send("ok", "wait 1")
