@@ -34,35 +34,41 @@ void ForgotPasswordButton::ask() {
         core::showNotice(app_, "No internet connection");
         return;
     }
-    app_.net.EditFPName =
-        std::to_string(app_.pf.dialogs.textPrompt(tr(app_, "Username", "Uporabniško ime"), ""));
+    const int id = app_.pf.dialogs.textPrompt(tr(app_, "Username", "Uporabniško ime"), "");
+    app_.net.EditFPName = std::to_string(id);
+    awaitAnswer(id, nullptr, [this](const DialogAnswer& answer) { nameAnswered(answer); });
 }
 
-void ForgotPasswordButton::onDialog(const DialogAnswer& answer) {
-    if (answer.id == -1 || !answer.ok) return;
-    const std::string id = std::to_string(answer.id);
-    PlayerState& p = app_.player;
+// The state keeps the latest prompt of each step as text: an older one's answer is stale.
+void ForgotPasswordButton::nameAnswered(const DialogAnswer& answer) {
     NetState& n = app_.net;
-    if (id == n.EditFPName) {
-        p.PlayerFPName = answer.result;
-        if (p.PlayerFPName.empty()) {
-            core::showNotice(app_, "Username should not be empty");
-            return;
-        }
-        const std::string caption =
-            std::string(tr(app_, "E-mail address for: ", "E-mail naslov za: ")) + p.PlayerFPName;
-        n.EditFPEmail = std::to_string(app_.pf.dialogs.textPrompt(caption, ""));
-    } else if (id == n.EditFPEmail) {
-        p.PlayerFPEmail = answer.result;
-        if (p.PlayerFPEmail.empty()) {
-            core::showNotice(app_, "Email should not be empty");
-            return;
-        }
-        postForRoom(app_, n.DBPlayerForgotPassword,
-                    mailForgotPasswordUrl(n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail,
-                                          app_.settings.SettingsLanguage, p.DeviceToken),
-                    [&app = app_](const HttpReply& reply) { mailAnswered(app, reply); });
+    if (!answer.ok || std::to_string(answer.id) != n.EditFPName) return;
+    PlayerState& p = app_.player;
+    p.PlayerFPName = answer.result;
+    if (p.PlayerFPName.empty()) {
+        core::showNotice(app_, "Username should not be empty");
+        return;
     }
+    const std::string caption =
+        std::string(tr(app_, "E-mail address for: ", "E-mail naslov za: ")) + p.PlayerFPName;
+    const int id = app_.pf.dialogs.textPrompt(caption, "");
+    n.EditFPEmail = std::to_string(id);
+    awaitAnswer(id, nullptr, [this](const DialogAnswer& answer) { emailAnswered(answer); });
+}
+
+void ForgotPasswordButton::emailAnswered(const DialogAnswer& answer) {
+    NetState& n = app_.net;
+    if (!answer.ok || std::to_string(answer.id) != n.EditFPEmail) return;
+    PlayerState& p = app_.player;
+    p.PlayerFPEmail = answer.result;
+    if (p.PlayerFPEmail.empty()) {
+        core::showNotice(app_, "Email should not be empty");
+        return;
+    }
+    postForRoom(app_, n.DBPlayerForgotPassword,
+                mailForgotPasswordUrl(n.ServerDBName, p.PlayerFPName, p.PlayerFPEmail,
+                                      app_.settings.SettingsLanguage, p.DeviceToken),
+                [&app = app_](const HttpReply& reply) { mailAnswered(app, reply); });
 }
 
 }  // namespace zubrel

@@ -8,10 +8,11 @@ namespace zubrel {
 class ForgotPasswordButton final : public Widget {
   public:
     ForgotPasswordButton(App& app, const WidgetSpec& spec);
-    void onDialog(const DialogAnswer& answer) override;
 
   private:
     void ask();
+    void nameAnswered(const DialogAnswer& answer);
+    void emailAnswered(const DialogAnswer& answer);
 };
 
 }  // namespace zubrel

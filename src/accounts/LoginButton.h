@@ -9,7 +9,7 @@ namespace zubrel {
 class LoginButton final : public Widget {
   public:
     LoginButton(App& app, const WidgetSpec& spec, LoginFlow::Kind kind, bool debugStatus = false)
-        : Widget(app, spec), flow(app, kind, debugStatus) {
+        : Widget(app, spec), flow(app, *this, kind, debugStatus) {
         tap = [this] { flow.tap(); };
     }
 
@@ -18,7 +18,6 @@ class LoginButton final : public Widget {
         if (!allowed || allowed()) Widget::onRelease(px, py);
         return false;
     }
-    void onDialog(const DialogAnswer& answer) override { flow.onDialog(answer); }
 
     std::function<bool()> allowed;
     LoginFlow flow;

@@ -24,7 +24,7 @@ void found(App& app, const LoginSent& sent, const std::string& reply) {
         return;
     }
     accounts::logIn(app, *player);
-    app.net.PlayerMigrateQuestion = accounts::askMigrateUnregistered(app);
+    accounts::askMigrateUnregistered(app);
     if (sent.thenSync) net::syncResults(app);
 }
 
@@ -39,7 +39,7 @@ void inserted(App& app, const LoginSent& sent, const std::string& reply) {
             return;
         case InsertOutcome::Registered:
             accounts::takeRegistration(app, r.zpn);
-            app.net.PlayerMigrateQuestion = accounts::askMigrateUnregistered(app);
+            accounts::askMigrateUnregistered(app);
             if (sent.thenSync) net::syncResults(app);
             return;
     }
@@ -72,7 +72,7 @@ void LoginFlow::tap() {
     const char* caption = kind_ == Kind::Login
                               ? tr(app_, "Login", "Prijava")
                               : tr(app_, "Register New Player", "Registracija igralca");
-    LoginPrompt = app_.pf.dialogs.loginPrompt(caption);
+    prompt(caption, "");
 }
 
 void LoginFlow::ask(const std::string& caption, const std::string& name) {
@@ -80,11 +80,13 @@ void LoginFlow::ask(const std::string& caption, const std::string& name) {
         core::showNotice(app_, "No internet connection");
         return;
     }
-    LoginPrompt = app_.pf.dialogs.loginPrompt(caption, name);
+    prompt(caption, name);
 }
 
-void LoginFlow::onDialog(const DialogAnswer& answer) {
-    if (answer.id != -1 && answer.id == LoginPrompt) promptAnswered(answer);
+void LoginFlow::prompt(const std::string& caption, const std::string& name) {
+    LoginPrompt = app_.pf.dialogs.loginPrompt(caption, name);
+    app_.engine.answers().await(LoginPrompt, &LoginPrompt, &owner_.asker(),
+                                [this](const DialogAnswer& answer) { promptAnswered(answer); });
 }
 
 void LoginFlow::promptAnswered(const DialogAnswer& answer) {
@@ -128,12 +130,6 @@ void LoginFlow::promptAnswered(const DialogAnswer& answer) {
                    playerFindUrl(base, p.PlayerNameLogin, p.PlayerPasswordLogin, p.DeviceToken),
                    answered);
     }
-}
-
-void accounts::answerMigration(App& app, const DialogAnswer& answer) {
-    if (answer.id == -1 || answer.id != app.net.PlayerMigrateQuestion) return;
-    app.net.PlayerMigrateQuestion = -1;
-    if (answer.ok) accounts::migrateUnregistered(app);
 }
 
 }  // namespace zubrel

@@ -62,14 +62,22 @@ void accounts::takeRegistration(App& app, int zpn) {
     core::showNotice(app, "Registration successful");
 }
 
-int accounts::askMigrateUnregistered(App& app) {
+void accounts::askMigrateUnregistered(App& app) {
+    int& asked = app.net.PlayerMigrateQuestion;
     bool any = false;
     eachLocal(app, [&any](const ResultRecord& r) { any = any || unregisteredResult(r); });
-    if (!any) return -1;
+    if (!any) {
+        asked = -1;
+        return;
+    }
     const std::string& name = app.player.PlayerName;
-    return app.pf.dialogs.question(
+    asked = app.pf.dialogs.question(
         tr(app, "Transfer unregistered results to: ", "Prenos neregistriranih rezultatov na: ") +
         name + "?");
+    app.engine.answers().await(asked, &asked, nullptr, [&app](const DialogAnswer& answer) {
+        app.net.PlayerMigrateQuestion = -1;
+        if (answer.ok) accounts::migrateUnregistered(app);
+    });
 }
 
 void accounts::migrateUnregistered(App& app) {

@@ -15,9 +15,9 @@ namespace accounts {
 void logIn(App& app, const FoundPlayer& found);
 // The newly registered player becomes current with the player number of the reply.
 void takeRegistration(App& app, int zpn);
-// Asks whether the unregistered results go to the current player; returns the question's
-// id, or -1 when there are none and nothing is asked.
-int askMigrateUnregistered(App& app);
+// Asks whether the unregistered results go to the current player, unless there are none;
+// the answer counts on whatever screen is shown when it comes.
+void askMigrateUnregistered(App& app);
 // Gives every local result of player -1 the current player's number and name.
 void migrateUnregistered(App& app);
 

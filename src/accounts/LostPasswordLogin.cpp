@@ -4,7 +4,8 @@
 
 namespace zubrel {
 
-LostPasswordLogin::LostPasswordLogin(App& app) : app_(app), flow_(app, LoginFlow::Kind::Login) {
+LostPasswordLogin::LostPasswordLogin(App& app, const Control& owner)
+    : app_(app), flow_(app, owner, LoginFlow::Kind::Login) {
     flow_.syncAfterLogin = true;
 }
 

@@ -10,10 +10,10 @@ namespace zubrel {
 
 class LostPasswordLogin {
   public:
-    explicit LostPasswordLogin(App& app);
+    // owner: the control that holds it.
+    LostPasswordLogin(App& app, const Control& owner);
     // Opens the prompt when a pass asked for it; every frame.
     void step();
-    void onDialog(const DialogAnswer& answer) { flow_.onDialog(answer); }
 
   private:
     App& app_;

@@ -57,12 +57,14 @@ void PlayerAccountEdit::ask() {
     }
     Dialogs& d = app_.pf.dialogs;
     // The password is typed masked and never prefilled.
-    promptSlot() = kind_ == Kind::Email ? d.textPrompt("E-mail", app_.player.PlayerEmail)
-                                        : d.secretPrompt(tr(app_, "Password", "Geslo"));
+    int& slot = promptSlot();
+    slot = kind_ == Kind::Email ? d.textPrompt("E-mail", app_.player.PlayerEmail)
+                                : d.secretPrompt(tr(app_, "Password", "Geslo"));
+    awaitAnswer(slot, &slot, [this](const DialogAnswer& answer) { answered(answer); });
 }
 
-void PlayerAccountEdit::onDialog(const DialogAnswer& answer) {
-    if (answer.id == -1 || answer.id != promptSlot() || !answer.ok) return;
+void PlayerAccountEdit::answered(const DialogAnswer& answer) {
+    if (!answer.ok) return;
     PlayerState& p = app_.player;
     const std::string& base = app_.net.ServerDBName;
     const bool email = kind_ == Kind::Email;

@@ -18,10 +18,10 @@ class PlayerAccountEdit final : public Widget {
     static constexpr float kX = 604, kSize = 64;
 
     PlayerAccountEdit(App& app, const Instance& instance);
-    void onDialog(const DialogAnswer& answer) override;
 
   private:
     void ask();
+    void answered(const DialogAnswer& answer);
     int& promptSlot() const;
     Kind kind_;
 };

@@ -18,10 +18,10 @@ void PlayerSwitchGuard::request(std::function<void()> doSwitch) {
     question_ = app_.pf.dialogs.question(
         tr(app_, "Quit tournament game?#The game goes on for the other player,#just for fun.",
            "Končaj turnirsko igro?#Igra se nadaljuje za drugega igralca,#samo za zabavo."));
+    awaitAnswer(question_, &question_, [this](const DialogAnswer& a) { answered(a); });
 }
 
-void PlayerSwitchGuard::onDialog(const DialogAnswer& answer) {
-    if (answer.id == -1 || answer.id != question_) return;
+void PlayerSwitchGuard::answered(const DialogAnswer& answer) {
     question_ = -1;
     auto doSwitch = std::move(pending_);
     pending_ = nullptr;

@@ -13,9 +13,9 @@ class PlayerSwitchGuard final : public Control {
     // Runs the switch at once when no tournament game is being played; otherwise asks
     // "Quit tournament game?" and runs it on Yes. The switch itself quits the game.
     void request(std::function<void()> doSwitch);
-    void onDialog(const DialogAnswer& answer) override;
 
   private:
+    void answered(const DialogAnswer& answer);
     App& app_;
     int question_ = -1;
     std::function<void()> pending_;

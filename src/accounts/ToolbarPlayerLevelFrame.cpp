@@ -9,7 +9,7 @@
 namespace zubrel {
 
 ToolbarPlayerLevelFrame::ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec)
-    : Widget(app, spec), registration_(app, LoginFlow::Kind::Register) {
+    : Widget(app, spec), registration_(app, *this, LoginFlow::Kind::Register) {
     // Level 0 has no number: its grey badge holds a player figure instead (frames 6, 7).
     pictureFrame = [&app] {
         if (app.player.PlayerLevel == 0) return app.player.PlayerZPN > 0 ? 7 : 6;

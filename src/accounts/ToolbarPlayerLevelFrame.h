@@ -14,7 +14,6 @@ class ToolbarPlayerLevelFrame final : public Widget {
     ToolbarPlayerLevelFrame(App& app, const WidgetSpec& spec);
     void onCreate() override;
     void onStep() override;
-    void onDialog(const DialogAnswer& answer) override { registration_.onDialog(answer); }
     // A tap on the block: the player screen, or registration for a player without a number.
     void tapBlock();
 

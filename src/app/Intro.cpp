@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "accounts/LoginFlow.h"
 #include "accounts/LostPasswordLogin.h"
 #include "app/StartUp.h"
 #include "core/Rooms.h"
@@ -14,7 +13,7 @@ namespace {
 
 class IntroIcon final : public Control {
   public:
-    explicit IntroIcon(App& app) : Control("IntroIcon"), app_(app), lostPassword_(app) {
+    explicit IntroIcon(App& app) : Control("IntroIcon"), app_(app), lostPassword_(app, *this) {
         persistent = true;
         sprite = "spr_IntroIcon";
         // alone on its screen, and it hears the key "S" on every screen, over every shade
@@ -31,10 +30,6 @@ class IntroIcon final : public Control {
         if (code != 'S') return false;
         net::syncResults(app_);
         return true;
-    }
-    void onDialog(const DialogAnswer& answer) override {
-        lostPassword_.onDialog(answer);
-        accounts::answerMigration(app_, answer);
     }
     bool onRelease(float, float) override {
         leave();

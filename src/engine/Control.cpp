@@ -1,5 +1,7 @@
 #include "engine/Control.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 
 namespace zubrel {
@@ -30,6 +32,10 @@ void Control::onDraw(Canvas& canvas) {
 void Control::drawSelf(Canvas& canvas) const {
     if (sprite.empty()) return;
     canvas.drawSprite(sprite, static_cast<int>(frame), x, y, xscale, yscale, alpha);
+}
+
+void Control::awaitAnswer(int id, int* latest, Answers::Handler handler) {
+    engine().answers().await(id, latest, &asker_, std::move(handler));
 }
 
 }  // namespace zubrel

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Answers.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Network.h"
@@ -48,7 +49,11 @@ class Control {
     // Frames left on a timer, -1 when it is not armed.
     int timerLeft(int timer) const;
 
-    void destroy() { alive_ = false; }
+    // Gone at once: the answers it waits for are dropped from now on.
+    void destroy() {
+        alive_ = false;
+        asker_.end();
+    }
     bool alive() const { return alive_; }
     Engine& engine() const { return *engine_; }
 
@@ -82,18 +87,25 @@ class Control {
     // Both are asked when the event comes, not at the last step: a shade opened by a tap
     // holds the rest of the frame's taps.
     virtual bool covers(float /*px*/, float /*py*/) const { return false; }
-    virtual void onDialog(const DialogAnswer& /*answer*/) {}
     // The room is being left (or entered again): the last chance to finish what the
     // control's timers would have finished, since they die with it.
     virtual void onRoomEnd() {}
 
     void drawSelf(Canvas& canvas) const;
 
+    // Waits for the answer to the dialog just shown as id: the handler takes it in a later
+    // frame while the control lives and, given a slot, while the slot holds id. Only once
+    // the control is in its engine (not in its constructor nor before it is added).
+    void awaitAnswer(int id, int* latest, Answers::Handler handler);
+    // What the control asks as, for whoever asks on its behalf.
+    const Asker& asker() const { return asker_; }
+
   private:
     friend class Engine;
     std::string name_;
     Engine* engine_ = nullptr;
     bool alive_ = true;
+    Asker asker_;
     long long serial_ = 0;
     std::array<long long, kTimers> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

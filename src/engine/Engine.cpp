@@ -192,9 +192,7 @@ void Engine::holdForBlockingBox(const std::vector<InputEvent>& input) {
 
 void Engine::deliverReplies() {
     requests_.deliver();
-    for (const DialogAnswer& answer : dialogs_.takeAnswers()) {
-        each([&](Control& c) { c.onDialog(answer); });
-    }
+    answers_.deliver(dialogs_.takeAnswers());
 }
 
 void Engine::deliverInput(const std::vector<InputEvent>& input) {

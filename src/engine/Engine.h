@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Answers.h"
 #include "engine/Backdrop.h"
 #include "engine/Control.h"
 #include "engine/Input.h"
@@ -100,6 +101,8 @@ class Engine {
     Dialogs& dialogs() { return dialogs_; }
     // Requests sent with their handlers; their replies are handed out as a frame begins.
     Requests& requests() { return requests_; }
+    // The handlers waiting for dialog answers; the answers are handed out after the replies.
+    Answers& answers() { return answers_; }
     // Lives as long as the current room: a request the room's controls wait for is sent
     // for it, so that its reply is dropped once the room is left.
     const Asker& roomAsker() const { return roomAsker_; }
@@ -143,6 +146,7 @@ class Engine {
     Dialogs& dialogs_;
     Http& http_;
     Requests requests_{http_};
+    Answers answers_;
     Asker roomAsker_;
     struct Builder {
         RoomBuilder build;

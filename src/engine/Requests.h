@@ -13,25 +13,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Asker.h"
 #include "platform/Network.h"
 
 namespace zubrel {
-
-// Whoever asks: the replies to its requests are handed on while it lives. Every room has
-// one (Engine::roomAsker); requests that must be answered on any screen need none.
-class Asker {
-  public:
-    Asker() = default;
-    Asker(Asker&&) noexcept = default;
-    // The asker taken over is gone: the replies it waits for are dropped.
-    Asker& operator=(Asker&&) noexcept = default;
-    Asker(const Asker&) = delete;
-    Asker& operator=(const Asker&) = delete;
-
-  private:
-    friend class Requests;
-    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
-};
 
 class Requests {
   public:

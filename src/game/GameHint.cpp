@@ -146,13 +146,13 @@ void GameHint::ask() {
                "service's lists.#Show the hint?",
                "Igra, v kateri pogledaš namig, ostane na tej napravi:#ne gre na lestvice "
                "strežnika.#Pokažem namig?"));
+        awaitAnswer(question_, &question_, [this](const DialogAnswer& a) { answered(a); });
         return;
     }
     show();
 }
 
-void GameHint::onDialog(const DialogAnswer& answer) {
-    if (answer.id != question_) return;
+void GameHint::answered(const DialogAnswer& answer) {
     question_ = -1;
     if (!answer.ok) return;
     app_.game.HintShown = 1;

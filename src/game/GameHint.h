@@ -17,11 +17,11 @@ class GameHint final : public GameControl {
     void onStep() override;
     bool onRelease(float px, float py) override;
     bool onKey(int code) override;
-    void onDialog(const DialogAnswer& answer) override;
     void onDraw(Canvas& canvas) override;
 
   private:
     void ask();
+    void answered(const DialogAnswer& answer);
     void show();
     void clear();
     int question_ = -1;

@@ -105,6 +105,9 @@ bool RunningGameKeeper::offer() {
         }
     }
     question_ = app_.pf.dialogs.question(text);
+    // asked while its room is being made, before the engine has taken the control
+    app_.engine.answers().await(question_, &question_, &asker(),
+                                [this](const DialogAnswer& a) { answered(a); });
     kept_ = kept;
     last_ = kept;
     return true;
@@ -129,8 +132,7 @@ void RunningGameKeeper::accepted(const RunningGame& kept) {
     if (game.complete()) game::openSaveDialog(app_);
 }
 
-void RunningGameKeeper::onDialog(const DialogAnswer& answer) {
-    if (answer.id != question_) return;
+void RunningGameKeeper::answered(const DialogAnswer& answer) {
     question_ = -1;
     if (answer.dismissed) {
         // Not answered: the game and its file stay as they are (not even rewritten for

@@ -18,7 +18,6 @@ class RunningGameKeeper final : public GameControl {
     // and the question is open.
     bool offer();
     void onStep() override;
-    void onDialog(const DialogAnswer& answer) override;
     bool asking() const { return question_ != -1; }
     // Writes the game as it stands now, changed or not: what a write that failed left out.
     void keepNow();
@@ -28,6 +27,7 @@ class RunningGameKeeper final : public GameControl {
     // player's kept on the device, or a player's who is not here any more.
     enum class Owner { Current, Other, Away };
     Owner owner(const RunningGame& game) const;
+    void answered(const DialogAnswer& answer);
     void accepted(const RunningGame& kept);
 
     int question_ = -1;

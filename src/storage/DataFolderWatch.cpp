@@ -70,15 +70,6 @@ class DataFolderWatch final : public Control {
         }
     }
 
-    void onDialog(const DialogAnswer& answer) override {
-        ShellState& s = app_.shell;
-        if (answer.id != s.DataFolderQuitQuestion) return;
-        s.DataFolderQuitQuestion = -1;
-        if (!answer.ok) return;
-        s.DataFolderQuitAnyway = 1;
-        app_.engine.quit();
-    }
-
     void onDraw(Canvas&) override {}
 
   private:
@@ -100,8 +91,16 @@ bool storage::mayQuit(App& app) {
     ShellState& s = app.shell;
     if (!files.unwritten() || s.DataFolderQuitAnyway) return true;
     if (files.retryUnwritten()) return true;
-    if (s.DataFolderQuitQuestion < 0)
-        s.DataFolderQuitQuestion = app.pf.dialogs.question(quitQuestion(app));
+    if (s.DataFolderQuitQuestion >= 0) return false;
+    // Answered on whatever screen is shown by then.
+    s.DataFolderQuitQuestion = app.pf.dialogs.question(quitQuestion(app));
+    app.engine.answers().await(s.DataFolderQuitQuestion, &s.DataFolderQuitQuestion, nullptr,
+                               [&app](const DialogAnswer& answer) {
+                                   app.shell.DataFolderQuitQuestion = -1;
+                                   if (!answer.ok) return;
+                                   app.shell.DataFolderQuitAnyway = 1;
+                                   app.engine.quit();
+                               });
     return false;
 }
 

@@ -45,8 +45,15 @@ class Probe : public Control {
     }
     bool logSteps = false;
     void onAnimationEnd() override { log_.push_back(name() + ":animend"); }
-    void onDialog(const DialogAnswer& a) override {
-        log_.push_back(name() + ":dialog" + std::to_string(a.id));
+    // Shows a question and waits for its answer.
+    int ask(int* slot = nullptr) {
+        const int id = engine().dialogs().question("Sure?");
+        if (slot) *slot = id;
+        awaitAnswer(id, slot, [this](const DialogAnswer& a) { heard(a); });
+        return id;
+    }
+    void heard(const DialogAnswer& a) {
+        log_.push_back(name() + ":dialog" + std::to_string(a.id) + (a.ok ? "yes" : "no"));
     }
     int steps = 0;
 
@@ -132,21 +139,49 @@ TEST_F(EngineFixture, RoomChangeHappensAtTheEndOfTheFrameAndPersistentControlsSt
     ASSERT_NE(engine.findFirst("b"), nullptr);
 }
 
-TEST_F(EngineFixture, DialogAnswersReachLivingControlsOnly) {
+// An answer goes to the control that showed its dialog and to nobody else: not once that
+// control is gone (its room left, or destroyed and not yet swept), nor once a newer dialog
+// of its kind took the slot. One waited for by nobody but the run counts on any screen.
+TEST_F(EngineFixture, ADialogAnswerGoesToWhoAskedWhileItLivesAndItsDialogIsTheLatest) {
     engine.registerRoom("room_A", [&](Engine& e) {
         e.add(std::make_unique<Probe>("gone", log));
         e.add(std::make_unique<Probe>("keeper", log)).persistent = true;
+        e.add(std::make_unique<Probe>("killed", log)).persistent = true;
+        e.add(std::make_unique<Probe>("asker", log)).persistent = true;
     });
     engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
     engine.start("room_A");
-    const int ask = dialogs.question("Sure?");
+    auto probe = [&](const char* name) { return static_cast<Probe*>(engine.findFirst(name)); };
+    probe("gone")->ask();
+    const int fromKeeper = probe("keeper")->ask();
+    probe("killed")->ask();
+    int slot = -1;
+    probe("asker")->ask(&slot);  // made stale by the next one
+    const int newer = probe("asker")->ask(&slot);
+    dialogs.showMessage("Nobody waits for this one.");
+    std::vector<int> forRun;
+    const int runWide = dialogs.question("Quit?");
+    engine.answers().await(runWide, nullptr, nullptr, [&](const DialogAnswer& a) {
+        forRun.push_back(a.id);
+        // the handler may show the next dialog and wait for it
+        const int next = dialogs.question("Really?");
+        engine.answers().await(next, nullptr, nullptr,
+                               [&](const DialogAnswer& b) { forRun.push_back(b.id); });
+    });
     engine.gotoRoom("room_B");
     engine.frame({});
+    probe("killed")->destroy();
     log.clear();
-    dialogs.answerYesNo(true);
-    engine.frame({});
-    const std::string d = "dialog" + std::to_string(ask);
-    EXPECT_EQ(log, (std::vector<std::string>{"keeper:" + d, "b:" + d}));
+    while (dialogs.open()) {
+        if (!dialogs.answerYesNo(true)) dialogs.confirm();
+        engine.frame({});
+    }
+    const auto d = [](int id) { return ":dialog" + std::to_string(id) + "yes"; };
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper" + d(fromKeeper), "asker" + d(newer)}));
+    ASSERT_EQ(forRun.size(), 2u);
+    EXPECT_EQ(forRun[0], runWide);
+    EXPECT_GT(forRun[1], runWide);
+    EXPECT_EQ(engine.answers().waiting(), 0u);
 }
 
 // A reply goes to the handler its request was sent with. It goes nowhere once a newer request of
@@ -194,12 +229,13 @@ TEST_F(EngineFixture, OpenDialogTakesEveryTapAndBlockingBoxHoldsTimers) {
     engine.start("room_A");
     Probe& p = add("p");
     const int hello = dialogs.showMessage("Hello");
+    p.awaitAnswer(hello, nullptr, [&p](const DialogAnswer& a) { p.heard(a); });
     log.clear();
     tap(10, 10);
     EXPECT_TRUE(log.empty());
     dialogs.confirm();
     engine.frame({});
-    EXPECT_EQ(log, (std::vector<std::string>{"p:dialog" + std::to_string(hello)}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p:dialog" + std::to_string(hello) + "yes"}));
     log.clear();
     dialogs.showMessageBlocking("Debug mode");
     p.setTimer(0, 2);
