@@ -152,9 +152,9 @@ TEST_F(EngineFixture, ADialogAnswerGoesToWhoAskedWhileItLivesAndItsDialogIsTheLa
     engine.registerRoom("room_B", [&](Engine& e) { e.add(std::make_unique<Probe>("b", log)); });
     engine.start("room_A");
     auto probe = [&](const char* name) { return static_cast<Probe*>(engine.findFirst(name)); };
+    probe("killed")->ask();  // answered first, before the frame's sweep takes it
     probe("gone")->ask();
     const int fromKeeper = probe("keeper")->ask();
-    probe("killed")->ask();
     int slot = -1;
     probe("asker")->ask(&slot);  // made stale by the next one
     const int newer = probe("asker")->ask(&slot);
