@@ -106,11 +106,18 @@ void game::finishDuel(App& app) {
 bool game::duelMayQuit(App& app) {
     DuelState& d = app.duel;
     if (!duelRunning(app) || d.DuelQuitAnyway == 1) return true;
-    if (d.DuelQuitQuestion < 0) {
-        d.DuelQuitQuestion =
-            app.pf.dialogs.question(tr(app, "Quit the game?#The duel under way is not kept.",
-                                       "Končaš igro?#Dvoboj, ki teče, se ne shrani."));
-    }
+    if (d.DuelQuitQuestion >= 0) return false;
+    // Answered on whatever screen is shown by then.
+    d.DuelQuitQuestion =
+        app.pf.dialogs.question(tr(app, "Quit the game?#The duel under way is not kept.",
+                                   "Končaš igro?#Dvoboj, ki teče, se ne shrani."));
+    app.engine.answers().await(d.DuelQuitQuestion, &d.DuelQuitQuestion, nullptr,
+                               [&app](const DialogAnswer& answer) {
+                                   app.duel.DuelQuitQuestion = -1;
+                                   if (!answer.ok) return;
+                                   app.duel.DuelQuitAnyway = 1;
+                                   app.engine.quit();
+                               });
     return false;
 }
 

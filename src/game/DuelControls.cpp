@@ -92,36 +92,9 @@ bool chooserStart(App& app) {
     return true;
 }
 
-// Hears the answer to the question whether to quit during a duel, on every screen.
-class DuelQuitGuard final : public Control {
-  public:
-    explicit DuelQuitGuard(App& app) : Control("DuelQuitGuard"), app_(app) {
-        persistent = true;
-        width = height = 0;
-    }
-    void onDialog(const DialogAnswer& answer) override {
-        DuelState& d = app_.duel;
-        if (answer.id != d.DuelQuitQuestion) return;
-        d.DuelQuitQuestion = -1;
-        if (!answer.ok) return;
-        d.DuelQuitAnyway = 1;
-        app_.engine.quit();
-    }
-    void onDraw(Canvas&) override {}
-
-  private:
-    App& app_;
-};
-
 }  // namespace
 
 void registerDuel(App& app) {
-    // the first screen makes the guard, or the game screen where a run begins there
-    for (const char* room : {rooms::intro, rooms::game}) {
-        app.engine.extendRoom(room, [&app](Engine& e) {
-            if (!e.findFirst("DuelQuitGuard")) e.add(std::make_unique<DuelQuitGuard>(app));
-        });
-    }
     std::function<bool()> before = app.engine.mayQuit;
     app.engine.mayQuit = [&app, before] { return game::duelMayQuit(app) && (!before || before()); };
     app.engine.extendRoom(rooms::game, [&app](Engine& e) {
@@ -182,6 +155,7 @@ void DuelReferee::onStep() {
         question_ =
             app_.pf.dialogs.question(tr(app_, "Leave the duel?#It is not kept: a new game starts.",
                                         "Zapustiš dvoboj?#Ne shrani se: začne se nova igra."));
+        awaitAnswer(question_, &question_, [this](const DialogAnswer& a) { answered(a); });
     }
     if (d.DuelOn == 0 || d.DuelOver == 1) {
         handing_ = false;
@@ -323,8 +297,7 @@ bool DuelReferee::onKey(int code) {
     return true;
 }
 
-void DuelReferee::onDialog(const DialogAnswer& answer) {
-    if (answer.id != question_) return;
+void DuelReferee::answered(const DialogAnswer& answer) {
     question_ = -1;
     const int type = app_.duel.DuelNewTypeAsked;
     app_.duel.DuelNewTypeAsked = 0;

@@ -24,7 +24,6 @@ class DuelReferee final : public GameControl {
     bool onRelease(float px, float py) override;
     bool onKey(int code) override;
     bool modal() const override;
-    void onDialog(const DialogAnswer& answer) override;
     void onDraw(Canvas& canvas) override;
 
   private:
@@ -35,6 +34,7 @@ class DuelReferee final : public GameControl {
     void act(const strategy::Action& a);
     const strategy::Strategy* strategyNow();
     bool computerPlays() const;
+    void answered(const DialogAnswer& answer);
 
     int wait_ = 0;
     bool handing_ = false;  // the player's entry is made; the computer begins after a pause
