@@ -408,12 +408,41 @@ void SdlCanvas::scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view,
 }
 
 void SdlCanvas::scaleRow(std::uint32_t* row, const std::uint32_t* r0, const std::uint32_t* r1,
-                         unsigned share, int x0, int x1, int left) const {
+                         unsigned share, int x0, int x1, int left, int rowX) const {
     for (int x = x0; x < x1; ++x) {
         const Tap& tx = colTaps_[static_cast<std::size_t>(x - left)];
         const std::uint32_t top = mix(r0[tx.first], r0[tx.second], tx.share);
         const std::uint32_t bottom = mix(r1[tx.first], r1[tx.second], tx.share);
-        row[x] = 0xff000000u | mix(top, bottom, share);
+        row[x - rowX] = 0xff000000u | mix(top, bottom, share);
+    }
+}
+
+void SdlCanvas::sendScaled(const SDL_Rect& rect, const SDL_Rect& view) {
+    constexpr int kRows = 64;
+    const std::uint32_t bar = 0xff000000u | (static_cast<std::uint32_t>(clear_.r) << 16) |
+                              (static_cast<std::uint32_t>(clear_.g) << 8) | clear_.b;
+    const auto* src = static_cast<const std::uint8_t*>(target_->pixels);
+    const bool same = view.w == kScreenW && view.h == kScreenH;
+    const int vx0 = std::max(rect.x, view.x), vx1 = std::min(rect.x + rect.w, view.x + view.w);
+    for (int y0 = rect.y; y0 < rect.y + rect.h; y0 += kRows) {
+        const int rows = std::min(kRows, rect.y + rect.h - y0);
+        // the bars beside or above the screen where the rectangle reaches them
+        sendBand_.assign(static_cast<std::size_t>(rect.w) * rows, bar);
+        for (int y = y0; y < y0 + rows; ++y) {
+            if (y < view.y || y >= view.y + view.h || vx1 <= vx0) continue;
+            std::uint32_t* row = sendBand_.data() + static_cast<std::size_t>(y - y0) * rect.w;
+            if (same) {
+                const auto* in =
+                    reinterpret_cast<const std::uint32_t*>(src + (y - view.y) * target_->pitch);
+                std::copy(in + (vx0 - view.x), in + (vx1 - view.x), row + (vx0 - rect.x));
+                continue;
+            }
+            const Tap& ty = rowTaps_[static_cast<std::size_t>(y - view.y)];
+            scaleRow(row, reinterpret_cast<const std::uint32_t*>(src + ty.first * target_->pitch),
+                     reinterpret_cast<const std::uint32_t*>(src + ty.second * target_->pitch),
+                     ty.share, vx0, vx1, view.x, rect.x);
+        }
+        x11_->put(sendBand_.data(), rect.x, y0, rect.w, rows);
     }
 }
 
@@ -475,10 +504,6 @@ void SdlCanvas::show() {
     SDL_Surface* out = nullptr;
     if (x11_) {
         SDL_GetWindowSize(w, &ow, &oh);
-        const auto n = static_cast<std::size_t>(std::max(0, ow)) * std::max(0, oh);
-        if (windowPixels_.size() != n) windowPixels_.assign(n, 0);
-        px = reinterpret_cast<std::uint8_t*>(windowPixels_.data());
-        pitch = ow * 4;
     } else {
         out = SDL_GetWindowSurface(w);
         if (out) {
@@ -493,7 +518,7 @@ void SdlCanvas::show() {
             oh = out->h;
         }
     }
-    if (!target_ || ow <= 0 || oh <= 0 || (!out && !px)) {
+    if (!target_ || ow <= 0 || oh <= 0 || (!x11_ && !out && !px)) {
         showWhole_ = true;
         return;
     }
@@ -502,14 +527,14 @@ void SdlCanvas::show() {
         useStaged_ = false;
         if (x11_ && !showWhole_ && stagedRows_ == oh && stagedW_ == ow && stagedH_ == oh &&
             shownW_ == ow && shownH_ == oh && clear_ == stagedClear_ && x11_->showStaged(ow, oh)) {
-            // The window's own picture stays as it is: no more of it is read than the
-            // rectangles each frame scales into it and sends.
         } else {
             showWhole_ = true;
         }
         stagedRows_ = -1;
     }
-    if (px != shownOn_ || ow != shownW_ || oh != shownH_ || !(clear_ == shownClear_))
+    // what the window shows is the server's, or else in the window surface px
+    const void* on = x11_ ? static_cast<const void*>(x11_.get()) : px;
+    if (on != shownOn_ || ow != shownW_ || oh != shownH_ || !(clear_ == shownClear_))
         showWhole_ = true;
     const SDL_Rect view = letterboxed(ow, oh);
     if (view.w != viewW_ || view.h != viewH_) {
@@ -521,7 +546,17 @@ void SdlCanvas::show() {
     const bool locked = out && SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
     std::vector<SDL_Rect>& rects = shownRects_;
     rects.clear();
-    if (!px) {
+    if (x11_) {
+        if (showWhole_) {
+            rects.push_back({0, 0, ow, oh});
+        } else {
+            for (const SDL_Rect& a : areas_) {
+                const auto [x0, x1] = reach(a.x, a.x + a.w, kScreenW, view.w, view.x);
+                const auto [y0, y1] = reach(a.y, a.y + a.h, kScreenH, view.h, view.y);
+                if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+        }
+    } else if (!px) {
         // an unusual window format: SDL converts, the whole picture every frame
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, clear_.r, clear_.g, clear_.b));
         SDL_Rect to = view;
@@ -549,14 +584,15 @@ void SdlCanvas::show() {
     sent_ = 0;
     for (const SDL_Rect& rc : rects) sent_ += static_cast<long long>(rc.w) * rc.h;
     if (!rects.empty()) {
-#ifdef ZUBREL_X11
         if (x11_) {
-            x11_->put(windowPixels_.data(), ow, oh, rects.data(), static_cast<int>(rects.size()));
-        } else
-#endif
+            for (const SDL_Rect& rc : rects) sendScaled(rc, view);
+            // sent, not waited for
+            x11_->flush();
+        } else {
             SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size()));
+        }
     }
-    shownOn_ = px;
+    shownOn_ = on;
     shownW_ = ow;
     shownH_ = oh;
     shownClear_ = clear_;

@@ -173,8 +173,12 @@ class SdlCanvas final : public Canvas {
     // Scales what the frame changed of the screen into the window's surface and sends it.
     void show();
     void scaleInto(std::uint8_t* dst, int pitch, const SDL_Rect& view, const SDL_Rect& area);
+    // Window pixels [x0, x1) of one row, into row, whose first pixel is the window's rowX.
     void scaleRow(std::uint32_t* row, const std::uint32_t* r0, const std::uint32_t* r1,
-                  unsigned share, int x0, int x1, int left) const;
+                  unsigned share, int x0, int x1, int left, int rowX = 0) const;
+    // Scales a rectangle of the window and sends it to the X server, a band of rows at a
+    // time, so that no picture of the whole window is held.
+    void sendScaled(const SDL_Rect& rect, const SDL_Rect& view);
     // Scales the next rows of the frame composed ahead and sends them to the X server,
     // which keeps them, so that the frame that takes it shows it without sending it.
     void stageAhead(int ow, int oh);
@@ -311,8 +315,8 @@ class SdlCanvas final : public Canvas {
     bool onSurface_ = false;
     bool showWhole_ = true;
     const void* shownOn_ = nullptr;
-    std::unique_ptr<sdl::X11Out> x11_;         // none off X11: SDL's window surface then
-    std::vector<std::uint32_t> windowPixels_;  // where a frame scales what it sends, for x11_
+    std::unique_ptr<sdl::X11Out> x11_;     // none off X11: SDL's window surface then
+    std::vector<std::uint32_t> sendBand_;  // rows of the window on their way to x11_
     std::vector<SDL_Rect> shownRects_;
     std::vector<std::uint32_t> stagedPixels_;  // a band of the window as the frame ahead shows it
     std::vector<std::uint32_t> stageBand_;     // rows of that frame, read back

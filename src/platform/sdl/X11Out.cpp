@@ -60,18 +60,18 @@ X11Out::~X11Out() {
     if (s_->gc) XFreeGC(s_->display, s_->gc);
 }
 
-void X11Out::put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n) {
+void X11Out::put(const std::uint32_t* pixels, int x, int y, int w, int h) {
     State& s = *s_;
     XImage* image = s.over(pixels, w, h);
     if (!image) return;
-    for (int i = 0; i < n; ++i) {
-        const SDL_Rect& r = rects[i];
-        XPutImage(s.display, s.window, s.gc, image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-                  static_cast<unsigned>(r.h));
-    }
+    // the request carries the pixels (Xlib copies them into its buffer)
+    XPutImage(s.display, s.window, s.gc, image, 0, 0, x, y, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
     State::drop(image);
-    // sent, not waited for: the requests carry the pixels, so the picture may change now
-    XFlush(s.display);
+}
+
+void X11Out::flush() {
+    XFlush(s_->display);
 }
 
 void X11Out::stage(const std::uint32_t* rows, int w, int h, int y0, int y1) {

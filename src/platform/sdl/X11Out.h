@@ -15,9 +15,10 @@ class X11Out {
     ~X11Out();
     X11Out(const X11Out&) = delete;
     X11Out& operator=(const X11Out&) = delete;
-    // Sends these rectangles of a picture of the whole window (w x h pixels, ARGB rows).
-    // The picture must stay as it is until the next call.
-    void put(const std::uint32_t* pixels, int w, int h, const SDL_Rect* rects, int n);
+    // Sends a picture of w x h pixels (ARGB rows) to the window at x, y; it may change as
+    // soon as this returns. flush() sends what was put, without waiting for it to be drawn.
+    void put(const std::uint32_t* pixels, int x, int y, int w, int h);
+    void flush();
     // Sends rows [y0, y1) of a picture of the window ahead (w x h), given alone (rows holds
     // y1 - y0 rows), into a picture the server keeps.
     void stage(const std::uint32_t* rows, int w, int h, int y0, int y1);

@@ -11,7 +11,8 @@ std::unique_ptr<X11Out> X11Out::open(SDL_Window*) {
 }
 X11Out::X11Out(std::unique_ptr<State> s) : s_(std::move(s)) {}
 X11Out::~X11Out() = default;
-void X11Out::put(const std::uint32_t*, int, int, const SDL_Rect*, int) {}
+void X11Out::put(const std::uint32_t*, int, int, int, int) {}
+void X11Out::flush() {}
 void X11Out::stage(const std::uint32_t*, int, int, int, int) {}
 bool X11Out::showStaged(int, int) {
     return false;
