@@ -10,6 +10,7 @@
 #include "game/Duel.h"
 #include "game/GameLayout.h"
 #include "game/GameNames.h"
+#include "game/Rings.h"
 #include "game/Turn.h"
 #include "platform/Keys.h"
 #include "strategy/Opponent.h"
@@ -34,18 +35,10 @@ constexpr float kChoiceH = 84;
 // The closing panel.
 constexpr float kEndX = 60, kEndY = 380, kEndW = 600, kEndH = 470;
 
-void ring(Canvas& canvas, float x, float y, float w, float h, float t, Color color) {
-    canvas.fillRect(x, y, w, t, color, 1);
-    canvas.fillRect(x, y + h - t, w, t, color, 1);
-    canvas.fillRect(x, y + t, t, h - 2 * t, color, 1);
-    canvas.fillRect(x + w - t, y + t, t, h - 2 * t, color, 1);
-}
-
 // The computer's mark: a blue frame edged dark, apart from the hint's green and the
 // keyboard's orange.
 void computerRing(Canvas& canvas, float x, float y, float w, float h) {
-    ring(canvas, x - 9, y - 9, w + 18, h + 18, 2, kNavy);
-    ring(canvas, x - 7, y - 7, w + 14, h + 14, 6, kComputer);
+    game::drawMark(canvas, x, y, w, h, kNavy, kComputer);
 }
 
 void panel(Canvas& canvas, float x, float y, float w, float h) {
@@ -524,7 +517,7 @@ void DuelChoice::onDraw(Canvas& canvas) {
                                             : Color{226, 222, 210};
     canvas.fillRect(x + 3, y + 5, width, height, Color{0, 0, 0}, 0.25f);
     canvas.fillRect(x, y, width, height, body, 1);
-    if (on && kind_ != Kind::Start) ring(canvas, x, y, width, height, 4, kGold);
+    if (on && kind_ != Kind::Start) game::drawRing(canvas, x, y, width, height, 4, kGold);
     std::string label;
     switch (kind_) {
         case Kind::Type:

@@ -6,6 +6,7 @@
 #include "game/BestPlay.h"
 #include "game/GameLayout.h"
 #include "game/GameNames.h"
+#include "game/Rings.h"
 #include "game/Turn.h"
 
 namespace zubrel {
@@ -50,17 +51,9 @@ std::string describe(const App& app, const Action& a) {
     return {};
 }
 
-void ring(Canvas& canvas, float x, float y, float w, float h, float t, Color color) {
-    canvas.fillRect(x, y, w, t, color, 1);
-    canvas.fillRect(x, y + h - t, w, t, color, 1);
-    canvas.fillRect(x, y + t, t, h - 2 * t, color, 1);
-    canvas.fillRect(x + w - t, y + t, t, h - 2 * t, color, 1);
-}
-
 // A green frame edged dark, apart from the keyboard's orange one.
 void hintRing(Canvas& canvas, float x, float y, float w, float h) {
-    ring(canvas, x - 9, y - 9, w + 18, h + 18, 2, Color{10, 40, 20});
-    ring(canvas, x - 7, y - 7, w + 14, h + 14, 6, Color{40, 200, 90});
+    game::drawMark(canvas, x, y, w, h, Color{10, 40, 20}, Color{40, 200, 90});
 }
 
 }  // namespace
@@ -199,14 +192,14 @@ void GameHint::onDraw(Canvas& canvas) {
     if (app_.shell.MenuExt != 0 || !visible) return;
     // The control: a dark button with its name, under the dice.
     canvas.fillRect(x, y, kButtonW, kButtonH, Color{20, 60, 40}, 0.9f);
-    ring(canvas, x, y, kButtonW, kButtonH, 2, Color{40, 200, 90});
+    game::drawRing(canvas, x, y, kButtonW, kButtonH, 2, Color{40, 200, 90});
     canvas.drawText(tr(app_, "Hint (H)", "Namig (H)"), x + kButtonW / 2, y + kButtonH / 2,
                     lineStyle(Font::Small, Color{255, 255, 255}, HAlign::Center));
     if (app_.game.HintText.empty()) return;
 
     const float px = layout::diceColumnX(app_) == 0 ? 172 : 8;
     canvas.fillRect(px, kPanelY, kPanelW, kPanelH, Color{15, 30, 25}, 0.92f);
-    ring(canvas, px, kPanelY, kPanelW, kPanelH, 2, Color{40, 200, 90});
+    game::drawRing(canvas, px, kPanelY, kPanelW, kPanelH, 2, Color{40, 200, 90});
     TextStyle style;
     style.font = Font::Small;
     style.color = Color{255, 255, 255};

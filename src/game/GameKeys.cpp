@@ -5,6 +5,7 @@
 #include "game/Dice.h"
 #include "game/GameLayout.h"
 #include "game/GameNames.h"
+#include "game/Rings.h"
 #include "game/Table.h"
 #include "platform/Keys.h"
 
@@ -156,15 +157,9 @@ void GameKeys::FocusFrame::onDraw(Canvas& canvas) {
     if (!c) return;
     float x, y, w, h;
     app_.engine.tapArea(*c, x, y, w, h);
-    auto ring = [&canvas](float rx, float ry, float rw, float rh, float t, Color color) {
-        canvas.fillRect(rx, ry, rw, t, color, 1);
-        canvas.fillRect(rx, ry + rh - t, rw, t, color, 1);
-        canvas.fillRect(rx, ry + t, t, rh - 2 * t, color, 1);
-        canvas.fillRect(rx + rw - t, ry + t, t, rh - 2 * t, color, 1);
-    };
-    ring(x - 8, y - 8, w + 16, h + 16, 2, Color{20, 30, 60});
-    ring(x - 6, y - 6, w + 12, h + 12, 6, Color{230, 90, 20});
-    ring(x, y, w, h, 2, Color{255, 255, 255});
+    game::drawRing(canvas, x - 8, y - 8, w + 16, h + 16, 2, Color{20, 30, 60});
+    game::drawRing(canvas, x - 6, y - 6, w + 12, h + 12, 6, Color{230, 90, 20});
+    game::drawRing(canvas, x, y, w, h, 2, Color{255, 255, 255});
 }
 
 }  // namespace zubrel
