@@ -85,7 +85,7 @@ class PgStore final : public SqlStore {
         std::unique_ptr<pg::Connection> connection;  // opened when needed
         std::thread thread;
     };
-    static constexpr std::size_t kLanes = 8;
+    static constexpr std::size_t kLanes = 4;
     void writeUploads(Lane& lane, std::size_t index);
     void writeChecked(Lane& lane, std::size_t index, const std::vector<LaterGame*>& batch);
     void migrate(pg::Connection& db);
