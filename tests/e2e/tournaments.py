@@ -382,9 +382,13 @@ def case_started_twice(zubrel, service, work):
     b.send("tap GameSaveBSave", "wait 1")
     b.wait_for("SavedNumberRusults1", lambda v: v == "0")
     b.wait_for("TournamentPlay", lambda v: v == "0")
-    expect(b.message() ==
-           "This game does not count for the tournament.#It stays among your results.",
-           "the refused link says so")
+    # The game leaves the tournament game as it saves; the refusal comes with the reply.
+    refused = "This game does not count for the tournament.#It stays among your results."
+    deadline = time.time() + 20
+    while b.message() != refused and time.time() < deadline:
+        b.send("wait 5")
+        time.sleep(0.05)
+    expect(b.message() == refused, "the refused link says so: " + repr(b.message()))
     b.send("wait 2", f"screenshot {work}/tournament-link-refused-en.png", "ok")
     b.quit()
     expect(service.games(1, ana_zpn)[0] == 2, "both games are Ana's results at the service")
