@@ -18,16 +18,15 @@ void prepareGameScreen(App& app) {
     // held while other screens come and go: every one of them leads back here
     c.beginHeld();
     const int theme = app.settings.SettingsLayoutTheme;
-    // The large ones first: a theme's backgrounds are one frame of six.
-    for (const char* s : {"spr_BackgroundScreen", "spr_BackgroundPaper4", "spr_BackgroundTable4",
-                          "spr_BackgroundPaper1", "spr_BackgroundTable1", "spr_BackgroundDice",
-                          "spr_BackgroundResult"}) {
+    // The large ones first: a theme's backgrounds are one frame of six. The sheets of the
+    // dice-left layout are frames of their own, and only the layout's own are drawn.
+    const int sheet = layout::right(app) ? theme : theme + kThemes;
+    c.prepare("spr_BackgroundScreen", theme);
+    c.prepare("spr_BackgroundPaper4", sheet);
+    c.prepare("spr_BackgroundTable4", theme);
+    c.prepare("spr_BackgroundPaper1", sheet);
+    for (const char* s : {"spr_BackgroundTable1", "spr_BackgroundDice", "spr_BackgroundResult"}) {
         c.prepare(s, theme);
-    }
-    // the sheets of the dice-left layout are frames of their own
-    if (!layout::right(app)) {
-        c.prepare("spr_BackgroundPaper4", theme + kThemes);
-        c.prepare("spr_BackgroundPaper1", theme + kThemes);
     }
     c.prepare(game::cellStrip(app), -1);
     // the cells that take the dice, announce a row and wait for the announced entry

@@ -153,6 +153,24 @@ TEST(PaintAhead, ScreensLeftLetGoOfTheirPicturesAndTheGameScreensStay) {
         << "painted again: " << joined(r.canvas.paintedOnDemand(), before);
 }
 
+// Each layout holds the sheets it draws and not the other's: the same pieces, as large.
+TEST(PaintAhead, EitherLayoutHoldsAsMuch) {
+    long long held[2] = {};
+    for (int layout : {1, 2}) {  // dice right, left
+        HeadlessRig r;
+        r.app.engine.start("room__Intro");
+        runFrame(r.app, {});
+        r.app.settings.SettingsLayoutLeftRight = layout;  // as the settings screen sets it
+        runFrame(r.app, {});
+        r.canvas.paintAhead(1e9);
+        r.app.engine.gotoRoom("room_Game");
+        runFrame(r.app, {});
+        runFrame(r.app, {});
+        held[layout - 1] = r.canvas.keptPictureBytes();
+    }
+    EXPECT_EQ(held[0], held[1]);
+}
+
 // The game screen's first frame composes nothing: it shows the picture made ahead, the same
 // pixels as every control drawing itself, also when the look, the game type or the language
 // changed after that picture was made, and when the player comes back to a game under way.
