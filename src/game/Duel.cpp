@@ -29,16 +29,13 @@ void game::openDuelChoice(App& app) {
 void game::beginDuel(App& app, int gameType, int strength) {
     DuelState& d = app.duel;
     // A duel's game is set up as a new game is, without the tournament check: it is
-    // never a tournament's.
+    // never a tournament's. Setting it up also clears the turn and the end of any duel.
     app.game.GameType = gameType == 1 ? 1 : 4;
     app.game.GameStart = 1;
     setUpNewGame(app);
     game::updateCellControls(app);
     d.away = app.game;
     d.DuelOn = 1;
-    d.DuelTurn = 0;
-    d.DuelOver = 0;
-    d.DuelEndShown = 0;
     d.DuelChooser = 0;
     d.DuelNewTypeAsked = 0;
     d.DuelStrength = strength < DuelState::Greedy || strength > DuelState::Best
